@@ -1,0 +1,1 @@
+namespace vk { class AssetRegistry; void register_sprites(AssetRegistry&) {} }

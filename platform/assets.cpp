@@ -1,0 +1,90 @@
+#include "platform/assets.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace vk {
+
+double SoundInfo::length_s() const {
+  double end = 0;
+  for (const auto& v : voices) end = std::max(end, v.start_s + v.length_s);
+  return end;
+}
+
+AssetRegistry& AssetRegistry::builtin() {
+  static AssetRegistry* registry = [] {
+    auto* r = new AssetRegistry;
+    register_sprites(*r);
+    register_fonts(*r);
+    register_sounds(*r);
+    return r;
+  }();
+  return *registry;
+}
+
+void AssetRegistry::add_sprite(SpriteInfo info) { sprites_[info.name] = std::move(info); }
+void AssetRegistry::add_font(FontInfo info) { fonts_[info.name] = std::move(info); }
+void AssetRegistry::add_sound(SoundInfo info) { sounds_[info.name] = std::move(info); }
+
+const SpriteInfo* AssetRegistry::sprite(const std::string& name) const {
+  auto it = sprites_.find(name);
+  if (it == sprites_.end()) {
+    note_missing(name);
+    return nullptr;
+  }
+  return &it->second;
+}
+
+const FontInfo* AssetRegistry::font(const std::string& name) const {
+  auto it = fonts_.find(name);
+  if (it == fonts_.end()) {
+    note_missing(name);
+    return nullptr;
+  }
+  return &it->second;
+}
+
+const SoundInfo* AssetRegistry::sound(const std::string& name) const {
+  auto it = sounds_.find(name);
+  if (it == sounds_.end()) {
+    note_missing(name);
+    return nullptr;
+  }
+  return &it->second;
+}
+
+int AssetRegistry::sprite_frames(const std::string& name) const {
+  const SpriteInfo* s = sprite(name);
+  return s ? s->frames : 1;
+}
+
+void AssetRegistry::note_missing(const std::string& name) const {
+  if (std::find(missing_.begin(), missing_.end(), name) == missing_.end()) missing_.push_back(name);
+}
+
+std::string AssetRegistry::asset_dir() {
+  if (const char* env = std::getenv("VULKNOGG_ASSETS")) return env;
+  return VULKNOGG_ASSET_DIR;
+}
+
+const std::string& AssetRegistry::template_text(const std::string& file) const {
+  auto it = templates_.find(file);
+  if (it != templates_.end()) return it->second;
+  std::ifstream in(asset_dir() + "/sprites/" + file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return templates_[file] = ss.str();
+}
+
+std::string AssetRegistry::fill(std::string text, const std::map<std::string, std::string>& values) {
+  for (const auto& [key, value] : values) {
+    const std::string mark = "{{" + key + "}}";
+    for (std::size_t pos = text.find(mark); pos != std::string::npos; pos = text.find(mark, pos + value.size()))
+      text.replace(pos, mark.size(), value);
+  }
+  return text;
+}
+
+}  // namespace vk

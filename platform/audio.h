@@ -1,0 +1,63 @@
+// Sound by name. The engine keeps the state of every voice in game frames (what plays, for how long,
+// paused or not), so "is it playing" has the same answer in a window and headless; a backend turns the
+// calls into real sound, or into nothing.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/assets.h"
+#include "platform/events.h"
+
+namespace vk {
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  virtual void play(const std::string& name, bool loop) = 0;
+  virtual void stop(const std::string& name) = 0;
+  virtual void pause_all() = 0;
+  virtual void resume_all() = 0;
+  virtual void set_master_volume(double v) = 0;
+};
+
+class NullAudioBackend : public AudioBackend {
+ public:
+  void play(const std::string&, bool) override {}
+  void stop(const std::string&) override {}
+  void pause_all() override {}
+  void resume_all() override {}
+  void set_master_volume(double) override {}
+};
+
+class Audio {
+ public:
+  Audio(const AssetRegistry& assets, AudioBackend& backend, EventLog& events, const long& frame)
+      : assets_(assets), backend_(backend), events_(events), frame_(frame) {}
+
+  void play(const std::string& name, bool loop = false);
+  void stop(const std::string& name);
+  void stop_all();
+  bool is_playing(const std::string& name) const;
+  void pause_all();
+  void resume_all();
+  void set_master_volume(double v);
+  double master_volume() const { return volume_; }
+  // Advances every voice by one frame; called by the frame loop.
+  void tick();
+
+ private:
+  const AssetRegistry& assets_;
+  AudioBackend& backend_;
+  EventLog& events_;
+  const long& frame_;
+  struct Voice {
+    int frames_left = 0;
+    bool loop = false;
+  };
+  std::map<std::string, Voice> voices_;
+  bool paused_ = false;
+  double volume_ = 1;
+};
+
+}  // namespace vk

@@ -1,0 +1,86 @@
+// The phone services the game talks to, as small interfaces: game services (sign-in, leaderboards,
+// achievements), the network status, the share sheet, the browser and a blocking message box.
+//
+// Three sets exist: the desktop one (no game services; sharing saves the picture in the save folder,
+// puts the text on the clipboard and reports the share as completed), a fake one for tests (available,
+// signed in, online, every call logged) and an offline one (no network, no service).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/events.h"
+
+namespace vk {
+
+class GameServices {
+ public:
+  virtual ~GameServices() = default;
+  virtual bool available() = 0;
+  virtual bool signed_in() = 0;
+  virtual void sign_in() = 0;
+  virtual void post_score(const std::string& board, double score) = 0;
+  virtual void unlock_achievement(const std::string& id) = 0;
+  virtual void increment_achievement(const std::string& id, int steps) = 0;
+  virtual void show_leaderboards() = 0;
+  virtual void show_achievements() = 0;
+};
+
+class Network {
+ public:
+  virtual ~Network() = default;
+  virtual bool connected() = 0;
+};
+
+struct ShareResult {
+  bool finished = false;
+  bool completed = false;
+  int target = -1;
+  std::string target_name;
+};
+
+class ShareSheet {
+ public:
+  virtual ~ShareSheet() = default;
+  virtual void begin() = 0;
+  virtual void add_text(const std::string& text) = 0;
+  virtual void add_picture(const std::string& path) = 0;
+  virtual void launch() = 0;
+  // The result of the last launched share, reported once: afterwards it reads as not finished.
+  virtual ShareResult take_result() = 0;
+};
+
+class Browser {
+ public:
+  virtual ~Browser() = default;
+  virtual void open(const std::string& url) = 0;
+};
+
+class MessageBox {
+ public:
+  virtual ~MessageBox() = default;
+  virtual void show(const std::string& text) = 0;
+};
+
+// Something that can put text on the clipboard (the window backend); may be absent.
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  virtual void set_text(const std::string& text) = 0;
+};
+
+struct Services {
+  std::unique_ptr<GameServices> game;
+  std::unique_ptr<Network> network;
+  std::unique_ptr<ShareSheet> share;
+  std::unique_ptr<Browser> browser;
+  std::unique_ptr<MessageBox> message;
+};
+
+enum class ServiceMode { unavailable, fake, offline };
+
+// Builds the set for a mode. Every call is reported to `events` (frame read from `frame`).
+Services make_services(ServiceMode mode, EventLog& events, const long& frame, Clipboard* clipboard);
+
+}  // namespace vk

@@ -1,0 +1,301 @@
+#include "platform/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vk {
+
+const char* os_kind_name(OsKind kind) {
+  switch (kind) {
+    case OsKind::desktop: return "desktop";
+    case OsKind::android: return "android";
+    case OsKind::ios: return "ios";
+    case OsKind::windowsphone: return "windowsphone";
+  }
+  return "desktop";
+}
+
+bool parse_os_kind(const std::string& text, OsKind& out) {
+  for (OsKind k : {OsKind::desktop, OsKind::android, OsKind::ios, OsKind::windowsphone}) {
+    if (text == os_kind_name(k)) {
+      out = k;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::unique_ptr<Instance> KindRegistry::make(const std::string& name) const {
+  auto it = factories_.find(name);
+  return it == factories_.end() ? nullptr : it->second();
+}
+
+World::World(WorldConfig config, const KindRegistry& kinds, const AssetRegistry& assets,
+             AudioBackend& audio_backend, const ServiceFactory& make_services, std::unique_ptr<WorldState> state)
+    : config_(std::move(config)),
+      kinds_(kinds),
+      assets_(assets),
+      audio_(assets, audio_backend, events_, frame_),
+      random_(config_.seed),
+      particles_(random_),
+      services_(make_services(events_, frame_)),
+      state_(std::move(state)) {}
+
+World::~World() {
+  for (const auto& p : instances_)
+    if (p->alive_) p->on_game_end();
+}
+
+void World::define_room(RoomDef room) { rooms_[room.name] = std::move(room); }
+
+void World::start(const std::string& room) { begin_room(room); }
+
+void World::adopt(std::unique_ptr<Instance> owned, double x, double y) {
+  Instance& inst = *owned;
+  inst.world_ = this;
+  inst.id_ = next_id_++;
+  inst.x = inst.xstart = x;
+  inst.y = inst.ystart = y;
+  instances_.push_back(std::move(owned));
+  inst.on_create();
+}
+
+Instance* World::create_by_name(const std::string& kind, double x, double y) {
+  auto owned = kinds_.make(kind);
+  if (!owned) return nullptr;
+  Instance* raw = owned.get();
+  adopt(std::move(owned), x, y);
+  return raw;
+}
+
+void World::goto_room(const std::string& name) { next_room_ = name; }
+void World::restart_room() { next_room_ = room_.name; }
+void World::quit() { quit_ = true; }
+
+void World::set_single_view(double view_x, double view_w) {
+  view_x_ = view_x;
+  view_w_ = view_w;
+}
+
+std::vector<Instance*> World::snapshot() const {
+  std::vector<Instance*> list;
+  list.reserve(instances_.size());
+  for (const auto& p : instances_) list.push_back(p.get());
+  return list;
+}
+
+void World::frame(Canvas* canvas) {
+  if (canvas) canvas_ = canvas;
+  run_timers();
+  run_input();
+  run_steps();
+  run_motion();
+  run_contacts();
+  if (canvas) run_draw(*canvas);
+  end_frame();
+}
+
+void World::run_timers() {
+  for (Instance* inst : snapshot()) {
+    for (int n = 0; n < Instance::kTimers && inst->alive_; ++n) {
+      int& t = inst->timer[static_cast<std::size_t>(n)];
+      if (t <= 0) continue;
+      if (--t == 0) {
+        t = -1;
+        inst->on_timer(n);
+      }
+    }
+  }
+}
+
+void World::run_input() {
+  input_.pressed = false;
+  input_.released = false;
+  std::vector<InputEvent> events;
+  events.swap(pending_input_);
+  for (const InputEvent& e : events) {
+    switch (e.type) {
+      case InputEvent::Type::press:
+        input_.x = input_.press_x = e.x;
+        input_.y = input_.press_y = e.y;
+        input_.held = true;
+        input_.pressed = true;
+        for (Instance* inst : snapshot())
+          if (inst->alive_ && inst->has_box_ && inst->world_box().contains(e.x, e.y)) inst->on_press();
+        break;
+      case InputEvent::Type::move:
+        input_.x = e.x;
+        input_.y = e.y;
+        break;
+      case InputEvent::Type::release:
+        input_.x = input_.release_x = e.x;
+        input_.y = input_.release_y = e.y;
+        input_.held = false;
+        input_.released = true;
+        for (Instance* inst : snapshot())
+          if (inst->alive_ && inst->has_box_ && inst->world_box().contains(e.x, e.y)) inst->on_release();
+        for (Instance* inst : snapshot())
+          if (inst->alive_) inst->on_release_anywhere();
+        break;
+      case InputEvent::Type::key:
+        for (Instance* inst : snapshot())
+          if (inst->alive_) inst->on_key(e.key);
+        break;
+    }
+  }
+}
+
+void World::run_steps() {
+  for (Instance* inst : snapshot())
+    if (inst->alive_) inst->on_step();
+}
+
+void World::run_motion() {
+  for (Instance* inst : snapshot()) {
+    if (!inst->alive_) continue;
+    inst->x += inst->hspeed;
+    inst->y += inst->vspeed;
+    if (inst->image_speed != 0 && !inst->sprite_index.empty()) {
+      inst->image_index += inst->image_speed;
+      const int frames = inst->image_number();
+      if (inst->image_index >= frames) inst->image_index = std::fmod(inst->image_index, frames);
+    }
+  }
+  particles_.step();
+}
+
+void World::run_contacts() {
+  for (Instance* inst : snapshot()) {
+    if (!inst->alive_ || !inst->has_box_ || inst->contacts_.empty()) continue;
+    for (std::size_t c = 0; c < inst->contacts_.size() && inst->alive_; ++c) {
+      for (Instance* other : snapshot()) {
+        if (!inst->alive_) break;
+        if (other == inst || !other->alive_ || !other->has_box_) continue;
+        if (!inst->contacts_[c].matches(*other)) continue;
+        if (!inst->world_box().meets(other->world_box())) continue;
+        inst->contacts_[c].fire(*other);
+      }
+    }
+  }
+}
+
+void World::run_draw(Canvas& canvas) {
+  // Draw list: instances and particle systems, higher depth first; equal depths in creation order
+  // (particle systems after instances of the same depth).
+  struct Item {
+    double depth;
+    std::size_t order;
+    Instance* inst;
+    int system;
+  };
+  std::vector<Item> items;
+  std::size_t order = 0;
+  for (const auto& p : instances_)
+    if (p->alive_) items.push_back({p->depth, order++, p.get(), 0});
+  for (int id : particles_.system_ids()) items.push_back({particles_.system_depth(id), order++, nullptr, id});
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+  canvas.begin_frame(static_cast<int>(std::floor(view_w_)), 1280, room_.background);
+  for (int c = 0; c < kCameras; ++c) {
+    const Camera& cam = cameras_[static_cast<std::size_t>(c)];
+    if (!cam.visible) continue;
+    canvas.begin_camera(c, cam);
+    for (const Item& it : items) {
+      if (it.inst) {
+        if (it.inst->alive_ && it.inst->visible) it.inst->on_draw(canvas);
+      } else {
+        particles_.draw(it.system, canvas);
+      }
+    }
+    canvas.end_camera();
+  }
+  canvas.end_frame();
+}
+
+void World::end_frame() {
+  std::erase_if(instances_, [](const std::unique_ptr<Instance>& p) { return !p->alive_; });
+  audio_.tick();
+  ++frame_;
+  if (!next_room_.empty()) {
+    const std::string name = next_room_;
+    next_room_.clear();
+    end_room();
+    begin_room(name);
+  }
+}
+
+void World::end_room() {
+  for (Instance* inst : snapshot())
+    if (inst->alive_) inst->on_room_end();
+  // Leaving a room removes its instances without their destroy handlers, as a room change does.
+  for (const auto& p : instances_) p->alive_ = false;
+  instances_.clear();
+  particles_.clear_all();
+}
+
+void World::begin_room(const std::string& name) {
+  auto it = rooms_.find(name);
+  if (it == rooms_.end()) return;
+  room_ = it->second;
+  events_.add(frame_, "room", name);
+  cameras_ = {};
+  // Until a controller sets up cameras, one view shows the whole room width.
+  view_x_ = 0;
+  view_w_ = room_.width;
+  cameras_[0] = {true, 0, 0, room_.width, room_.height, 0, 0, room_.width, room_.height, 0, 0, 0, 0};
+  for (const auto& placed : room_.layout) create_by_name(placed.kind, placed.x, placed.y);
+}
+
+std::string World::dump_line() {
+  std::string out = "{\"frame\": " + json_number(static_cast<double>(frame_)) + ", \"room\": " +
+                    json_string(room_.name) + ", \"globals\": ";
+  FieldWriter globals;
+  state_->dump(globals);
+  out += globals.str() + ", \"instances\": [";
+  bool first_inst = true;
+  for (const auto& p : instances_) {
+    if (!p->alive_) continue;
+    FieldWriter w;
+    w.num("id", static_cast<double>(p->id_));
+    w.str("object", p->object_name());
+    w.num("x", p->x);
+    w.num("y", p->y);
+    w.num("depth", p->depth);
+    w.boolean("visible", p->visible);
+    FieldWriter timers;
+    for (int n = 0; n < Instance::kTimers; ++n)
+      if (p->timer[static_cast<std::size_t>(n)] > 0)
+        timers.num(std::to_string(n), p->timer[static_cast<std::size_t>(n)]);
+    w.raw("timers", timers.str());
+    FieldWriter fields;
+    p->dump_fields(fields);
+    w.raw("fields", fields.str());
+    out += (first_inst ? "" : ", ") + w.str();
+    first_inst = false;
+  }
+  out += "], \"events\": [";
+  const auto& all = events_.all();
+  for (std::size_t i = dumped_events_; i < all.size(); ++i) {
+    const Event& e = all[i];
+    FieldWriter w;
+    w.num("frame", static_cast<double>(e.frame));
+    w.str("kind", e.kind);
+    if (e.kind == "service") {
+      w.str("call", e.name);
+      std::string args = "[";
+      for (std::size_t a = 0; a < e.args.size(); ++a) args += (a ? ", " : "") + e.args[a];
+      w.raw("args", args + "]");
+    } else if (e.kind == "url") {
+      w.str("url", e.name);
+    } else if (e.kind == "message") {
+      w.str("text", e.name);
+    } else {
+      w.str("name", e.name);
+    }
+    out += (i > dumped_events_ ? ", " : "") + w.str();
+  }
+  dumped_events_ = all.size();
+  return out + "]}";
+}
+
+}  // namespace vk

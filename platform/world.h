@@ -1,0 +1,263 @@
+// The engine: rooms of instances run in one frame loop at 30 frames per second.
+//
+// A frame runs, in this order (the game relies on it):
+//   1. timers: per instance in creation order, the lower timer number first;
+//   2. touch and key input, with the press / release / release-anywhere / key handlers;
+//   3. every instance's step;
+//   4. motion (speeds, picture animation) and particles;
+//   5. contacts between instances;
+//   6. drawing, once per visible camera, lower depths last (on top);
+//   7. destroyed instances are freed, and a requested room change happens.
+// An instance created during a phase takes part in the later phases of the same frame; a destroyed
+// one vanishes from every look-up at once.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/canvas.h"
+#include "platform/events.h"
+#include "platform/input.h"
+#include "platform/instance.h"
+#include "platform/particles.h"
+#include "platform/random.h"
+#include "platform/services.h"
+
+namespace vk {
+
+enum class OsKind { desktop, android, ios, windowsphone };
+
+const char* os_kind_name(OsKind kind);
+bool parse_os_kind(const std::string& text, OsKind& out);
+inline bool is_phone(OsKind kind) { return kind != OsKind::desktop; }
+
+// The game's own state that outlives rooms (its globals). The engine only keeps it and dumps it.
+class WorldState {
+ public:
+  virtual ~WorldState() = default;
+  virtual void dump(FieldWriter& out) const = 0;
+};
+
+// Every kind of object, by name: used to build room layouts, by the dump and by tests.
+class KindRegistry {
+ public:
+  using Factory = std::function<std::unique_ptr<Instance>()>;
+  template <class T>
+  void add() {
+    factories_[T::kObjectName] = [] { return std::make_unique<T>(); };
+    names_.push_back(T::kObjectName);
+  }
+  bool has(const std::string& name) const { return factories_.count(name) != 0; }
+  std::unique_ptr<Instance> make(const std::string& name) const;
+  const std::vector<std::string>& names() const { return names_; }
+
+ private:
+  std::map<std::string, Factory> factories_;
+  std::vector<std::string> names_;
+};
+
+struct RoomDef {
+  struct Placed {
+    std::string kind;
+    double x = 0, y = 0;
+  };
+  std::string name;
+  double width = 700, height = 1280;
+  Color background = kBlack;
+  std::vector<Placed> layout;  // created in this order when the room starts
+};
+
+struct InputEvent {
+  enum class Type { press, move, release, key };
+  Type type = Type::press;
+  double x = 0, y = 0;
+  Key key = Key::back;
+};
+
+struct WorldConfig {
+  OsKind os = OsKind::desktop;
+  int display_w = 700, display_h = 1280;
+  std::string save_dir = ".";
+  std::uint64_t seed = 1;
+  bool seeded = false;  // a --seed was given: the menu's clock seeding uses it
+};
+
+class World {
+ public:
+  static constexpr int kCameras = 5;
+
+  // The services are built by `make_services` once the world's event log exists, so that every call
+  // they take can be logged.
+  using ServiceFactory = std::function<Services(EventLog&, const long& frame)>;
+  World(WorldConfig config, const KindRegistry& kinds, const AssetRegistry& assets, AudioBackend& audio_backend,
+        const ServiceFactory& make_services, std::unique_ptr<WorldState> state);
+  ~World();
+
+  void define_room(RoomDef room);
+  // Starts the first room (its layout's create handlers run now, before frame 0).
+  void start(const std::string& room);
+  // Runs one frame. `canvas` may be null when nothing is drawn (tests of pure rules).
+  void frame(Canvas* canvas);
+  long frame_number() const { return frame_; }
+  bool quit_requested() const { return quit_; }
+
+  // Instances.
+  template <class T>
+  T& create(double x, double y) {
+    auto owned = std::make_unique<T>();
+    T& ref = *owned;
+    adopt(std::move(owned), x, y);
+    return ref;
+  }
+  Instance* create_by_name(const std::string& kind, double x, double y);
+  const std::vector<std::unique_ptr<Instance>>& instances() const { return instances_; }
+
+  // Look-ups by kind or family; destroyed instances are never found.
+  template <class T>
+  T* first() const {
+    for (const auto& p : instances_)
+      if (p->alive_)
+        if (auto* t = dynamic_cast<T*>(p.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  bool exists() const { return first<T>() != nullptr; }
+  template <class T>
+  int count() const {
+    int n = 0;
+    for (const auto& p : instances_)
+      if (p->alive_ && dynamic_cast<T*>(p.get())) ++n;
+    return n;
+  }
+  template <class T>
+  std::vector<T*> all() const {
+    std::vector<T*> out;
+    for (const auto& p : instances_)
+      if (p->alive_)
+        if (auto* t = dynamic_cast<T*>(p.get())) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* find(InstanceId id) const {
+    for (const auto& p : instances_)
+      if (p->alive_ && p->id_ == id) return dynamic_cast<T*>(p.get());
+    return nullptr;
+  }
+  // The first instance of T whose box contains the point.
+  template <class T>
+  T* at_point(double px, double py) const {
+    for (const auto& p : instances_)
+      if (p->alive_ && p->has_box_ && p->world_box().contains(px, py))
+        if (auto* t = dynamic_cast<T*>(p.get())) return t;
+    return nullptr;
+  }
+  // The first instance of T (other than `self`) whose box meets the box of `self` placed at (px, py).
+  template <class T>
+  T* meeting(const Instance& self, double px, double py) const {
+    if (!self.has_box_) return nullptr;
+    const Box b = self.world_box_at(px, py);
+    for (const auto& p : instances_)
+      if (p->alive_ && p.get() != &self && p->has_box_ && p->world_box().meets(b))
+        if (auto* t = dynamic_cast<T*>(p.get())) return t;
+    return nullptr;
+  }
+  // The first instance of T whose box meets the given box.
+  template <class T>
+  T* in_box(const Box& b) const {
+    for (const auto& p : instances_)
+      if (p->alive_ && p->has_box_ && p->world_box().meets(b))
+        if (auto* t = dynamic_cast<T*>(p.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  void destroy_all() {
+    for (T* t : all<T>()) t->destroy();
+  }
+
+  // Rooms. Changes happen at the end of the frame.
+  void goto_room(const std::string& name);
+  void restart_room();
+  void quit();
+  const std::string& room_name() const { return room_.name; }
+  const RoomDef& room() const { return room_; }
+
+  // Views and cameras. The view width is the screen's width in room pixels; view_x is its left edge.
+  std::array<Camera, kCameras>& cameras() { return cameras_; }
+  void set_single_view(double view_x, double view_w);
+  double view_x() const { return view_x_; }
+  double view_w() const { return view_w_; }
+  void set_background(Color c) { room_.background = c; }
+
+  // Input: queue events for the next frame (the app and scripted input do this).
+  void queue_input(const InputEvent& e) { pending_input_.push_back(e); }
+  const Input& input() const { return input_; }
+
+  // Platform and services.
+  const WorldConfig& config() const { return config_; }
+  OsKind os() const { return config_.os; }
+  std::string save_file(const std::string& file) const { return config_.save_dir + "/" + file; }
+  Audio& audio() { return audio_; }
+  Random& random() { return random_; }
+  Particles& particles() { return particles_; }
+  EventLog& events() { return events_; }
+  Services& services() { return services_; }
+  const AssetRegistry& assets() const { return assets_; }
+  const KindRegistry& kinds() const { return kinds_; }
+  WorldState& state() { return *state_; }
+  const WorldState& state() const { return *state_; }
+  // The canvas of the frame being drawn, or of the last one (for surface work outside drawing).
+  Canvas* canvas() const { return canvas_; }
+  void set_canvas(Canvas* c) { canvas_ = c; }
+
+  // One JSON line of the world: frame, room, globals, instances and the events since the last line.
+  std::string dump_line();
+
+ private:
+  friend class Instance;
+  void adopt(std::unique_ptr<Instance> owned, double x, double y);
+  void run_timers();
+  void run_input();
+  void run_steps();
+  void run_motion();
+  void run_contacts();
+  void run_draw(Canvas& canvas);
+  void end_frame();
+  void begin_room(const std::string& name);
+  void end_room();
+  std::vector<Instance*> snapshot() const;
+
+  WorldConfig config_;
+  const KindRegistry& kinds_;
+  const AssetRegistry& assets_;
+  long frame_ = 0;
+  EventLog events_;
+  Audio audio_;
+  Random random_;
+  Particles particles_;
+  Services services_;
+  std::unique_ptr<WorldState> state_;
+  Canvas* canvas_ = nullptr;
+
+  std::map<std::string, RoomDef> rooms_;
+  RoomDef room_;
+  std::string next_room_;
+  bool quit_ = false;
+
+  std::vector<std::unique_ptr<Instance>> instances_;
+  InstanceId next_id_ = 100001;
+
+  std::array<Camera, kCameras> cameras_{};
+  double view_x_ = 0, view_w_ = 700;
+
+  std::vector<InputEvent> pending_input_;
+  Input input_;
+  std::size_t dumped_events_ = 0;
+};
+
+}  // namespace vk
