@@ -1,1 +1,26 @@
-int main() { return 0; }
+// vulknogg: the game's program. See README.md for the command line.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/runner.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  vk::Options options;
+  std::string error;
+  if (!vk::parse_options(args, options, error)) {
+    std::cerr << "vulknogg: " << error << "\n";
+    return 2;
+  }
+  if (options.help) {
+    std::cout << vk::usage_text();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "vulknogg " << VULKNOGG_VERSION << "\n";
+    return 0;
+  }
+  return vk::run_game(options, std::cerr);
+}

@@ -85,6 +85,7 @@ std::vector<Instance*> World::snapshot() const {
 }
 
 void World::frame(Canvas* canvas) {
+  frame_ = frames_run_++;
   if (canvas) canvas_ = canvas;
   run_timers();
   run_input();
@@ -215,7 +216,6 @@ void World::run_draw(Canvas& canvas) {
 void World::end_frame() {
   std::erase_if(instances_, [](const std::unique_ptr<Instance>& p) { return !p->alive_; });
   audio_.tick();
-  ++frame_;
   if (!next_room_.empty()) {
     const std::string name = next_room_;
     next_room_.clear();

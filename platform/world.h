@@ -104,7 +104,9 @@ class World {
   void start(const std::string& room);
   // Runs one frame. `canvas` may be null when nothing is drawn (tests of pure rules).
   void frame(Canvas* canvas);
+  // The number of the frame being run, or of the last one run (0 before the first).
   long frame_number() const { return frame_; }
+  long frames_run() const { return frames_run_; }
   bool quit_requested() const { return quit_; }
 
   // Instances.
@@ -236,6 +238,7 @@ class World {
   const KindRegistry& kinds_;
   const AssetRegistry& assets_;
   long frame_ = 0;
+  long frames_run_ = 0;
   EventLog events_;
   Audio audio_;
   Random random_;

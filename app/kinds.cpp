@@ -1,0 +1,140 @@
+#include "app/kinds.h"
+
+#include "board/globals.h"
+#include "board/grid.h"
+#include "board/hero.h"
+#include "board/targets.h"
+#include "bombs/bombs.h"
+#include "bombs/explosions.h"
+#include "bombs/level_messages.h"
+#include "bombs/markers.h"
+#include "frontend/shop.h"
+#include "runend/defeat.h"
+#include "runend/results.h"
+#include "board/kontroleris.h"
+#include "board/tutorial.h"
+#include "bombs/notifications.h"
+#include "bombs/ruby.h"
+#include "frontend/covers.h"
+#include "frontend/menu.h"
+#include "runend/pause.h"
+#include "runend/victory.h"
+
+namespace vk {
+
+const KindRegistry& game_kinds() {
+  static const KindRegistry* registry = [] {
+    auto* r = new KindRegistry;
+    // Run controller, board and pits.
+    r->add<kontroleris>();
+    r->add<grid_drawer>();
+    r->add<empty>();
+    r->add<empty_2>();
+    r->add<x_wall>();
+    r->add<disatile>();
+    // Hero and turn cycle.
+    r->add<Hero_object>();
+    // Placement targets (family Target) and their effects.
+    r->add<Bobomb_target>();
+    r->add<Lemonka_target>();
+    r->add<Empress_target>();
+    r->add<dis_target_pobo>();
+    r->add<dis_target_limo>();
+    r->add<dis_target_empr>();
+    r->add<fake_starting_target>();
+    // Bombs (family Bomb).
+    r->add<Bobomb>();
+    r->add<Lemonka>();
+    r->add<Empress>();
+    // Blast pieces (family explosion_parent).
+    r->add<wave1>();
+    r->add<wave2>();
+    r->add<wave3>();
+    r->add<epicentre1>();
+    r->add<epicentre2>();
+    r->add<epicentre3>();
+    // Markers and animations around bombs.
+    r->add<bomb_marker>();
+    r->add<bombgr>();
+    r->add<lemonkagr>();
+    r->add<empress_gr>();
+    r->add<defused_bomb>();
+    r->add<defused_lemonka>();
+    r->add<defused_empress>();
+    r->add<left_trace>();
+    // Tutorial.
+    r->add<Tutoriall_controller>();
+    // Notifications, rubies and ranks.
+    r->add<score_bar>();
+    r->add<tekstas>();
+    r->add<stunt_notifier>();
+    r->add<notificationer>();
+    r->add<level_message_beginning>();
+    r->add<flying_ruby>();
+    r->add<rank_notification>();
+    // Victory sequence (family victorious_parent).
+    r->add<victorious_start>();
+    r->add<Hero_victorious>();
+    r->add<victorious_end>();
+    r->add<victory_notification>();
+    // Defeat and results.
+    r->add<defeated>();
+    r->add<game_over_clock>();
+    r->add<Replay>();
+    r->add<replay_button>();
+    r->add<button_share>();
+    r->add<button_leaders>();
+    // Shop.
+    r->add<shop_button>();
+    // Pause menu.
+    r->add<pause_bar>();
+    r->add<pause_button>();
+    r->add<pause_menu>();
+    // Menu.
+    r->add<main_menu_controller>();
+    // Screen covers and dimmer.
+    r->add<starting_shader_in>();
+    r->add<starting_shader_out>();
+    r->add<shader_object>();
+    r->add<shader_ending>();
+    r->add<shader_controller>();
+    return r;
+  }();
+  return *registry;
+}
+
+void define_rooms(World& world) {
+  RoomDef menu;
+  menu.name = "Main_Room";
+  menu.width = 1000;
+  menu.height = 1280;
+  menu.background = {238, 238, 238};
+  // The controller comes first: the others read its fields when they are created.
+  for (const char* kind : {"main_menu_controller", "mm_start", "xtras_button", "achievements_button", "leaders_button"})
+    if (world.kinds().has(kind)) menu.layout.push_back({kind, 0, 0});
+  world.define_room(menu);
+
+  RoomDef play;
+  play.name = "New_room";
+  play.width = 700;
+  play.height = 1280;
+  play.background = kBlack;
+  for (const char* kind : {"kontroleris", "Hero_object", "grid_drawer", "Tutoriall_controller", "score_bar", "pause_bar",
+                           "pause_button", "obj_controller"})
+    if (world.kinds().has(kind)) play.layout.push_back({kind, 0, 0});
+  world.define_room(play);
+}
+
+std::unique_ptr<World> make_game_world(const WorldConfig& config, AudioBackend& audio, ServiceMode services,
+                                       Clipboard* clipboard) {
+  auto world = std::make_unique<World>(
+      config, game_kinds(), AssetRegistry::builtin(), audio,
+      [services, clipboard](EventLog& events, const long& frame) {
+        return make_services(services, events, frame, clipboard);
+      },
+      std::make_unique<Globals>());
+  define_rooms(*world);
+  return world;
+}
+
+}  // namespace vk

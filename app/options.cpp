@@ -1,0 +1,134 @@
+#include "app/options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace vk {
+namespace {
+
+bool parse_long(const std::string& s, long& out, long min_value) {
+  if (s.empty() || s.size() > 18) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  errno = 0;
+  const long v = std::strtol(s.c_str(), nullptr, 10);
+  if (errno != 0 || v < min_value) return false;
+  out = v;
+  return true;
+}
+
+bool parse_size(const std::string& s, int& w, int& h) {
+  const auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  long lw, lh;
+  if (!parse_long(s.substr(0, x), lw, 1) || !parse_long(s.substr(x + 1), lh, 1)) return false;
+  if (lw > 20000 || lh > 20000) return false;
+  w = static_cast<int>(lw);
+  h = static_cast<int>(lh);
+  return true;
+}
+
+}  // namespace
+
+std::string usage_text() {
+  return "usage: vulknogg [options]\n"
+         "  --headless                 no window, no sound device; frames run as fast as they can\n"
+         "  --frames N                 stop after N frames\n"
+         "  --save-dir DIR             folder of savedata.ini and the share pictures\n"
+         "  --seed N                   seed for every random draw\n"
+         "  --platform KIND            desktop | android | ios | windowsphone\n"
+         "  --display WxH              the display size the game believes it has\n"
+         "  --start MODE               skip the menu and start a run in mode 1, 2 or 3\n"
+         "  --services unavailable|fake|offline\n"
+         "  --input FILE               scripted input, lines \"FRAME EVENT ARGS\"\n"
+         "  --control                  commands on standard input, answers on standard output\n"
+         "  --dump FILE                write the world's state as JSON lines\n"
+         "  --dump-every N             a dump line every N frames and at the last one\n"
+         "  --screenshot FRAME:FILE.png  save that frame as a picture (repeatable)\n"
+         "  --help, --version\n";
+}
+
+bool parse_options(const std::vector<std::string>& args, Options& o, std::string& error) {
+  auto value = [&](std::size_t& i, const std::string& name, std::string& out) {
+    if (i + 1 >= args.size()) {
+      error = "The option " + name + " needs a value.";
+      return false;
+    }
+    out = args[++i];
+    return true;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string v;
+    long n = 0;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--control") {
+      o.control = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--frames") {
+      if (!value(i, a, v)) return false;
+      if (!parse_long(v, n, 0)) return error = "--frames takes a whole number of frames, not \"" + v + "\".", false;
+      o.frames = n;
+    } else if (a == "--save-dir") {
+      if (!value(i, a, v)) return false;
+      if (v.empty()) return error = "--save-dir needs a folder name.", false;
+      o.save_dir = v;
+    } else if (a == "--seed") {
+      if (!value(i, a, v)) return false;
+      if (!parse_long(v, n, 0)) return error = "--seed takes a whole number, not \"" + v + "\".", false;
+      o.seeded = true;
+      o.seed = static_cast<std::uint64_t>(n);
+    } else if (a == "--platform") {
+      if (!value(i, a, v)) return false;
+      if (!parse_os_kind(v, o.platform))
+        return error = "--platform takes desktop, android, ios or windowsphone, not \"" + v + "\".", false;
+    } else if (a == "--display") {
+      if (!value(i, a, v)) return false;
+      if (!parse_size(v, o.display_w, o.display_h))
+        return error = "--display takes a size like 1080x2340, not \"" + v + "\".", false;
+      o.display_given = true;
+    } else if (a == "--start") {
+      if (!value(i, a, v)) return false;
+      if (v != "1" && v != "2" && v != "3") return error = "--start takes the mode 1, 2 or 3, not \"" + v + "\".", false;
+      o.start_mode = v[0] - '0';
+    } else if (a == "--services") {
+      if (!value(i, a, v)) return false;
+      if (v == "unavailable") o.services = ServiceMode::unavailable;
+      else if (v == "fake") o.services = ServiceMode::fake;
+      else if (v == "offline") o.services = ServiceMode::offline;
+      else return error = "--services takes unavailable, fake or offline, not \"" + v + "\".", false;
+    } else if (a == "--input") {
+      if (!value(i, a, v)) return false;
+      o.input_file = v;
+    } else if (a == "--dump") {
+      if (!value(i, a, v)) return false;
+      o.dump_file = v;
+    } else if (a == "--dump-every") {
+      if (!value(i, a, v)) return false;
+      if (!parse_long(v, n, 1)) return error = "--dump-every takes a whole number of frames above 0, not \"" + v + "\".", false;
+      o.dump_every = n;
+    } else if (a == "--screenshot") {
+      if (!value(i, a, v)) return false;
+      const auto colon = v.find(':');
+      long f = 0;
+      if (colon == std::string::npos || !parse_long(v.substr(0, colon), f, 0) || colon + 1 >= v.size())
+        return error = "--screenshot takes FRAME:FILE.png, not \"" + v + "\".", false;
+      o.screenshots.push_back({f, v.substr(colon + 1)});
+    } else {
+      error = "Unknown option \"" + a + "\" (see --help).";
+      return false;
+    }
+  }
+  if (!o.display_given && o.platform != OsKind::desktop) {
+    // A typical tall phone when none is named.
+    o.display_w = 1080;
+    o.display_h = 2340;
+  }
+  return true;
+}
+
+}  // namespace vk

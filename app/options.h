@@ -1,0 +1,41 @@
+// The program's command line. It is a contract: tests outside the code rely on every option.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+#include "platform/world.h"
+
+namespace vk {
+
+struct Screenshot {
+  long frame = 0;
+  std::string path;
+};
+
+struct Options {
+  bool headless = false;
+  long frames = -1;  // -1: until the game quits (headless without --frames stops at once)
+  std::string save_dir;
+  bool seeded = false;
+  std::uint64_t seed = 0;
+  OsKind platform = OsKind::desktop;
+  bool display_given = false;
+  int display_w = 700, display_h = 1280;
+  int start_mode = 0;  // 0: the menu
+  ServiceMode services = ServiceMode::unavailable;
+  std::string input_file;
+  bool control = false;
+  std::string dump_file;
+  long dump_every = 0;
+  std::vector<Screenshot> screenshots;
+  bool help = false, version = false;
+};
+
+// Parses argv. On a bad option returns false with one sentence in `error`.
+bool parse_options(const std::vector<std::string>& args, Options& out, std::string& error);
+std::string usage_text();
+
+}  // namespace vk

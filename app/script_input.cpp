@@ -1,0 +1,165 @@
+#include "app/script_input.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace vk {
+namespace {
+
+bool number(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size() && out == out && out < 1e7 && out > -1e7;
+}
+
+}  // namespace
+
+bool InputScript::parse_event(const std::string& text, std::vector<std::pair<int, ScriptEvent>>& out,
+                              std::string& error) {
+  std::istringstream in(text);
+  std::vector<std::string> w;
+  for (std::string t; in >> t;) w.push_back(t);
+  if (w.empty()) return error = "an empty event", false;
+  const std::string& kind = w[0];
+  ScriptEvent e;
+  auto point = [&](ScriptEvent::Type type) {
+    double x, y;
+    if (w.size() != 3 || !number(w[1], x) || !number(w[2], y)) return error = kind + " needs X and Y", false;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    return true;
+  };
+  if (kind == "press" || kind == "move" || kind == "release") {
+    const auto type = kind == "press" ? ScriptEvent::Type::press
+                      : kind == "move" ? ScriptEvent::Type::move : ScriptEvent::Type::release;
+    if (!point(type)) return false;
+    out.push_back({0, e});
+    return true;
+  }
+  if (kind == "tap") {
+    if (!point(ScriptEvent::Type::press)) return false;
+    out.push_back({0, e});
+    e.type = ScriptEvent::Type::release;
+    out.push_back({1, e});
+    return true;
+  }
+  if (kind == "swipe") {
+    if (w.size() < 2 || w.size() > 3) return error = "swipe needs a direction and an optional length", false;
+    double len = 40;
+    if (w.size() == 3 && (!number(w[2], len) || len < 0)) return error = "swipe length must be a number", false;
+    double dx = 0, dy = 0;
+    if (w[1] == "up") dy = -len;
+    else if (w[1] == "down") dy = len;
+    else if (w[1] == "left") dx = -len;
+    else if (w[1] == "right") dx = len;
+    else return error = "swipe direction must be up, down, left or right", false;
+    ScriptEvent press;
+    press.type = ScriptEvent::Type::press;
+    press.swipe_start = true;
+    press.y = 1100;
+    ScriptEvent move;
+    move.type = ScriptEvent::Type::move;
+    move.relative = true;
+    move.x = dx;
+    move.y = dy;
+    ScriptEvent release = move;
+    release.type = ScriptEvent::Type::release;
+    out.push_back({0, press});
+    out.push_back({1, move});
+    out.push_back({2, release});
+    return true;
+  }
+  if (kind == "key") {
+    if (w.size() != 2) return error = "key needs one key name", false;
+    static const std::pair<const char*, Key> keys[] = {{"back", Key::back},   {"escape", Key::escape},
+                                                       {"up", Key::up},       {"down", Key::down},
+                                                       {"left", Key::left},   {"right", Key::right}};
+    for (const auto& [name, key] : keys)
+      if (w[1] == name) {
+        e.type = ScriptEvent::Type::key;
+        e.key = key;
+        out.push_back({0, e});
+        return true;
+      }
+    return error = "key must be back, escape, up, down, left or right", false;
+  }
+  return error = "unknown event \"" + kind + "\"", false;
+}
+
+bool InputScript::parse_text(const std::string& text, std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  int number_of_line = 0;
+  while (std::getline(in, line)) {
+    ++number_of_line;
+    const auto start = line.find_first_not_of(" \t\r");
+    if (start == std::string::npos || line[start] == '#') continue;
+    std::istringstream words(line);
+    std::string frame_text;
+    words >> frame_text;
+    long frame = -1;
+    char* end = nullptr;
+    frame = std::strtol(frame_text.c_str(), &end, 10);
+    if (frame_text.empty() || end != frame_text.c_str() + frame_text.size() || frame < 0) {
+      error = "line " + std::to_string(number_of_line) + ": it must start with a frame number";
+      return false;
+    }
+    std::string rest;
+    std::getline(words, rest);
+    std::vector<std::pair<int, ScriptEvent>> events;
+    std::string why;
+    if (!parse_event(rest, events, why)) {
+      error = "line " + std::to_string(number_of_line) + ": " + why;
+      return false;
+    }
+    add(frame, events);
+  }
+  return true;
+}
+
+bool InputScript::load(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read the input file \"" + path + "\"";
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return parse_text(ss.str(), error);
+}
+
+void InputScript::add(long frame, const std::vector<std::pair<int, ScriptEvent>>& events) {
+  for (const auto& [offset, e] : events) due_[frame + offset].push_back(e);
+}
+
+void InputScript::feed(World& world, long frame) {
+  auto it = due_.find(frame);
+  if (it == due_.end()) return;
+  for (const ScriptEvent& e : it->second) {
+    InputEvent out;
+    switch (e.type) {
+      case ScriptEvent::Type::press: out.type = InputEvent::Type::press; break;
+      case ScriptEvent::Type::move: out.type = InputEvent::Type::move; break;
+      case ScriptEvent::Type::release: out.type = InputEvent::Type::release; break;
+      case ScriptEvent::Type::key: out.type = InputEvent::Type::key; break;
+    }
+    out.x = e.x;
+    out.y = e.y;
+    out.key = e.key;
+    if (e.swipe_start) {
+      out.x = world.view_x() + world.view_w() / 2;
+      swipe_x_ = out.x;
+      swipe_y_ = out.y;
+    } else if (e.relative) {
+      out.x = swipe_x_ + e.x;
+      out.y = swipe_y_ + e.y;
+    }
+    world.queue_input(out);
+  }
+  due_.erase(it);
+}
+
+}  // namespace vk

@@ -1,0 +1,40 @@
+// Scripted input: lines "FRAME EVENT ARGS" from --input, and the same events without a frame from
+// --control. Events are kept as written and turned into finger and key events at the frame they apply,
+// since a swipe starts at the middle of the view width of that moment.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/world.h"
+
+namespace vk {
+
+struct ScriptEvent {
+  enum class Type { press, move, release, key };
+  Type type = Type::press;
+  double x = 0, y = 0;  // room coordinates; a swipe's moves are relative (see `relative`)
+  bool swipe_start = false;  // x is the view's middle at the time of the press
+  bool relative = false;     // x, y are offsets from the swipe's start
+  Key key = Key::back;
+};
+
+class InputScript {
+ public:
+  // Parses one event without its frame ("tap 350 700", "swipe up 40", "key back") into events at
+  // offsets 0, 1, 2 from the frame. False with one sentence in `error` for a bad line.
+  static bool parse_event(const std::string& text, std::vector<std::pair<int, ScriptEvent>>& out, std::string& error);
+  // Parses a whole file; errors name the line.
+  bool load(const std::string& path, std::string& error);
+  bool parse_text(const std::string& text, std::string& error);
+  void add(long frame, const std::vector<std::pair<int, ScriptEvent>>& events);
+  // Queues the events due at `frame` on the world.
+  void feed(World& world, long frame);
+
+ private:
+  std::map<long, std::vector<ScriptEvent>> due_;
+  double swipe_x_ = 0, swipe_y_ = 0;
+};
+
+}  // namespace vk

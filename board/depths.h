@@ -1,0 +1,30 @@
+// Drawing depths, in one place. Lower depths are drawn later, on top; equal depths draw in creation order.
+#pragma once
+
+namespace vk::depth {
+
+inline constexpr double kBoardFrame = 100;   // grey surround of the board
+inline constexpr double kBoard = 90;         // grid tiles and tint
+inline constexpr double kFrameCell = 80;     // tinted cells around the board
+inline constexpr double kPit = 70;
+inline constexpr double kTrail = 20;
+inline constexpr double kMarker = 10;
+inline constexpr double kLemonkaMarker = 9;  // one layer in front of ordinary markers
+inline constexpr double kTarget = 5;
+inline constexpr double kBomb = 0;
+inline constexpr double kHero = -5;
+inline constexpr double kBlast = -10;
+inline constexpr double kLemonkaBlast = -11;  // one layer in front of plain pieces
+inline constexpr double kBombInFront = -15;
+inline constexpr double kVictoryTrail = -19;
+inline constexpr double kBombParticles = -20;
+inline constexpr double kController = -22;    // HUD
+inline constexpr double kDimmer = -24;
+inline constexpr double kDimmerAuthors = -38;
+inline constexpr double kPopup = -30;
+inline constexpr double kPopupButton = -32;
+inline constexpr double kRubyParticles = -50;
+inline constexpr double kDefeatParticles = -50;
+inline constexpr double kCover = -100;        // white covers, above everything
+
+}  // namespace vk::depth

@@ -1,0 +1,12 @@
+// The level-start message: a rank's new feature, or the skin a victory unlocked.
+#pragma once
+
+#include "board/game_object.h"
+
+namespace vk {
+
+class level_message_beginning : public GameObject {
+  VK_OBJECT(level_message_beginning)
+};
+
+}  // namespace vk

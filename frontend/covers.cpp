@@ -1,0 +1,104 @@
+#include "frontend/covers.h"
+
+#include <algorithm>
+
+#include "board/depths.h"
+#include "board/hero.h"
+#include "board/kontroleris.h"
+
+namespace vk {
+namespace {
+constexpr double kTolerance = 1e-6;
+}
+
+ScreenRect full_screen(const GameObject& self, double margin) {
+  const World& w = self.world();
+  if (const kontroleris* c = self.ctl()) return {-margin, -margin, c->VIEW_WIDTH + margin, 1280 + margin};
+  return {-margin, -margin, w.room().width + margin, 1280 + margin};
+}
+
+static void draw_layer(const GameObject& self, Canvas& canvas, Color color, double alpha, double margin) {
+  const ScreenRect r = full_screen(self, margin);
+  canvas.rect(r.x1, r.y1, r.x2, r.y2, color, std::min(1.0, alpha));
+}
+
+// The covers reach 50 px beyond the view in the play room and 10 px beyond the room elsewhere.
+static double cover_margin(const GameObject& self) { return self.ctl() ? 50 : 10; }
+
+void starting_shader_in::on_create() { depth = depth::kCover; }
+
+void starting_shader_in::on_step() { alpha = std::min(1.5, alpha + 0.1); }
+
+void starting_shader_in::on_draw(Canvas& canvas) { draw_layer(*this, canvas, kWhite, alpha, cover_margin(*this)); }
+
+void starting_shader_in::dump_fields(FieldWriter& o) const { o.num("alpha", alpha); }
+
+void starting_shader_out::on_create() { depth = depth::kCover; }
+
+void starting_shader_out::on_step() {
+  alpha -= 0.1;
+  if (alpha <= kTolerance) destroy();
+}
+
+void starting_shader_out::on_destroy() {
+  if (Hero_object* hero = world().first<Hero_object>()) hero->start_entry();
+}
+
+void starting_shader_out::on_draw(Canvas& canvas) {
+  draw_layer(*this, canvas, kWhite, alpha, cover_margin(*this));
+}
+
+void starting_shader_out::dump_fields(FieldWriter& o) const { o.num("alpha", alpha); }
+
+void shader_object::on_create() {
+  depth = depth::kDimmer;
+  for (shader_object* other : world().all<shader_object>())
+    if (other != this) {
+      destroy();
+      return;
+    }
+}
+
+void shader_object::on_step() { alpha = std::min(0.8, alpha + 0.08); }
+
+void shader_object::on_destroy() { world().create<shader_ending>(0, 0); }
+
+void shader_object::on_draw(Canvas& canvas) { draw_layer(*this, canvas, kBlack, alpha, 5); }
+
+void shader_object::dump_fields(FieldWriter& o) const { o.num("alpha", alpha); }
+
+void shader_ending::on_create() {
+  depth = depth::kDimmer;
+  for (shader_ending* other : world().all<shader_ending>())
+    if (other != this) {
+      destroy();
+      return;
+    }
+}
+
+void shader_ending::on_step() {
+  alpha -= 0.1;
+  if (alpha <= kTolerance) destroy();
+}
+
+void shader_ending::on_draw(Canvas& canvas) { draw_layer(*this, canvas, kBlack, alpha, 5); }
+
+void shader_ending::dump_fields(FieldWriter& o) const { o.num("alpha", alpha); }
+
+void shader_controller::on_create() { depth = depth::kBoardFrame; }
+
+void shader_controller::on_draw(Canvas& canvas) {
+  const kontroleris* c = ctl();
+  if (!c) return;
+  const double px = c->pradziax, py = c->pradziay, vw = c->VIEW_WIDTH;
+  const Color tint{static_cast<std::uint8_t>(c->existant_layer[1]), static_cast<std::uint8_t>(c->existant_layer[2]),
+                   static_cast<std::uint8_t>(c->existant_layer[3])};
+  for (const auto& [color, alpha] : {std::pair{Color{180, 180, 180}, 1.0}, std::pair{tint, 0.1}}) {
+    canvas.rect(0, 0, vw, py, color, alpha);
+    canvas.rect(0, py + 700, vw, 1290, color, alpha);
+    canvas.rect(0, py, px, py + 700, color, alpha);
+    canvas.rect(px + 700, py, vw, py + 700, color, alpha);
+  }
+}
+
+}  // namespace vk

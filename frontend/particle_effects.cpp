@@ -1,0 +1,12 @@
+#include "frontend/particle_effects.h"
+
+#include "board/game_object.h"
+
+namespace vk {
+
+void create_start_particle(GameObject&) {}
+void create_star_particle(GameObject&) {}
+void produce_star_particle(GameObject&) {}
+void destroy_particles(GameObject&) {}
+
+}  // namespace vk

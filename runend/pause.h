@@ -1,0 +1,20 @@
+// The pause bar, its button and the pause menu.
+#pragma once
+
+#include "board/game_object.h"
+
+namespace vk {
+
+class pause_bar : public GameObject {
+  VK_OBJECT(pause_bar)
+};
+
+class pause_button : public GameObject {
+  VK_OBJECT(pause_button)
+};
+
+class pause_menu : public GameObject {
+  VK_OBJECT(pause_menu)
+};
+
+}  // namespace vk

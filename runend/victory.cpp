@@ -1,0 +1,7 @@
+#include "runend/victory.h"
+
+namespace vk {
+
+void assign_victory(GameObject&) {}
+
+}  // namespace vk

@@ -1,0 +1,139 @@
+// End-to-end runs of the built program: the command line, the dump and the files it writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "../game_fixture.h"
+#include "run_binary.h"
+
+namespace vk {
+namespace {
+
+using testing::field;
+using testing::instance_text;
+using testing::read_lines;
+using testing::run_vulknogg;
+
+struct Run {
+  std::string dir;
+  testing::RunResult result;
+  std::vector<std::string> dump;
+  std::string last_controller() const { return dump.empty() ? "" : instance_text(dump.back(), "kontroleris"); }
+};
+
+Run start_run(const std::string& extra, const std::string& savedata = "") {
+  Run run;
+  run.dir = testing::fresh_dir("e2e");
+  if (!savedata.empty()) std::ofstream(run.dir + "/savedata.ini") << savedata;
+  run.result = run_vulknogg("--headless --frames 40 --save-dir " + run.dir + " --dump " + run.dir + "/d.jsonl " + extra,
+                            run.dir);
+  run.dump = read_lines(run.dir + "/d.jsonl");
+  return run;
+}
+
+TEST(Binary, ClassicRunStartsBehindTheCoverWithItsRules) {
+  const Run run = start_run("--start 1");
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+  ASSERT_EQ(run.dump.size(), 1u);
+  EXPECT_NE(run.dump.back().find("\"room\": \"New_room\""), std::string::npos);
+  EXPECT_NE(run.dump.back().find("\"frame\": 39"), std::string::npos);
+  const std::string k = run.last_controller();
+  const std::pair<const char*, double> want[] = {
+      {"pradziay", 332}, {"pradziax", 0}, {"VIEW_WIDTH", 700}, {"k", 0},        {"vic_condition", 100},
+      {"stage", 0},      {"stage_max", 0}, {"bar_color", 2},    {"time_left", 0}, {"level_increment_mode", 1}};
+  for (const auto& [name, value] : want) EXPECT_EQ(field(k, name), value) << name;
+}
+
+TEST(Binary, SavedBestSetsRankGoalAndStageCap) {
+  const Run run = start_run("--start 1 --seed 3", "[score_section]\nhighscore_adventure=2999\ntutorial_completion=1\n");
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+  const std::string k = run.last_controller();
+  EXPECT_EQ(field(k, "k"), 7);
+  EXPECT_EQ(field(k, "vic_condition"), 3000);
+  EXPECT_EQ(field(k, "stage_max"), 9);
+}
+
+TEST(Binary, TimeTrialHasItsClock) {
+  const Run run = start_run("--start 2");
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+  EXPECT_EQ(field(run.last_controller(), "time_left"), 1800);
+  EXPECT_EQ(field(run.last_controller(), "level_increment_mode"), 4);
+}
+
+TEST(Binary, PhoneDisplayCentresTheBoard) {
+  const Run run = start_run("--start 1 --platform android --display 1080x2340");
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+  const double view = 1280.0 * 1080 / 2340;
+  EXPECT_NEAR(field(run.last_controller(), "VIEW_WIDTH"), view, 1e-6);
+  EXPECT_NEAR(field(run.last_controller(), "pradziax"), (view - 700) / 2, 1e-6);
+}
+
+TEST(Binary, ScreenshotsAreWrittenHeadless) {
+  const std::string dir = testing::fresh_dir("e2e");
+  const auto r = run_vulknogg("--headless --start 1 --frames 41 --save-dir " + dir + " --screenshot 5:" + dir +
+                                  "/a.png --screenshot 40:" + dir + "/b.png",
+                              dir);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_GT(std::filesystem::file_size(dir + "/a.png"), 100u);
+  EXPECT_GT(std::filesystem::file_size(dir + "/b.png"), 100u);
+}
+
+TEST(Binary, BadCommandLinesGiveOneSentenceAndFail) {
+  const std::string dir = testing::fresh_dir("e2e");
+  std::ofstream(dir + "/bad.txt") << "# fine\n3 tap 10 10\n5 wiggle 1 2\n";
+  const std::string cases[] = {"--frobnicate", "--frames ten", "--start 7", "--display big",
+                               "--platform amiga", "--headless --input " + dir + "/bad.txt",
+                               "--headless --input " + dir + "/none.txt", "--screenshot 5"};
+  for (const std::string& args : cases) {
+    const auto r = run_vulknogg(args + " --save-dir " + dir, dir);
+    EXPECT_NE(r.exit_code, 0) << args;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+  }
+  const auto r = run_vulknogg("--headless --input " + dir + "/bad.txt --save-dir " + dir, dir);
+  EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
+}
+
+TEST(Binary, DumpEveryWritesLinesAndTheLastFrame) {
+  const Run run = start_run("--start 1 --dump-every 15");
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+  ASSERT_EQ(run.dump.size(), 3u);  // frames 14, 29 and the last, 39
+  EXPECT_NE(run.dump[0].find("\"frame\": 14"), std::string::npos);
+  EXPECT_NE(run.dump[2].find("\"frame\": 39"), std::string::npos);
+  // Events are reported once: the room start only in the first line.
+  EXPECT_NE(run.dump[0].find("\"kind\": \"room\""), std::string::npos);
+  EXPECT_EQ(run.dump[1].find("\"kind\": \"room\""), std::string::npos);
+}
+
+TEST(Binary, ControlModeStepsDumpsAndQuits) {
+  const std::string dir = testing::fresh_dir("e2e");
+  std::ofstream(dir + "/commands.txt") << "step 3\ntap 100 100\nbogus\ndump\nquit\n";
+  const auto r = run_vulknogg("--headless --control --start 1 --save-dir " + dir + " <" + dir + "/commands.txt", dir);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto out = read_lines(dir + "/stdout.txt");
+  ASSERT_EQ(out.size(), 6u);
+  EXPECT_EQ(out[0], "ok");
+  EXPECT_EQ(out[1], "ok");
+  EXPECT_EQ(out[2].rfind("error: ", 0), 0u);
+  EXPECT_NE(out[3].find("\"frame\": 2"), std::string::npos);
+  EXPECT_EQ(out[4], "ok");
+  EXPECT_EQ(out[5], "ok");
+}
+
+TEST(Binary, DamagedSaveFilesNeverStopARun) {
+  const std::string files[] = {
+      std::string("\x00\xff garbage \x01\x02", 14),
+      "[score_section]\nhighscore_adventure=1e308\ntutorial_completion=-5\n[shop_section]\ncurrent_skin=999\n",
+      "[score_section]\nhighscore_adventure=-400\nhighscore_adventure=12\nsound=7\n[shop_section]\nhard_currency=nan\n",
+      "[score_sec",
+  };
+  for (const std::string& f : files) {
+    const Run run = start_run("--start 1", f);
+    EXPECT_EQ(run.result.exit_code, 0) << run.result.err;
+    EXPECT_FALSE(run.last_controller().empty());
+  }
+}
+
+}  // namespace
+}  // namespace vk

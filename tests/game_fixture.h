@@ -1,0 +1,75 @@
+// A game world for frame tests: a fresh save folder (optionally with a savedata.ini), the null canvas
+// and silent audio, and helpers to start a room, step frames and feed the finger.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/kinds.h"
+#include "board/globals.h"
+#include "frontend/menu.h"
+#include "platform/null_canvas.h"
+#include "platform/world.h"
+
+namespace vk::testing {
+
+inline std::string fresh_dir(const std::string& name) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string dir = std::string(VULKNOGG_TEST_TMP) + "/" + name;
+  if (info) dir += std::string("_") + info->test_suite_name() + "_" + info->name();
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+class GameWorld {
+ public:
+  explicit GameWorld(const std::string& savedata = "", OsKind os = OsKind::desktop, int display_w = 700,
+                     int display_h = 1280, std::uint64_t seed = 7) {
+    config_.os = os;
+    config_.display_w = display_w;
+    config_.display_h = display_h;
+    config_.save_dir = fresh_dir("game");
+    config_.seed = seed;
+    config_.seeded = true;
+    if (!savedata.empty()) std::ofstream(config_.save_dir + "/savedata.ini") << savedata;
+    world_ = make_game_world(config_, audio_, ServiceMode::fake);
+    world_->set_canvas(&canvas_);
+  }
+  // Loads progress as the menu does, then starts a run in the mode.
+  void start_run(int game_mode) {
+    load_menu_progress(*world_);
+    globals().game_mode = game_mode;
+    world_->start("New_room");
+  }
+  void start_menu() { world_->start("Main_Room"); }
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world_->frame(&canvas_);
+  }
+  World& world() { return *world_; }
+  Globals& globals() { return static_cast<Globals&>(world_->state()); }
+  NullCanvas& canvas() { return canvas_; }
+  const std::string& save_dir() const { return config_.save_dir; }
+  std::string save_path() const { return config_.save_dir + "/savedata.ini"; }
+  void press(double x, double y) { world_->queue_input({InputEvent::Type::press, x, y, Key::back}); }
+  void move(double x, double y) { world_->queue_input({InputEvent::Type::move, x, y, Key::back}); }
+  void release(double x, double y) { world_->queue_input({InputEvent::Type::release, x, y, Key::back}); }
+  void key(Key k) { world_->queue_input({InputEvent::Type::key, 0, 0, k}); }
+  bool played(const std::string& sound) const {
+    for (const auto& e : world_->events().all())
+      if (e.kind == "sound" && e.name == sound) return true;
+    return false;
+  }
+
+ private:
+  WorldConfig config_;
+  NullAudioBackend audio_;
+  NullCanvas canvas_;
+  std::unique_ptr<World> world_;
+};
+
+}  // namespace vk::testing

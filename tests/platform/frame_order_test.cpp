@@ -1,0 +1,172 @@
+// The engine's frame order: the game's timing tables rely on every point pinned here.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/null_canvas.h"
+#include "platform/world.h"
+
+namespace vk {
+namespace {
+
+std::vector<std::string> g_log;
+
+struct EmptyState : WorldState {
+  void dump(FieldWriter& out) const override { out.num("answer", 42); }
+};
+
+// Records which handler ran; configurable per test through plain fields.
+class Probe : public Instance {
+  VK_OBJECT(Probe)
+
+ public:
+  std::string tag = "p";
+  int spawn_in_step = 0;  // creates a Probe "child" in its step
+  bool destroy_other_in_step = false;
+  InstanceId victim = 0;
+  void on_create() override { g_log.push_back(tag + ":create"); }
+  void on_destroy() override { g_log.push_back(tag + ":destroy"); }
+  void on_timer(int n) override { g_log.push_back(tag + ":timer" + std::to_string(n)); }
+  void on_press() override { g_log.push_back(tag + ":press"); }
+  void on_release() override { g_log.push_back(tag + ":release"); }
+  void on_release_anywhere() override { g_log.push_back(tag + ":release_anywhere"); }
+  void on_key(Key) override { g_log.push_back(tag + ":key"); }
+  void on_step() override {
+    g_log.push_back(tag + ":step");
+    if (spawn_in_step-- > 0) {
+      auto& child = world().create<Probe>(x, y);
+      child.tag = "child";
+      child.set_box(0, 0, 100, 100);
+    }
+    if (destroy_other_in_step)
+      if (Instance* v = world().find<Instance>(victim)) v->destroy();
+  }
+  void on_draw(Canvas&) override { g_log.push_back(tag + ":draw"); }
+};
+
+class Toucher : public Instance {
+  VK_OBJECT(Toucher)
+
+ public:
+  void on_create() override {
+    set_box(0, 0, 100, 100);
+    on_contact<Probe>([](Probe& p) { g_log.push_back("contact:" + p.tag); });
+  }
+};
+
+struct Fixture : ::testing::Test {
+  KindRegistry kinds;
+  NullAudioBackend audio;
+  NullCanvas canvas;
+  std::unique_ptr<World> world;
+  void SetUp() override {
+    g_log.clear();
+    kinds.add<Probe>();
+    kinds.add<Toucher>();
+    world = std::make_unique<World>(
+        WorldConfig{}, kinds, AssetRegistry::builtin(), audio,
+        [](EventLog& e, const long& f) { return make_services(ServiceMode::fake, e, f, nullptr); },
+        std::make_unique<EmptyState>());
+    world->define_room({"Test", 700, 1280, kBlack, {}});
+    world->start("Test");
+  }
+  Probe& probe(const std::string& tag, double x = 0, double y = 0) {
+    auto& p = world->create<Probe>(x, y);
+    p.tag = tag;
+    return p;
+  }
+  std::vector<std::string> run_frame() {
+    g_log.clear();
+    world->frame(&canvas);
+    return g_log;
+  }
+};
+
+TEST_F(Fixture, PhasesRunTimersThenInputThenStepThenContactsThenDrawing) {
+  Probe& p = probe("p");
+  p.set_box(0, 0, 100, 100);
+  p.timer[1] = 1;
+  world->create<Toucher>(50, 50);
+  world->queue_input({InputEvent::Type::press, 10, 10, Key::back});
+  const auto log = run_frame();
+  const std::vector<std::string> want = {"p:timer1", "p:press", "p:step", "contact:p", "p:draw"};
+  EXPECT_EQ(log, want);
+}
+
+TEST_F(Fixture, LowerTimerFiresFirstAndTimersCountWholeFrames) {
+  Probe& p = probe("p");
+  p.timer[3] = 2;
+  p.timer[1] = 2;
+  p.timer[0] = 0;  // 0 never fires: a timer counts down from above 0
+  EXPECT_EQ(run_frame(), (std::vector<std::string>{"p:step", "p:draw"}));
+  EXPECT_EQ(run_frame(), (std::vector<std::string>{"p:timer1", "p:timer3", "p:step", "p:draw"}));
+  EXPECT_EQ(p.timer[1], -1);
+}
+
+TEST_F(Fixture, InstanceCreatedInAPhaseJoinsTheLaterPhasesOfThatFrame) {
+  Probe& p = probe("p");
+  p.spawn_in_step = 1;
+  world->create<Toucher>(0, 0);
+  const auto log = run_frame();
+  // The child was created during the step: no step of its own this frame, but contacts and drawing.
+  const std::vector<std::string> want = {"p:step", "child:create", "contact:child", "p:draw", "child:draw"};
+  EXPECT_EQ(log, want);
+}
+
+TEST_F(Fixture, DestroyedInstanceVanishesFromLookUpsAtOnce) {
+  Probe& a = probe("a");
+  Probe& b = probe("b");
+  a.destroy_other_in_step = true;
+  a.victim = b.id();
+  const auto log = run_frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:step", "b:destroy", "a:draw"}));
+  EXPECT_EQ(world->count<Probe>(), 1);
+  EXPECT_EQ(world->find<Probe>(b.id()), nullptr);
+}
+
+TEST_F(Fixture, ReleaseReachesTheInstanceUnderTheFingerAndEveryoneAnywhere) {
+  Probe& on = probe("on", 0, 0);
+  on.set_box(0, 0, 100, 100);
+  probe("off", 500, 500).set_box(0, 0, 100, 100);
+  world->queue_input({InputEvent::Type::release, 50, 50, Key::back});
+  const auto log = run_frame();
+  const std::vector<std::string> want = {"on:release", "on:release_anywhere", "off:release_anywhere",
+                                         "on:step", "off:step", "on:draw", "off:draw"};
+  EXPECT_EQ(log, want);
+  EXPECT_TRUE(world->input().released);
+  run_frame();
+  EXPECT_FALSE(world->input().released);
+}
+
+TEST_F(Fixture, NeighbouringCellBoxesNeverTouch) {
+  probe("left", 0, 0).set_box(0, 0, 100, 100);
+  Probe& right = probe("right", 100, 0);
+  right.set_box(0, 0, 100, 100);
+  EXPECT_EQ(world->meeting<Probe>(right, right.x, right.y), nullptr);
+  EXPECT_EQ(world->at_point<Probe>(100, 50), &right);
+  EXPECT_NE(world->meeting<Probe>(right, 99, 0), nullptr);
+}
+
+TEST_F(Fixture, DrawingGoesFromHighDepthToLowWithCreationOrderForTies) {
+  probe("back").depth = 10;
+  probe("front").depth = -10;
+  probe("mid1").depth = 0;
+  probe("mid2").depth = 0;
+  const auto log = run_frame();
+  const std::vector<std::string> draws = {log.end() - 4, log.end()};
+  EXPECT_EQ(draws, (std::vector<std::string>{"back:draw", "mid1:draw", "mid2:draw", "front:draw"}));
+}
+
+TEST_F(Fixture, RoomChangeHappensAtTheEndOfTheFrameAndIsLogged) {
+  probe("p");
+  world->restart_room();
+  run_frame();
+  EXPECT_EQ(world->count<Probe>(), 0);
+  const std::string line = world->dump_line();
+  EXPECT_NE(line.find("\"kind\": \"room\", \"name\": \"Test\""), std::string::npos);
+  EXPECT_NE(line.find("\"answer\": 42"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vk
