@@ -106,6 +106,8 @@ class World {
   void frame(Canvas* canvas);
   // The number of the frame being run, or of the last one run (0 before the first).
   long frame_number() const { return frame_; }
+  // Only the drawing phase, on the current state (benchmarks measure it apart from the update).
+  void draw_only(Canvas& canvas) { run_draw(canvas); }
   long frames_run() const { return frames_run_; }
   bool quit_requested() const { return quit_; }
 
