@@ -91,4 +91,31 @@ std::string question_path(double cx, double cy, double h) {
          num(top + h * 0.64) + " M" + num(cx) + " " + num(top + h) + " L" + num(cx) + " " + num(top + h - h * 0.06);
 }
 
+double letter_width(char letter, double h) { return (letter == 'O' || letter == 'G' ? 0.8 : 0.68) * h; }
+
+std::string letter_path(char letter, double x, double y, double h) {
+  const double w = letter_width(letter, h);
+  auto p = [&](double u, double v) { return num(x + u * w) + " " + num(y + v * h); };
+  switch (letter) {
+    case 'V': return "M" + p(0, 0) + " L" + p(0.5, 1) + " L" + p(1, 0);
+    case 'U': return "M" + p(0, 0) + " L" + p(0, 0.6) + " Q" + p(0, 1) + " " + p(0.5, 1) + " Q" + p(1, 1) + " " +
+                     p(1, 0.6) + " L" + p(1, 0);
+    case 'L': return "M" + p(0, 0) + " L" + p(0, 1) + " L" + p(0.95, 1);
+    case 'K': return "M" + p(0, 0) + " L" + p(0, 1) + " M" + p(0.95, 0) + " L" + p(0.05, 0.58) + " M" + p(0.32, 0.42) +
+                     " L" + p(1, 1);
+    case 'N': return "M" + p(0, 1) + " L" + p(0, 0) + " L" + p(1, 1) + " L" + p(1, 0);
+    case 'O': {
+      const std::string rx = num(w / 2), ry = num(h / 2);
+      return "M" + p(0.5, 0) + " A" + rx + " " + ry + " 0 1 1 " + p(0.5, 1) + " A" + rx + " " + ry + " 0 1 1 " +
+             p(0.5, 0) + " Z";
+    }
+    case 'G': {
+      // An open ring from the upper right, round the left, ending in a bar pointing inward.
+      const std::string rx = num(w / 2), ry = num(h / 2);
+      return "M" + p(0.93, 0.25) + " A" + rx + " " + ry + " 0 1 0 " + p(1, 0.56) + " L" + p(0.55, 0.56);
+    }
+    default: return "";
+  }
+}
+
 }  // namespace vk::art

@@ -18,4 +18,9 @@ std::string exclamation_path(double cx, double cy, double h);
 // A question mark centred on (cx, cy), same stroke style.
 std::string question_path(double cx, double cy, double h);
 
+// Capital letters in the same rounded-stroke style (those of the game's name: V U L K N O G),
+// in a box with top-left (x, y) and height h; other characters give an empty path.
+std::string letter_path(char letter, double x, double y, double h);
+double letter_width(char letter, double h);
+
 }  // namespace vk::art

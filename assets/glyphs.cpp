@@ -62,8 +62,8 @@ std::string glyph(const std::string& name, Rgb c, Rgb hole) {
   if (name == "left") return stroke("M72 36 L48 60 L72 84", c, 12);
   if (name == "right") return stroke("M48 36 L72 60 L48 84", c, 12);
   if (name == "swords")
-    return stroke("M38 38 L78 78 M82 38 L42 78", c, 8) + stroke("M66 82 L82 66 M38 66 L54 82", c, 7) +
-           circle(84, 84, 5, c) + circle(36, 84, 5, c);
+    return stroke("M42 78 L84 36 M78 78 L36 36", c, 8) + stroke("M38 66 L54 82 M82 66 L66 82", c, 7) +
+           stroke("M42 78 L32 88 M78 78 L88 88", c, 10);
   if (name == "people")
     return circle(46, 46, 11, c) + fill("M26 86 Q26 62 46 62 Q66 62 66 86 Z", c) + circle(76, 42, 10, lighter(c, 0.3)) +
            fill("M66 58 Q72 56 76 56 Q94 56 94 80 L70 80 Q70 66 66 58 Z", lighter(c, 0.3));
