@@ -17,6 +17,7 @@
 #include "bombs/ruby.h"
 #include "frontend/covers.h"
 #include "frontend/menu.h"
+#include "frontend/menu_buttons.h"
 #include "runend/pause.h"
 #include "runend/victory.h"
 
@@ -92,6 +93,14 @@ const KindRegistry& game_kinds() {
     r->add<pause_menu>();
     // Menu.
     r->add<main_menu_controller>();
+    r->add<mm_start>();
+    r->add<mm_timetrial>();
+    r->add<score_notification>();
+    r->add<obj_eye_blinking>();
+    r->add<xtras_button>();
+    r->add<achievements_button>();
+    r->add<leaders_button>();
+    r->add<data_changer>();
     // Screen covers and dimmer.
     r->add<starting_shader_in>();
     r->add<starting_shader_out>();

@@ -4,6 +4,9 @@
 namespace vk::depth {
 
 inline constexpr double kBoardFrame = 100;   // grey surround of the board
+inline constexpr double kMenuArtwork = 60;   // the menu's picture, behind its buttons
+inline constexpr double kEyeBlink = 59;      // the eyelid drawn over the artwork's eye
+inline constexpr double kMenuButton = 40;
 inline constexpr double kBoard = 90;         // grid tiles and tint
 inline constexpr double kFrameCell = 80;     // tinted cells around the board
 inline constexpr double kPit = 70;
@@ -24,7 +27,8 @@ inline constexpr double kDimmerAuthors = -38;
 inline constexpr double kPopup = -30;
 inline constexpr double kPopupButton = -32;
 inline constexpr double kRubyParticles = -50;
-inline constexpr double kDefeatParticles = -50;
+inline constexpr double kDefeatParticles = -50;  // and -51, -52 for the other two systems
+inline constexpr double kDefeatClock = -45;      // the time-out clock, under the defeat burst
 inline constexpr double kCover = -100;        // white covers, above everything
 
 }  // namespace vk::depth

@@ -1,14 +1,71 @@
 #include "frontend/menu.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "board/depths.h"
 #include "frontend/covers.h"
+#include "frontend/menu_buttons.h"
 
 namespace vk {
 
 void main_menu_controller::on_create() {
+  depth = depth::kMenuArtwork;
   g().button_block = 0;
   g().game_mode = 0;
+  seed_random();
+  set_up_view();
   progress = load_menu_progress(*this);
+  fill_rank_table();
+  world().create<data_changer>(0, 0);
   world().create<starting_shader_out>(0, 0);
+  test_script();
+  // The promotion toggle in the top right corner joins the menu here once it exists.
+}
+
+// A fresh sequence every launch; a seed from the command line makes runs repeatable instead.
+void main_menu_controller::seed_random() {
+  const WorldConfig& c = world().config();
+  const auto clock = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  world().random().seed_with(c.seeded ? c.seed : clock);
+}
+
+// The menu is drawn 1280 px high and as wide as the display's shape allows, centred on the room, so it
+// fills a tall phone and a desktop window alike.
+void main_menu_controller::set_up_view() {
+  const WorldConfig& c = world().config();
+  const double shorter = std::min(c.display_w, c.display_h), longer = std::max(c.display_w, c.display_h);
+  VIEW_WIDTH = (shorter > 0 && longer > 0) ? 1280.0 * shorter / longer : kMenuRoomWidth;
+  const double left = view_left(), w = std::floor(VIEW_WIDTH);
+  auto& cams = world().cameras();
+  cams = {};
+  cams[0] = {true, left, 0, w, kMenuRoomHeight, 0, 0, w, kMenuRoomHeight, 0, 0, 0, 0};
+  world().set_single_view(left, VIEW_WIDTH);
+}
+
+void main_menu_controller::fill_rank_table() {
+  rank_name = {"BEGINNER", "AVERAGE", "SKILLED", "KNIGHT",   "MASTER",
+               "GENERAL",  "MARSHAL", "GENERALLISIMUS", "VULKNOGG", "VULKNOGG"};
+  rank_lower = kRankLower;
+  rank_lower_time = kRankLowerTime;
+}
+
+double main_menu_controller::artwork_scale() const { return std::min(1.0, VIEW_WIDTH / 700); }
+
+void main_menu_controller::on_key(Key key) {
+  if (key == Key::escape) world().quit();
+  // While a popup is open it answers Back itself.
+  if (key == Key::back && !world().exists<shader_object>()) world().quit();
+}
+
+void main_menu_controller::on_draw(Canvas& canvas) {
+  const double s = artwork_scale();
+  canvas.sprite("menu_artwork", 0, artwork_left(), kArtworkTop, s, s);
+}
+
+void main_menu_controller::on_room_end() {
+  if (Canvas* canvas = world().canvas()) canvas->flush_textures();
 }
 
 void main_menu_controller::dump_fields(FieldWriter& o) const {
@@ -19,6 +76,9 @@ void main_menu_controller::dump_fields(FieldWriter& o) const {
   o.num("k", progress.k);
   o.num("k_time", progress.k_time);
   o.num("VIEW_WIDTH", VIEW_WIDTH);
+  o.strs("rank_name", std::vector<std::string>(rank_name.begin(), rank_name.end()));
+  o.nums("rank_lower", std::vector<double>(rank_lower.begin(), rank_lower.end()));
+  o.nums("rank_lower_time", std::vector<double>(rank_lower_time.begin(), rank_lower_time.end()));
 }
 
 }  // namespace vk

@@ -1,0 +1,25 @@
+#include "bombs/hud_indicator.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "board/kontroleris.h"
+
+namespace vk {
+
+// For now the indicator always shows the best score with the trophy; the flip to the stage, clock and
+// ruby displays joins it with the rubies.
+void draw_hud_indicator(kontroleris& ctl, Canvas& canvas) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.0f", std::floor(ctl.g().highscoras));
+  const std::string number = buf;
+  const double right = ctl.VIEW_WIDTH - kIndicatorRightInset, alpha = ctl.score_bar_alpha;
+  const double yscale = ctl.small_icon_show;
+  canvas.text("indicator_font", number, right, kIndicatorNumberY, HAlign::right, VAlign::middle, kTextGrey, alpha,
+              1, yscale);
+  const double icon_x = ctl.VIEW_WIDTH - 90 - canvas.text_width("indicator_font", number);
+  canvas.sprite("chalice", 0, icon_x, kIndicatorIconY, 1, yscale, 0, kWhite, alpha);
+}
+
+}  // namespace vk
