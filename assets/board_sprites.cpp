@@ -49,8 +49,8 @@ std::string bomb_picture(const AssetRegistry& r, BombKind kind, int countdown, b
   const BombLook& look = look_of(kind);
   const bool lit = with_mark && countdown == 0;
   Values v;
-  v["body"] = hex(lit ? mix(look.body, Rgb{214, 64, 40}, 0.55) : look.body);
-  v["body_light"] = hex(lit ? mix(look.body_light, scheme_yellow, 0.45) : look.body_light);
+  v["body"] = hex(lit ? mix(look.body, Rgb{222, 70, 42}, 0.75) : look.body);
+  v["body_light"] = hex(lit ? mix(look.body_light, scheme_yellow, 0.6) : look.body_light);
   v["body_dark"] = hex(look.body_dark);
   v["gem"] = hex(scheme_green);
   v["glow"] = lit ? circle(50, 56, 47, scheme_orange, 0.35) + circle(50, 56, 40, scheme_yellow, 0.4) : "";
@@ -161,6 +161,12 @@ void add_defuse(AssetRegistry& r) {
   }
 }
 
+// A ragged ring of tongues around the core, so a blast reads as fire rather than a tile.
+std::string flame(Rgb colour, double turn_deg) {
+  return "<g transform=\"rotate(" + num(turn_deg) + " 50 50)\">" + star(50, 50, 42, 30, 9, colour) +
+         "<circle cx=\"50\" cy=\"50\" r=\"31\" fill=\"" + hex(colour) + "\"/></g>";
+}
+
 void add_blasts(AssetRegistry& r) {
   struct Entry {
     const char* wave;
@@ -172,15 +178,15 @@ void add_blasts(AssetRegistry& r) {
                          Entry{"exp_emp_3", "epi_emp_2", {176, 20, 44}, {236, 64, 72}, {85, 10, 10}, {255, 150, 130}}}) {
     const Entry entry = e;
     add_templated(r, e.wave, 1, 100, 100, 50, 50, "blast.svg", [entry](int) {
-      return Values{{"outer", hex(entry.outer)}, {"mid", hex(entry.mid)}, {"smoke", hex(entry.smoke)},
-                    {"core", hex(entry.core)},   {"core_r", "17"},         {"extra", ""}};
+      return Values{{"outer", hex(entry.outer)}, {"flame", flame(entry.mid, 0)}, {"smoke", hex(entry.smoke)},
+                    {"core", hex(entry.core)},   {"core_r", "16"},                {"extra", ""}};
     });
     // The epicentre is the same blast with a white-hot core and a burst on top; it stands on the
     // bomb's cell, so it is placed by the cell corner.
     add_templated(r, e.epicentre, 1, 100, 100, 0, 0, "blast.svg", [entry](int) {
       const std::string burst = star(50, 50, 34, 16, 8, lighter(entry.core, 0.3), 0.9, -90) +
                                 circle(50, 50, 14, white, 0.95);
-      return Values{{"outer", hex(lighter(entry.outer, 0.1))}, {"mid", hex(lighter(entry.mid, 0.25))},
+      return Values{{"outer", hex(lighter(entry.outer, 0.1))}, {"flame", flame(lighter(entry.mid, 0.25), 11)},
                     {"smoke", hex(entry.smoke)},               {"core", hex(entry.core)},
                     {"core_r", "26"},                           {"extra", burst}};
     });

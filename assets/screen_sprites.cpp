@@ -65,12 +65,13 @@ void add_panels(AssetRegistry& r) {
     return root(700, 212, rounded_rect(0, 0, 700, 230, 30, black, 0.06) + rounded_rect(0, 5, 700, 230, 28, {250, 250, 251}) +
                               rounded_rect(300, 18, 100, 5, 2.5, {214, 214, 220}));
   });
-  // Drawn stretched by about 38 x 20 into share pictures: a dark band, an orange stripe and the scheme
-  // colours as chips at its right end.
+  // Drawn stretched by about 38 x 20 from x = -70 into share pictures, so only about x 2 to 20 of its
+  // 40 units lands on a phone-wide picture: a dark band, an orange stripe and the scheme colours as
+  // chips toward the right of that visible part.
   add_templated(r, "just_for_snapshots", 1, 40, 4, 0, 0, "stamp.svg", [](int) {
     const Rgb chips[] = {scheme_red, scheme_orange, scheme_yellow, scheme_green, scheme_blue, scheme_purple};
     std::string s;
-    for (int i = 0; i < 6; ++i) s += rounded_rect(32.5 + i, 1, 0.8, 1.4, 0, chips[i]);
+    for (int i = 0; i < 6; ++i) s += rounded_rect(13 + i, 1, 0.8, 1.4, 0, chips[i]);
     return Values{{"chips", s}};
   });
 }

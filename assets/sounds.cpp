@@ -94,10 +94,14 @@ Voices background_music() {
       {72, 1},   {76, 0.5}, {79, 0.5}, {84, 1},   {83, 0.5}, {81, 0.5},             // C
       {79, 1},   {74, 0.5}, {77, 0.5}, {79, 2},                                     // G
       {81, 0.5}, {79, 0.5}, {77, 0.5}, {76, 0.5}, {74, 0.5}, {77, 0.5}, {79, 1},    // F G
-      {76, 0.5}, {74, 0.5}, {72, 2},   {0, 1}};                                     // C
+      {76, 0.5}, {74, 0.5}, {72, 2},   {67, 1}};                                    // C, pickup
   double t = 0;
-  for (const auto& [pitch, beats] : lead) {
-    if (pitch > 0) v.push_back(note(t, beats * beat * 0.92, pitch, 0.2, Wave::triangle));
+  const std::size_t count = sizeof lead / sizeof lead[0];
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto [pitch, beats] = lead[i];
+    // The pickup runs to the very end, so the recipe's length is exactly the loop's period.
+    const double held = i + 1 == count ? 1.0 : 0.92;
+    if (pitch > 0) v.push_back(note(t, beats * beat * held, pitch, 0.2, Wave::triangle));
     t += beats * beat;
   }
   // A light tick on every beat keeps it moving.
@@ -139,8 +143,8 @@ std::vector<Recipe> recipes() {
     ding(v, 0.05, 1320, 0.25, 0.35);
     return v;
   }());
-  add("explosion", {burst(0, 0.6, 4000, 300, 0.5), sweep(0, 0.35, 110, 38, 0.7),
-                    voice(Wave::noise, 0.02, 0.9, 700, 90, 0.28, 0.02, 0.7)});
+  add("explosion", {burst(0, 0.6, 4000, 300, 0.4), sweep(0, 0.35, 110, 38, 0.5),
+                    voice(Wave::noise, 0.02, 0.9, 700, 90, 0.2, 0.02, 0.7)});
   add("empress_sound", [] {
     Voices v;
     arpeggio(v, 0, 0.18, 0.3, {50, 57, 62}, 0.16, Wave::saw);
