@@ -62,14 +62,16 @@ void add_icons(AssetRegistry& r) {
 }
 
 void add_bars(AssetRegistry& r) {
-  add_templated(r, "upper_bar", 1, 700, 120, 0, 0, "bar.svg", [](int) {
-    return Values{{"rx", "26"}, {"accent", hex(scheme_orange)}, {"accent_x", "300"}, {"accent_w", "100"},
-                  {"accent_opacity", "0.8"}};
+  // The play screen's top bar, drawn from y = -45 and stretched to the view's width; it reaches down
+  // to just above the board and holds the score, the indicator and the progress bar.
+  add_templated(r, "upper_bar", 1, 700, 340, 0, 0, "bar.svg", [](int) {
+    return Values{{"rx", "30"},        {"accent", hex(scheme_orange)}, {"accent_x", "290"},
+                  {"accent_y", "322"}, {"accent_w", "120"},             {"accent_opacity", "0.8"}};
   });
-  // Stretched to the phone's width, so no rounded corners and a full-width accent line.
-  add_templated(r, "alternative_upper2", 1, 700, 120, 0, 0, "bar.svg", [](int) {
-    return Values{{"rx", "0"}, {"accent", hex(scheme_orange)}, {"accent_x", "0"}, {"accent_w", "700"},
-                  {"accent_opacity", "0.35"}};
+  // The phone variant is stretched to any width, so no rounded corners and a full-width accent line.
+  add_templated(r, "alternative_upper2", 1, 700, 340, 0, 0, "bar.svg", [](int) {
+    return Values{{"rx", "0"},         {"accent", hex(scheme_orange)}, {"accent_x", "0"},
+                  {"accent_y", "328"}, {"accent_w", "700"},             {"accent_opacity", "0.35"}};
   });
   add_templated(r, "stunt_box", 1, 600, 80, 300, 40, "card.svg", [](int) {
     return Values{{"w", "600"},

@@ -165,8 +165,9 @@ void add_menu(AssetRegistry& r) {
   });
   add_templated(r, "shadow_sprite", 1, 120, 30, 60, 15, "shadow.svg", [](int) { return Values{}; });
 
-  // The title artwork. The left eye's blink rectangle (60 wide, growing down) has its top-left corner
-  // at (255, 278) in the sprite; the eye's centre column is x = 285.
+  // The title artwork. The menu blinks the bot's right eye by drawing a white rectangle 60 wide,
+  // growing down to 140, from the point (420, 210) of the sprite: the eye spans x 424-476, y 210-314,
+  // and nothing else lies in that rectangle, so the white reads as a closing lid.
   add_templated(r, "menu_artwork", 1, 700, 560, 0, 0, "artwork.svg", [](int) {
     const std::string word = "VULKNOGG";
     const double h = 76, gap = 20;
@@ -180,9 +181,9 @@ void add_menu(AssetRegistry& r) {
       x += letter_width(word[i], h) + gap;
     }
     return Values{{"title_dark", dark},         {"title_orange", orange},  {"ink", hex(ink)},
-                  {"accent", hex(scheme_orange)}, {"cheek", hex(scheme_red)}, {"eye_left_x", "285"},
-                  {"eye_right_x", "415"},       {"eye_y", "330"},          {"shine_left_x", "295"},
-                  {"shine_right_x", "425"},     {"shine_y", "305"}};
+                  {"accent", hex(scheme_orange)}, {"cheek", hex(scheme_red)}, {"eye_left_x", "250"},
+                  {"eye_right_x", "450"},       {"eye_y", "262"},          {"shine_left_x", "260"},
+                  {"shine_right_x", "460"},     {"shine_y", "237"}};
   });
 
   // A decorative badge; the menu shows frame 2.
