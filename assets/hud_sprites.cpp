@@ -12,12 +12,16 @@ namespace vk::art {
 namespace {
 
 // A glyph scaled to fill a square icon of `size`, `fill` being the share of the side it spans.
-std::string icon(const std::string& name, int size, Rgb colour, Rgb hole = white, double fill = 0.9) {
+Values icon(const std::string& name, int size, Rgb colour, Rgb hole = white, double fill = 0.9) {
   const double half = size / 2.0;
-  return root(size, size,
-              "<g transform=\"translate(" + num(half) + " " + num(half) + ") scale(" + num(size * fill / 62.0) +
-                  ") translate(-60 -60)\">" + glyph(name, colour, hole) + "</g>");
+  return {{"size", std::to_string(size)},
+          {"fit", "translate(" + num(half) + " " + num(half) + ") scale(" + num(size * fill / 62.0) +
+                      ") translate(-60 -60)"},
+          {"shape", glyph(name, colour, hole)}};
 }
+
+// A plain white particle shape in a 64 by 64 icon.
+Values particle(const std::string& shape) { return {{"size", "64"}, {"fit", ""}, {"shape", shape}}; }
 
 struct RubyColours {
   Rgb base, light, mid, dark, edge;
@@ -34,13 +38,14 @@ Values ruby_values(int size, bool grey, const std::string& extra = "") {
 
 void add_icons(AssetRegistry& r) {
   // Frame 0 best score, 1 explosions left in the stage, 2 clock.
-  add_built(r, "chalice", 3, 48, 48, 24, 24, [](int frame) {
+  add_templated(r, "chalice", 3, 48, 48, 24, 24, "icon.svg", [](int frame) {
     if (frame == 1) return icon("burst", 48, scheme_orange);
     if (frame == 2) return icon("clock", 48, scheme_blue);
     return icon("cup", 48, {246, 184, 0});
   });
-  add_built(r, "test_sprite", 1, 36, 36, 18, 18, [](int) { return icon("cup", 36, {246, 184, 0}); });
-  add_built(r, "chalice_end_sprite", 1, 80, 80, 40, 40, [](int) { return icon("cup", 80, {246, 184, 0}); });
+  add_templated(r, "test_sprite", 1, 36, 36, 18, 18, "icon.svg", [](int) { return icon("cup", 36, {246, 184, 0}); });
+  add_templated(r, "chalice_end_sprite", 1, 80, 80, 40, 40, "icon.svg",
+                [](int) { return icon("cup", 80, {246, 184, 0}); });
 
   // Frame 0 the shop's ruby, 1 the same greyed (too few rubies), 2 the HUD ruby with a glint.
   add_templated(r, "ruby_sprite", 3, 48, 48, 24, 24, "ruby.svg", [](int frame) {
@@ -117,9 +122,11 @@ void add_clock(AssetRegistry& r) {
 
 void add_particles(AssetRegistry& r) {
   // White, so the particle code can tint them.
-  add_built(r, "pt_square", 1, 64, 64, 32, 32, [](int) { return root(64, 64, rounded_rect(4, 4, 56, 56, 6, white)); });
-  add_built(r, "pt_spark", 1, 64, 64, 32, 32, [](int) { return root(64, 64, sparkle(32, 32, 30, white)); });
-  add_built(r, "pt_star", 1, 64, 64, 32, 32, [](int) { return root(64, 64, star(32, 34, 30, 13, 5, white)); });
+  add_templated(r, "pt_square", 1, 64, 64, 32, 32, "icon.svg",
+                [](int) { return particle(rounded_rect(4, 4, 56, 56, 6, white)); });
+  add_templated(r, "pt_spark", 1, 64, 64, 32, 32, "icon.svg", [](int) { return particle(sparkle(32, 32, 30, white)); });
+  add_templated(r, "pt_star", 1, 64, 64, 32, 32, "icon.svg",
+                [](int) { return particle(star(32, 34, 30, 13, 5, white)); });
 }
 
 }  // namespace

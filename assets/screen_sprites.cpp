@@ -55,16 +55,10 @@ void add_panels(AssetRegistry& r) {
   });
   add_templated(r, "message_box_sprite", 1, 700, 400, 0, 0, "card.svg", [](int) { return card(700, 400, 12, 40); });
   // The mission strip and the victory bar are stretched across the view, so they are plain bands.
-  add_built(r, "sprite41", 1, 700, 150, 0, 0, [](int) {
-    return root(700, 150, rounded_rect(0, 10, 700, 136, 0, black, 0.06) + rounded_rect(0, 6, 700, 136, 0, {251, 251, 252}) +
-                              rounded_rect(0, 6, 700, 5, 0, scheme_orange, 0.8) +
-                              rounded_rect(0, 137, 700, 5, 0, scheme_orange, 0.8));
-  });
+  add_templated(r, "sprite41", 1, 700, 150, 0, 0, "strip.svg",
+                [](int) { return Values{{"accent", hex(scheme_orange)}}; });
   add_templated(r, "shop_box", 1, 150, 150, 0, 0, "card.svg", [](int) { return card(150, 150, 8, 30); });
-  add_built(r, "pause_just_in_case", 1, 700, 212, 0, 0, [](int) {
-    return root(700, 212, rounded_rect(0, 0, 700, 230, 30, black, 0.06) + rounded_rect(0, 5, 700, 230, 28, {250, 250, 251}) +
-                              rounded_rect(300, 18, 100, 5, 2.5, {214, 214, 220}));
-  });
+  add_templated(r, "pause_just_in_case", 1, 700, 212, 0, 0, "bottom_bar.svg", [](int) { return Values{}; });
   // Drawn stretched by about 38 x 20 from x = -70 into share pictures, so only about x 2 to 20 of its
   // 40 units lands on a phone-wide picture: a dark band, an orange stripe and the scheme colours as
   // chips toward the right of that visible part.
@@ -135,9 +129,11 @@ void add_result_buttons(AssetRegistry& r) {
 void add_bomb_icons(AssetRegistry& r) {
   const AssetRegistry* reg = &r;
   // Results rows: 0 Pobomb, 1 Limonka, 2 Empress.
-  add_built(r, "sprite52", 3, 60, 60, 30, 30, [reg](int f) {
+  add_templated(r, "sprite52", 3, 60, 60, 30, 30, "icon.svg", [reg](int f) {
     const BombKind kind = f == 1 ? BombKind::limonka : f == 2 ? BombKind::empress : BombKind::pobomb;
-    return root(60, 60, nest(bomb_picture(*reg, kind, 1, false), "translate(30 31) scale(0.62) translate(-50 -54)"));
+    return Values{{"size", "60"},
+                  {"fit", "translate(30 31) scale(0.62) translate(-50 -54)"},
+                  {"shape", inner(bomb_picture(*reg, kind, 1, false))}};
   });
 }
 

@@ -44,12 +44,6 @@ std::string nest(const std::string& svg, const std::string& transform, double op
   return g + ">" + inner(svg) + "</g>";
 }
 
-std::string root(int w, int h, const std::string& body) {
-  const std::string ws = std::to_string(w), hs = std::to_string(h);
-  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + ws + "\" height=\"" + hs + "\" viewBox=\"0 0 " +
-         ws + " " + hs + "\">" + body + "</svg>";
-}
-
 std::string from_template(const AssetRegistry& r, const std::string& file, const Values& values) {
   return AssetRegistry::fill(r.template_text(file), values);
 }

@@ -41,8 +41,6 @@ using Values = std::map<std::string, std::string>;
 std::string inner(const std::string& svg);
 // A nested picture wrapped in a group with a transform and an opacity.
 std::string nest(const std::string& svg, const std::string& transform, double opacity = 1);
-// A whole frame built in code (for pictures whose shape count varies per frame).
-std::string root(int w, int h, const std::string& body);
 
 // Registers a sprite whose frames come from one template file filled with per-frame values.
 // The template is read when a frame is first built, not at registration.

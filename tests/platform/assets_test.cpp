@@ -30,7 +30,9 @@ TEST(AssetSprites, EveryFrameIsCompleteSvg) {
       EXPECT_NE(svg.find("<svg"), std::string::npos);
       EXPECT_NE(svg.find(view_box), std::string::npos) << "root must span the sprite's size";
       EXPECT_EQ(svg.find("{{"), std::string::npos) << "unreplaced placeholder";
-      EXPECT_EQ(svg.find("<text"), std::string::npos) << "text is drawn as shapes";
+      // Text is drawn as shapes, and the rasteriser ignores filters, masks, clips and style sheets.
+      for (const char* unsupported : {"<text", "<filter", "<mask", "<clipPath", "<style", "<use", "class=", "rgba("})
+        EXPECT_EQ(svg.find(unsupported), std::string::npos) << unsupported;
       EXPECT_EQ(svg.find("nan"), std::string::npos) << "a computed number went wrong";
     }
   }
