@@ -27,6 +27,8 @@ void grid_drawer::on_draw(Canvas& canvas) {
     for (int r = 0; r < kBoardCells; ++r) {
       const CellCorner corner = b.corner(c, r);
       const bool pit = world().at_point<empty_2>(corner.x + 50, corner.y + 50) != nullptr;
+      // The grout between tiles; a pit keeps the dark of the screen so it reads as a hole.
+      if (!pit) canvas.rect(corner.x, corner.y, corner.x + kCell, corner.y + kCell, {206, 204, 202}, 1);
       canvas.sprite("alternative_grid", 0, corner.x, corner.y, 1, 1, 0, kWhite, pit ? 0.3 : 1.0);
     }
   if (const kontroleris* k = ctl()) {
