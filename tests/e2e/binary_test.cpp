@@ -16,15 +16,15 @@ using testing::instance_text;
 using testing::read_lines;
 using testing::run_vulknogg;
 
-struct Run {
+struct BinaryRun {
   std::string dir;
   testing::RunResult result;
   std::vector<std::string> dump;
   std::string last_controller() const { return dump.empty() ? "" : instance_text(dump.back(), "kontroleris"); }
 };
 
-Run start_run(const std::string& extra, const std::string& savedata = "") {
-  Run run;
+BinaryRun start_run(const std::string& extra, const std::string& savedata = "") {
+  BinaryRun run;
   run.dir = testing::fresh_dir("e2e");
   if (!savedata.empty()) std::ofstream(run.dir + "/savedata.ini") << savedata;
   run.result = run_vulknogg("--headless --frames 40 --save-dir " + run.dir + " --dump " + run.dir + "/d.jsonl " + extra,
@@ -34,7 +34,7 @@ Run start_run(const std::string& extra, const std::string& savedata = "") {
 }
 
 TEST(Binary, ClassicRunStartsBehindTheCoverWithItsRules) {
-  const Run run = start_run("--start 1");
+  const BinaryRun run = start_run("--start 1");
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
   ASSERT_EQ(run.dump.size(), 1u);
   EXPECT_NE(run.dump.back().find("\"room\": \"New_room\""), std::string::npos);
@@ -47,7 +47,7 @@ TEST(Binary, ClassicRunStartsBehindTheCoverWithItsRules) {
 }
 
 TEST(Binary, SavedBestSetsRankGoalAndStageCap) {
-  const Run run = start_run("--start 1 --seed 3", "[score_section]\nhighscore_adventure=2999\ntutorial_completion=1\n");
+  const BinaryRun run = start_run("--start 1 --seed 3", "[score_section]\nhighscore_adventure=2999\ntutorial_completion=1\n");
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
   const std::string k = run.last_controller();
   EXPECT_EQ(field(k, "k"), 7);
@@ -56,14 +56,14 @@ TEST(Binary, SavedBestSetsRankGoalAndStageCap) {
 }
 
 TEST(Binary, TimeTrialHasItsClock) {
-  const Run run = start_run("--start 2");
+  const BinaryRun run = start_run("--start 2");
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
   EXPECT_EQ(field(run.last_controller(), "time_left"), 1800);
   EXPECT_EQ(field(run.last_controller(), "level_increment_mode"), 4);
 }
 
 TEST(Binary, PhoneDisplayCentresTheBoard) {
-  const Run run = start_run("--start 1 --platform android --display 1080x2340");
+  const BinaryRun run = start_run("--start 1 --platform android --display 1080x2340");
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
   const double view = 1280.0 * 1080 / 2340;
   EXPECT_NEAR(field(run.last_controller(), "VIEW_WIDTH"), view, 1e-6);
@@ -96,7 +96,7 @@ TEST(Binary, BadCommandLinesGiveOneSentenceAndFail) {
 }
 
 TEST(Binary, DumpEveryWritesLinesAndTheLastFrame) {
-  const Run run = start_run("--start 1 --dump-every 15");
+  const BinaryRun run = start_run("--start 1 --dump-every 15");
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
   ASSERT_EQ(run.dump.size(), 3u);  // frames 14, 29 and the last, 39
   EXPECT_NE(run.dump[0].find("\"frame\": 14"), std::string::npos);
@@ -129,7 +129,7 @@ TEST(Binary, DamagedSaveFilesNeverStopARun) {
       "[score_sec",
   };
   for (const std::string& f : files) {
-    const Run run = start_run("--start 1", f);
+    const BinaryRun run = start_run("--start 1", f);
     EXPECT_EQ(run.result.exit_code, 0) << run.result.err;
     EXPECT_FALSE(run.last_controller().empty());
   }
