@@ -3,6 +3,7 @@
 #include "board/globals.h"
 #include "board/grid.h"
 #include "board/hero.h"
+#include "board/hero_ghost.h"
 #include "board/targets.h"
 #include "bombs/bombs.h"
 #include "bombs/explosions.h"
@@ -35,6 +36,8 @@ const KindRegistry& game_kinds() {
     r->add<disatile>();
     // Hero and turn cycle.
     r->add<Hero_object>();
+    r->add<Hero_ghost>();
+    r->add<Hero_growing_animation>();
     // Placement targets (family Target) and their effects.
     r->add<Bobomb_target>();
     r->add<Lemonka_target>();

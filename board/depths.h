@@ -15,6 +15,7 @@ inline constexpr double kMarker = 10;
 inline constexpr double kLemonkaMarker = 9;  // one layer in front of ordinary markers
 inline constexpr double kTarget = 5;
 inline constexpr double kBomb = 0;
+inline constexpr double kSweptTrail = -2;    // trail pieces the victory sweep passes over
 inline constexpr double kHero = -5;
 inline constexpr double kBlast = -10;
 inline constexpr double kLemonkaBlast = -11;  // one layer in front of plain pieces

@@ -3,5 +3,9 @@
 
 namespace vk {
 class Hero_object;
+class World;
+// Runs the turn's placement on behalf of the hero (its timer 4, once the blasts are over).
 void run_placement(Hero_object& hero);
+// Lemonkas and Empresses on the board, as bombs or as targets: what max_lemonkas caps.
+int special_count(const World& world);
 }  // namespace vk

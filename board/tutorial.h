@@ -10,6 +10,10 @@ class Tutoriall_controller : public GameObject {
 
  public:
   double slide_height = 0;
+  // The first placement of a run: the panel leaves, unless it has already begun to.
+  void begin_slide_away() {}
+  // A move started during the tutorial: the step's words fade out.
+  void fade_step_text() {}
 };
 
 }  // namespace vk

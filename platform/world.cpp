@@ -98,9 +98,12 @@ void World::frame(Canvas* canvas) {
 
 void World::run_timers() {
   for (Instance* inst : snapshot()) {
+    // A timer that a lower timer's handler armed in this pass counts from the next frame, so that a
+    // timer set to n always fires n frames later.
+    const std::array<int, Instance::kTimers> before = inst->timer;
     for (int n = 0; n < Instance::kTimers && inst->alive_; ++n) {
       int& t = inst->timer[static_cast<std::size_t>(n)];
-      if (t <= 0) continue;
+      if (t <= 0 || t != before[static_cast<std::size_t>(n)]) continue;
       if (--t == 0) {
         t = -1;
         inst->on_timer(n);
