@@ -16,11 +16,13 @@ constexpr const char* kEpicentrePlain = "epi_plain";
 constexpr const char* kEpicentreLemonka = "epi_lim_2";
 constexpr const char* kEpicentreEmpress = "epi_emp_2";
 
-// The epicentre piece of any stage whose cell holds the point, if any.
-blast_piece* epicentre_at(const World& w, double px, double py) {
-  if (auto* e = w.at_point<epicentre1>(px, py)) return e;
-  if (auto* e = w.at_point<epicentre2>(px, py)) return e;
-  return w.at_point<epicentre3>(px, py);
+// The epicentre pieces of every stage whose cell holds the point.
+std::vector<blast_piece*> epicentres_at(const World& w, double px, double py) {
+  std::vector<blast_piece*> found;
+  if (auto* e = w.at_point<epicentre1>(px, py)) found.push_back(e);
+  if (auto* e = w.at_point<epicentre2>(px, py)) found.push_back(e);
+  if (auto* e = w.at_point<epicentre3>(px, py)) found.push_back(e);
+  return found;
 }
 
 }  // namespace
@@ -115,11 +117,12 @@ void wave1::on_step() {
 
 // On the bomb's own cell only the epicentre shows; a Lemonka's wave tints it green.
 void wave1::yield_to_epicentre() {
-  blast_piece* e = epicentre_at(world(), x + 20, y + 20);
-  if (!e) return;
+  const std::vector<blast_piece*> found = epicentres_at(world(), x + 20, y + 20);
+  if (found.empty()) return;
   visible = false;
-  if (limonka_dependence == 1 && !empress_has_gone_off() && e->limonka_dependence == 0)
-    e->take_lemonka_look(!dynamic_cast<epicentre3*>(e));
+  if (limonka_dependence != 1 || empress_has_gone_off()) return;
+  for (blast_piece* e : found)
+    if (e->limonka_dependence == 0) e->take_lemonka_look(!dynamic_cast<epicentre3*>(e));
 }
 
 void wave1::on_timer(int n) {
