@@ -1,0 +1,802 @@
+#include "platform/sdl/sdl_canvas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
+#include <fontconfig/fontconfig.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace vk {
+
+// ---- SVG sizing -------------------------------------------------------------------------------
+
+namespace {
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Where the root element's start tag begins ("<svg"), skipping the XML declaration, comments and
+// doctype; npos when there is none.
+std::size_t find_root(const std::string& s) {
+  std::size_t pos = 0;
+  while ((pos = s.find('<', pos)) != std::string::npos) {
+    if (s.compare(pos, 4, "<!--") == 0) {
+      pos = s.find("-->", pos + 4);
+      if (pos == std::string::npos) return pos;
+      pos += 3;
+    } else if (s.compare(pos, 2, "<?") == 0 || s.compare(pos, 2, "<!") == 0) {
+      pos = s.find('>', pos + 2);
+      if (pos == std::string::npos) return pos;
+      ++pos;
+    } else if (s.compare(pos, 4, "<svg") == 0 && pos + 4 < s.size() &&
+               (is_space(s[pos + 4]) || s[pos + 4] == '>' || s[pos + 4] == '/')) {
+      return pos;
+    } else {
+      return std::string::npos;  // some other root: not ours to resize
+    }
+  }
+  return pos;
+}
+
+}  // namespace
+
+std::string svg_at_size(const std::string& svg, int px_w, int px_h, int view_w, int view_h) {
+  const std::size_t root = find_root(svg);
+  if (root == std::string::npos) return svg;
+  std::size_t i = root + 4;
+  std::string attrs;
+  bool has_view_box = false;
+  // Walks the attributes, keeping each one's text as written except width and height.
+  for (;;) {
+    while (i < svg.size() && is_space(svg[i])) ++i;
+    if (i >= svg.size()) return svg;  // unterminated tag
+    if (svg[i] == '>' || svg[i] == '/') break;
+    const std::size_t name_start = i;
+    while (i < svg.size() && !is_space(svg[i]) && svg[i] != '=' && svg[i] != '>' && svg[i] != '/') ++i;
+    const std::string name = svg.substr(name_start, i - name_start);
+    std::size_t j = i;
+    while (j < svg.size() && is_space(svg[j])) ++j;
+    if (j < svg.size() && svg[j] == '=') {
+      ++j;
+      while (j < svg.size() && is_space(svg[j])) ++j;
+      if (j >= svg.size() || (svg[j] != '"' && svg[j] != '\'')) return svg;
+      const std::size_t close = svg.find(svg[j], j + 1);
+      if (close == std::string::npos) return svg;
+      i = close + 1;
+    }
+    if (name.empty()) return svg;
+    if (name == "viewBox") has_view_box = true;
+    if (name != "width" && name != "height") attrs += " " + svg.substr(name_start, i - name_start);
+  }
+  std::string tag = "<svg" + attrs + " width=\"" + std::to_string(px_w) + "\" height=\"" + std::to_string(px_h) + "\"";
+  if (!has_view_box) tag += " viewBox=\"0 0 " + std::to_string(view_w) + " " + std::to_string(view_h) + "\"";
+  return svg.substr(0, root) + tag + svg.substr(i);
+}
+
+// ---- caches -------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kFallbackFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kFallbackFamily = "DejaVu Sans:bold";
+constexpr int kFallbackFontPx = 24;
+constexpr std::size_t kSpriteCacheSize = 400;
+constexpr std::size_t kTextCacheSize = 300;
+constexpr std::size_t kPassTextures = 8;
+constexpr int kPlaceholderSize = 100;
+
+struct Tex {
+  SDL_Texture* texture = nullptr;  // null: rasterising failed, don't try again
+  int w = 0, h = 0;
+};
+
+// Textures by key, least recently used dropped first.
+class TextureLru {
+ public:
+  explicit TextureLru(std::size_t capacity) : capacity_(capacity) {}
+  ~TextureLru() { clear(); }
+  TextureLru(const TextureLru&) = delete;
+  TextureLru& operator=(const TextureLru&) = delete;
+
+  const Tex* get(const std::string& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    order_.splice(order_.begin(), order_, it->second);
+    return &it->second->second;
+  }
+  const Tex& put(const std::string& key, Tex t) {
+    while (order_.size() >= capacity_) {
+      if (order_.back().second.texture) SDL_DestroyTexture(order_.back().second.texture);
+      index_.erase(order_.back().first);
+      order_.pop_back();
+    }
+    order_.emplace_front(key, t);
+    index_[key] = order_.begin();
+    return order_.front().second;
+  }
+  void clear() {
+    for (auto& e : order_)
+      if (e.second.texture) SDL_DestroyTexture(e.second.texture);
+    order_.clear();
+    index_.clear();
+  }
+
+ private:
+  std::size_t capacity_;
+  std::list<std::pair<std::string, Tex>> order_;
+  std::unordered_map<std::string, std::list<std::pair<std::string, Tex>>::iterator> index_;
+};
+
+// Where draws go and how room coordinates map to the target's pixels: px = x * sx + tx.
+struct Target {
+  SDL_Texture* texture = nullptr;
+  bool skip = true;  // nothing to draw on (outside a frame, discarded, or a missing surface)
+  double sx = 1, sy = 1, tx = 0, ty = 0;
+  double raster() const { return std::max(sx, sy); }
+  float px(double x) const { return static_cast<float>(x * sx + tx); }
+  float py(double y) const { return static_cast<float>(y * sy + ty); }
+};
+
+Target target_on(SDL_Texture* texture, double sx, double sy, double tx, double ty) {
+  return Target{texture, false, sx, sy, tx, ty};
+}
+
+double clamp01(double a) { return std::isnan(a) ? 0 : std::clamp(a, 0.0, 1.0); }
+Uint8 alpha_byte(double a) { return static_cast<Uint8>(std::lround(clamp01(a) * 255)); }
+
+std::vector<std::string> split_lines(const std::string& s) {
+  std::vector<std::string> lines(1);
+  for (char c : s) {
+    if (c == '\n')
+      lines.emplace_back();
+    else if (c != '\r')
+      lines.back() += c;
+  }
+  return lines;
+}
+
+// Sprites are rasterised at a scale rounded up to a quarter octave, so a slowly growing sprite reuses
+// a handful of textures and is never shown more than 19% magnified.
+int scale_bucket(double scale) {
+  if (!(scale > 0)) scale = 1;
+  return std::clamp(static_cast<int>(std::ceil(std::log2(scale) * 4 - 1e-9)), -16, 16);
+}
+double bucket_scale(int bucket) { return std::exp2(bucket / 4.0); }
+
+}  // namespace
+
+// ---- state --------------------------------------------------------------------------------------
+
+struct SdlCanvas::Impl {
+  Impl(SDL_Renderer* r, const AssetRegistry& a) : renderer(r), assets(a) {}
+
+  SDL_Renderer* renderer;
+  const AssetRegistry& assets;
+  int max_tex_w = 16384, max_tex_h = 16384;
+
+  // Output and screen layout.
+  int out_w = 0, out_h = 0;
+  int scr_w = 700, scr_h = 1280;
+  double scale = 1, ox = 0, oy = 0;
+  Color background = kBlack;
+  bool present = false, discard = false;
+
+  // The frame.
+  bool in_frame = false;
+  bool frame_drawn = false;      // this frame draws on the screen (not discarded)
+  bool last_frame_kept = false;  // frame_tex holds a finished frame
+  Tex frame_tex;
+
+  // Where draws go now, and where surface_reset_target returns.
+  Target cur;
+  std::vector<Target> saved;
+
+  // The camera pass.
+  bool in_camera = false;
+  int camera_index = 0;
+  Camera camera;
+  Target camera_return;
+  std::size_t camera_saved_depth = 0;
+  SDL_Texture* pass = nullptr;  // null: the pass draws nothing
+  SDL_FRect pass_dst{0, 0, 0, 0};
+  SDL_FPoint pass_centre{0, 0};
+  std::map<std::pair<int, int>, SDL_Texture*> pass_textures;
+
+  std::map<int, Tex> surfaces;
+  int next_surface = 1;
+
+  TextureLru sprites{kSpriteCacheSize};
+  TextureLru texts{kTextCacheSize};
+  std::map<std::string, TTF_Font*> fonts;         // by file and pixel size
+  std::map<std::string, std::string> font_files;  // by fontconfig pattern
+  SDL_Texture* placeholder = nullptr;
+
+  ~Impl() {
+    sprites.clear();
+    texts.clear();
+    drop_pass_textures();
+    if (frame_tex.texture) SDL_DestroyTexture(frame_tex.texture);
+    for (auto& [id, s] : surfaces) SDL_DestroyTexture(s.texture);
+    if (placeholder) SDL_DestroyTexture(placeholder);
+    close_fonts();
+  }
+
+  void bind(const Target& t) { SDL_SetRenderTarget(renderer, t.skip ? nullptr : t.texture); }
+
+  void layout() {
+    const double sw = std::max(1, scr_w), sh = std::max(1, scr_h);
+    scale = (out_w > 0 && out_h > 0) ? std::min(out_w / sw, out_h / sh) : 1;
+    if (!(scale > 0)) scale = 1;
+    // Whole-pixel bars keep the screen's pixels on the output's pixels.
+    ox = std::floor((out_w - sw * scale) / 2);
+    oy = std::floor((out_h - sh * scale) / 2);
+  }
+
+  void drop_pass_textures() {
+    for (auto& [size, t] : pass_textures) SDL_DestroyTexture(t);
+    pass_textures.clear();
+  }
+
+  void close_fonts() {
+    // Once SDL_ttf has shut down its fonts went with it; closing one then would crash.
+    if (TTF_WasInit())
+      for (auto& [key, f] : fonts) TTF_CloseFont(f);
+    fonts.clear();
+  }
+
+  // Everything sized for the output: dragging a window's edge must not pile up fonts and textures.
+  void drop_scaled() {
+    sprites.clear();
+    texts.clear();
+    close_fonts();
+    drop_pass_textures();
+    if (frame_tex.texture) SDL_DestroyTexture(frame_tex.texture);
+    frame_tex = Tex{};
+    last_frame_kept = false;
+  }
+
+  SDL_Texture* pass_texture(int w, int h) {
+    auto it = pass_textures.find({w, h});
+    if (it != pass_textures.end()) return it->second;
+    if (pass_textures.size() >= kPassTextures) drop_pass_textures();
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (t) pass_textures[{w, h}] = t;
+    return t;
+  }
+
+  bool ensure_frame_texture() {
+    if (frame_tex.texture && frame_tex.w == out_w && frame_tex.h == out_h) return true;
+    if (frame_tex.texture) SDL_DestroyTexture(frame_tex.texture);
+    frame_tex = Tex{};
+    if (out_w <= 0 || out_h <= 0) return false;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out_w, out_h);
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    frame_tex = Tex{t, out_w, out_h};
+    return true;
+  }
+
+  SDL_Texture* placeholder_texture() {
+    if (placeholder) return placeholder;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    auto* px = static_cast<Uint32*>(s->pixels);
+    const Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255), black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
+    const int row = s->pitch / 4;
+    px[0] = magenta, px[1] = black, px[row] = black, px[row + 1] = magenta;
+    placeholder = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_FreeSurface(s);
+    if (placeholder) SDL_SetTextureScaleMode(placeholder, SDL_ScaleModeNearest);
+    return placeholder;
+  }
+
+  // Forgets a texture about to be destroyed wherever draws might still be aimed at it.
+  void forget_target(SDL_Texture* t) {
+    auto drop = [t](Target& target) {
+      if (target.texture == t) target = Target{};
+    };
+    drop(cur);
+    drop(camera_return);
+    for (Target& s : saved) drop(s);
+    if (cur.skip) bind(cur);
+  }
+
+  // Copies a texture with its box, `room_w` by `room_h` at scale 1, placed so that the point (ox, oy) of
+  // the box lands on (x, y); scaled (negative mirrors) and turned counter-clockwise about that point.
+  void draw_texture(SDL_Texture* t, double room_w, double room_h, double box_ox, double box_oy, double x, double y,
+                    double xscale, double yscale, double angle, Color color, double alpha, Blend blend) {
+    if (!t || cur.skip) return;
+    const double x0 = -box_ox * xscale, x1 = (room_w - box_ox) * xscale;
+    const double y0 = -box_oy * yscale, y1 = (room_h - box_oy) * yscale;
+    const float ax = cur.px(x), ay = cur.py(y);
+    SDL_FRect dst{ax + static_cast<float>(std::min(x0, x1) * cur.sx),
+                  ay + static_cast<float>(std::min(y0, y1) * cur.sy), static_cast<float>(std::fabs(x1 - x0) * cur.sx),
+                  static_cast<float>(std::fabs(y1 - y0) * cur.sy)};
+    const SDL_FPoint centre{ax - dst.x, ay - dst.y};
+    const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t, alpha_byte(alpha));
+    SDL_SetTextureBlendMode(t, blend == Blend::additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer, t, nullptr, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+  }
+
+  // The texture of a sprite frame rasterised at (about) `raster` pixels per room pixel.
+  const Tex& sprite_texture(const SpriteInfo& info, int frame, double raster) {
+    const int frames = std::max(1, info.frames);
+    const int f = frame < 0 ? 0 : frame % frames;
+    const int bucket = scale_bucket(raster);
+    const std::string key = info.name + '\x1f' + std::to_string(f) + '\x1f' + std::to_string(bucket);
+    if (const Tex* t = sprites.get(key)) return *t;
+
+    const int w = std::max(1, info.width), h = std::max(1, info.height);
+    double s = bucket_scale(bucket);
+    s = std::min({s, static_cast<double>(max_tex_w) / w, static_cast<double>(max_tex_h) / h});
+    const int pw = std::max(1, static_cast<int>(std::lround(w * s)));
+    const int ph = std::max(1, static_cast<int>(std::lround(h * s)));
+    Tex out;
+    if (info.svg) {
+      const std::string text = svg_at_size(info.svg(f), pw, ph, w, h);
+      if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
+        SDL_Surface* surface = IMG_LoadSVG_RW(rw);
+        SDL_RWclose(rw);
+        if (surface) {
+          out.texture = SDL_CreateTextureFromSurface(renderer, surface);
+          out.w = surface->w;
+          out.h = surface->h;
+          SDL_FreeSurface(surface);
+        }
+      }
+    }
+    if (!out.texture) SDL_Log("vulknogg: the picture of sprite %s frame %d could not be drawn", info.name.c_str(), f);
+    return sprites.put(key, out);
+  }
+
+  const std::string& font_file(const std::string& family) {
+    auto it = font_files.find(family);
+    if (it != font_files.end()) return it->second;
+    std::string file = kFallbackFontFile;
+#ifndef __EMSCRIPTEN__
+    if (FcInit()) {
+      if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()))) {
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+          FcChar8* found = nullptr;
+          if (FcPatternGetString(match, FC_FILE, 0, &found) == FcResultMatch && found)
+            file = reinterpret_cast<const char*>(found);
+          FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+      }
+    }
+#endif
+    return font_files[family] = file;
+  }
+
+  // The font of a registry name at a pixel size; the fallback face when the name or its file is missing.
+  TTF_Font* font(const std::string& name, int px) {
+    const FontInfo* info = assets.font(name);
+    const std::string family = info ? info->family : kFallbackFamily;
+    if (!TTF_WasInit()) return nullptr;
+    px = std::clamp(px, 1, 2048);
+    const std::string& file = font_file(family);
+    const std::string key = file + '@' + std::to_string(px);
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), px);
+    if (!f && file != kFallbackFontFile) f = TTF_OpenFont(kFallbackFontFile, px);
+    if (f) fonts[key] = f;  // a failure is tried again: it is rare and cheap to report
+    return f;
+  }
+
+  int font_size(const std::string& name) const {
+    auto it = assets.fonts().find(name);
+    return it == assets.fonts().end() ? kFallbackFontPx : it->second.size_px;
+  }
+
+  // White text; its colour is a colour mod, so one texture serves every colour.
+  const Tex& text_texture(TTF_Font* f, const std::string& font_key, const std::string& line) {
+    const std::string key = font_key + '\x1f' + line;
+    if (const Tex* t = texts.get(key)) return *t;
+    Tex out;
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255})) {
+      out.texture = SDL_CreateTextureFromSurface(renderer, s);
+      out.w = s->w;
+      out.h = s->h;
+      SDL_FreeSurface(s);
+    }
+    return texts.put(key, out);
+  }
+
+  bool read_png(SDL_Texture* from, SDL_Rect area, const std::string& path) {
+    if (area.w <= 0 || area.h <= 0) return false;
+    SDL_SetRenderTarget(renderer, from);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = s && SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
+                    IMG_SavePNG(s, path.c_str()) == 0;
+    if (s) SDL_FreeSurface(s);
+    bind(cur);
+    return ok;
+  }
+
+  void fill(const SDL_FRect& r, Color color, double alpha) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, alpha_byte(alpha));
+    SDL_RenderFillRectF(renderer, &r);
+  }
+};
+
+// ---- the canvas ---------------------------------------------------------------------------------
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const AssetRegistry& assets)
+    : impl_(std::make_unique<Impl>(renderer, assets)) {
+  SDL_RendererInfo info;
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+    if (info.max_texture_width > 0) impl_->max_tex_w = info.max_texture_width;
+    if (info.max_texture_height > 0) impl_->max_tex_h = info.max_texture_height;
+  }
+  int w = 0, h = 0;
+  if (renderer && SDL_GetRendererOutputSize(renderer, &w, &h) == 0) set_output(w, h);
+}
+
+SdlCanvas::~SdlCanvas() = default;
+
+void SdlCanvas::set_output(int pixel_w, int pixel_h) {
+  Impl& m = *impl_;
+  if (pixel_w == m.out_w && pixel_h == m.out_h) return;
+  // Everything rasterised for the old size goes, including a frame being drawn into it.
+  if (m.in_camera) end_camera();
+  if (m.in_frame) {
+    m.frame_drawn = false;
+    m.cur = Target{};
+    m.saved.clear();
+    m.bind(m.cur);
+  }
+  m.out_w = std::max(0, pixel_w);
+  m.out_h = std::max(0, pixel_h);
+  m.drop_scaled();
+  m.layout();
+}
+
+void SdlCanvas::set_present(bool present) { impl_->present = present; }
+void SdlCanvas::set_discard_screen(bool discard) { impl_->discard = discard; }
+double SdlCanvas::scale() const { return impl_->scale; }
+
+bool SdlCanvas::screen_to_units(int px, int py, double& ux, double& uy) const {
+  const Impl& m = *impl_;
+  ux = (px - m.ox) / m.scale;
+  uy = (py - m.oy) / m.scale;
+  return ux >= 0 && uy >= 0 && ux < m.scr_w && uy < m.scr_h;
+}
+
+bool SdlCanvas::save_screen_png(const std::string& path) {
+  Impl& m = *impl_;
+  if (m.in_frame || !m.last_frame_kept || !m.frame_tex.texture) return false;
+  SDL_Rect area{static_cast<int>(m.ox), static_cast<int>(m.oy), static_cast<int>(std::lround(m.scr_w * m.scale)),
+                static_cast<int>(std::lround(m.scr_h * m.scale))};
+  area.w = std::min(area.w, m.frame_tex.w - area.x);
+  area.h = std::min(area.h, m.frame_tex.h - area.y);
+  return m.read_png(m.frame_tex.texture, area, path);
+}
+
+// ---- drawing ------------------------------------------------------------------------------------
+
+void SdlCanvas::sprite(const std::string& name, int frame, double x, double y, double xscale, double yscale,
+                       double angle, Color color, double alpha, Blend blend) {
+  Impl& m = *impl_;
+  if (m.cur.skip || alpha <= 0 || xscale == 0 || yscale == 0) return;
+  const SpriteInfo* info = m.assets.sprite(name);
+  if (!info) {
+    m.assets.note_missing(name);
+    m.draw_texture(m.placeholder_texture(), kPlaceholderSize, kPlaceholderSize, 0, 0, x, y, xscale, yscale, angle,
+                   kWhite, alpha, Blend::normal);
+    return;
+  }
+  const Tex& t = m.sprite_texture(*info, frame, m.cur.raster() * std::max(std::fabs(xscale), std::fabs(yscale)));
+  m.draw_texture(t.texture ? t.texture : m.placeholder_texture(), info->width, info->height, info->origin_x,
+                 info->origin_y, x, y, xscale, yscale, angle, color, alpha, blend);
+}
+
+void SdlCanvas::sprite_stretched(const std::string& name, int frame, double x, double y, double w, double h,
+                                 Color color, double alpha) {
+  Impl& m = *impl_;
+  if (m.cur.skip || alpha <= 0 || w == 0 || h == 0) return;
+  const SpriteInfo* info = m.assets.sprite(name);
+  if (!info) {
+    m.assets.note_missing(name);
+    m.draw_texture(m.placeholder_texture(), kPlaceholderSize, kPlaceholderSize, 0, 0, x, y, w / kPlaceholderSize,
+                   h / kPlaceholderSize, 0, kWhite, alpha, Blend::normal);
+    return;
+  }
+  const double sw = w / std::max(1, info->width), sh = h / std::max(1, info->height);
+  const Tex& t = m.sprite_texture(*info, frame, m.cur.raster() * std::max(std::fabs(sw), std::fabs(sh)));
+  m.draw_texture(t.texture ? t.texture : m.placeholder_texture(), info->width, info->height, 0, 0, x, y, sw, sh, 0,
+                 color, alpha, Blend::normal);
+}
+
+void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool outline) {
+  Impl& m = *impl_;
+  if (m.cur.skip || alpha <= 0) return;
+  const float l = m.cur.px(std::min(x1, x2)), r = m.cur.px(std::max(x1, x2));
+  const float t = m.cur.py(std::min(y1, y2)), b = m.cur.py(std::max(y1, y2));
+  if (!outline) {
+    m.fill({l, t, r - l, b - t}, color, alpha);
+    return;
+  }
+  // Four strips one room pixel wide that do not overlap, so a translucent outline is even.
+  const float ex = std::min(std::max(1.0f, static_cast<float>(m.cur.sx)), (r - l) / 2);
+  const float ey = std::min(std::max(1.0f, static_cast<float>(m.cur.sy)), (b - t) / 2);
+  m.fill({l, t, r - l, ey}, color, alpha);
+  m.fill({l, b - ey, r - l, ey}, color, alpha);
+  m.fill({l, t + ey, ex, b - t - 2 * ey}, color, alpha);
+  m.fill({r - ex, t + ey, ex, b - t - 2 * ey}, color, alpha);
+}
+
+void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, Color color, double alpha) {
+  Impl& m = *impl_;
+  if (m.cur.skip || alpha <= 0 || !(width > 0)) return;
+  const float ax = m.cur.px(x1), ay = m.cur.py(y1), bx = m.cur.px(x2), by = m.cur.py(y2);
+  const float dx = bx - ax, dy = by - ay;
+  const float len = std::sqrt(dx * dx + dy * dy);
+  if (len <= 0) return;
+  // Never thinner than a pixel, or it would flicker in and out as it moves.
+  const float half = std::max(1.0f, static_cast<float>(width * m.cur.raster())) / 2;
+  const float nx = -dy / len * half, ny = dx / len * half;
+  const SDL_Color c{color.r, color.g, color.b, alpha_byte(alpha)};
+  const SDL_Vertex v[4] = {{{ax + nx, ay + ny}, c, {0, 0}},
+                           {{ax - nx, ay - ny}, c, {0, 0}},
+                           {{bx - nx, by - ny}, c, {0, 0}},
+                           {{bx + nx, by + ny}, c, {0, 0}}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(m.renderer, nullptr, v, 4, indices, 6);
+}
+
+void SdlCanvas::text(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
+                     Color color, double alpha, double xscale, double yscale, double angle) {
+  Impl& m = *impl_;
+  if (m.cur.skip || s.empty() || alpha <= 0 || xscale == 0 || yscale == 0) return;
+  const double raster = m.cur.raster();
+  const int size_px = m.font_size(font);
+  const int px = std::max(1, static_cast<int>(std::lround(size_px * raster)));
+  TTF_Font* f = m.font(font, px);
+  if (!f) return;
+  const std::string font_key = font + '@' + std::to_string(px);
+  const std::vector<std::string> lines = split_lines(s);
+  // Texture pixels map back to room pixels by 1 / raster, so the glyphs land on the target's pixels.
+  const double skip = TTF_FontLineSkip(f) / raster;
+  const double block_h = (static_cast<double>(lines.size() - 1) * TTF_FontLineSkip(f) + TTF_FontHeight(f)) / raster;
+  const double top = valign == VAlign::top ? 0 : valign == VAlign::middle ? -block_h / 2 : -block_h;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    const Tex& t = m.text_texture(f, font_key, lines[i]);
+    if (!t.texture) continue;
+    const double w = t.w / raster, h = t.h / raster;
+    const double left = halign == HAlign::left ? 0 : halign == HAlign::center ? -w / 2 : -w;
+    m.draw_texture(t.texture, w, h, -left, -(top + static_cast<double>(i) * skip), x, y, xscale, yscale, angle, color,
+                   alpha, Blend::normal);
+  }
+}
+
+double SdlCanvas::text_width(const std::string& font, const std::string& s) {
+  if (s.empty()) return 0;
+  Impl& m = *impl_;
+  const int size_px = m.font_size(font);
+  TTF_Font* f = m.font(font, size_px);
+  double widest = 0;
+  for (const std::string& line : split_lines(s)) {
+    int w = 0, h = 0;
+    if (!f)
+      w = static_cast<int>(std::lround(0.6 * size_px * static_cast<double>(line.size())));  // a guess beats zero
+    else if (!line.empty())
+      TTF_SizeUTF8(f, line.c_str(), &w, &h);
+    widest = std::max(widest, static_cast<double>(w));
+  }
+  return widest;
+}
+
+double SdlCanvas::text_height(const std::string& font, const std::string& s) {
+  Impl& m = *impl_;
+  const int size_px = m.font_size(font);
+  TTF_Font* f = m.font(font, size_px);
+  const double lines = static_cast<double>(split_lines(s).size());
+  if (!f) return lines * 1.2 * size_px;
+  return (lines - 1) * TTF_FontLineSkip(f) + TTF_FontHeight(f);
+}
+
+// ---- surfaces -----------------------------------------------------------------------------------
+
+int SdlCanvas::surface_create(int w, int h) {
+  Impl& m = *impl_;
+  if (w <= 0 || h <= 0 || w > m.max_tex_w || h > m.max_tex_h) return 0;
+  SDL_Texture* t = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return 0;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(m.renderer, t);
+  SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 0);
+  SDL_RenderClear(m.renderer);
+  m.bind(m.cur);
+  const int id = m.next_surface++;
+  m.surfaces[id] = Tex{t, w, h};
+  return id;
+}
+
+bool SdlCanvas::surface_exists(int id) const { return impl_->surfaces.count(id) != 0; }
+
+void SdlCanvas::surface_free(int id) {
+  Impl& m = *impl_;
+  auto it = m.surfaces.find(id);
+  if (it == m.surfaces.end()) return;
+  SDL_Texture* t = it->second.texture;
+  m.surfaces.erase(it);
+  m.forget_target(t);
+  SDL_DestroyTexture(t);
+}
+
+void SdlCanvas::surface_set_target(int id) {
+  Impl& m = *impl_;
+  m.saved.push_back(m.cur);
+  auto it = m.surfaces.find(id);
+  m.cur = it == m.surfaces.end() ? Target{} : target_on(it->second.texture, 1, 1, 0, 0);
+  m.bind(m.cur);
+}
+
+void SdlCanvas::surface_reset_target() {
+  Impl& m = *impl_;
+  if (m.saved.empty()) return;
+  m.cur = m.saved.back();
+  m.saved.pop_back();
+  m.bind(m.cur);
+}
+
+void SdlCanvas::draw_surface(int id, double x, double y, double alpha) {
+  Impl& m = *impl_;
+  auto it = m.surfaces.find(id);
+  if (it == m.surfaces.end() || it->second.texture == m.cur.texture) return;
+  m.draw_texture(it->second.texture, it->second.w, it->second.h, 0, 0, x, y, 1, 1, 0, kWhite, alpha, Blend::normal);
+}
+
+bool SdlCanvas::surface_save_png(int id, int x, int y, int w, int h, const std::string& path) {
+  Impl& m = *impl_;
+  auto it = m.surfaces.find(id);
+  if (it == m.surfaces.end() || w <= 0 || h <= 0) return false;
+  const long x0 = std::max(0L, static_cast<long>(x)), y0 = std::max(0L, static_cast<long>(y));
+  const long x1 = std::min(static_cast<long>(it->second.w), static_cast<long>(x) + w);
+  const long y1 = std::min(static_cast<long>(it->second.h), static_cast<long>(y) + h);
+  if (x1 <= x0 || y1 <= y0) return false;
+  return m.read_png(
+      it->second.texture,
+      SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)}, path);
+}
+
+// ---- frames and cameras -------------------------------------------------------------------------
+
+void SdlCanvas::begin_frame(int w, int h, Color background) {
+  Impl& m = *impl_;
+  if (m.in_camera) end_camera();
+  m.saved.clear();
+  if (w != m.scr_w || h != m.scr_h) {
+    m.scr_w = std::max(1, w);
+    m.scr_h = std::max(1, h);
+    m.layout();
+  }
+  m.background = background;
+  m.in_frame = true;
+  m.frame_drawn = !m.discard && m.ensure_frame_texture();
+  m.last_frame_kept = false;
+  if (!m.frame_drawn) {
+    m.cur = Target{};
+    m.bind(m.cur);
+    return;
+  }
+  m.cur = target_on(m.frame_tex.texture, m.scale, m.scale, m.ox, m.oy);
+  m.bind(m.cur);
+  SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(m.renderer);
+  SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m.renderer, background.r, background.g, background.b, 255);
+  const SDL_FRect screen{static_cast<float>(m.ox), static_cast<float>(m.oy), static_cast<float>(m.scr_w * m.scale),
+                         static_cast<float>(m.scr_h * m.scale)};
+  SDL_RenderFillRectF(m.renderer, &screen);
+}
+
+void SdlCanvas::end_frame() {
+  Impl& m = *impl_;
+  if (m.in_camera) end_camera();
+  m.saved.clear();
+  if (!m.in_frame) return;
+  m.in_frame = false;
+  m.last_frame_kept = m.frame_drawn;
+  m.cur = Target{};
+  m.bind(m.cur);
+  if (m.frame_drawn && m.present) {
+    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m.renderer);
+    SDL_RenderCopy(m.renderer, m.frame_tex.texture, nullptr, nullptr);
+    SDL_RenderPresent(m.renderer);
+  }
+}
+
+void SdlCanvas::begin_camera(int index, const Camera& cam) {
+  Impl& m = *impl_;
+  if (m.in_camera) end_camera();
+  m.in_camera = true;
+  m.camera_index = index;
+  m.camera = cam;
+  m.camera_return = m.cur;
+  m.camera_saved_depth = m.saved.size();
+  m.pass = nullptr;
+  m.cur = Target{};
+
+  // A camera on the screen maps screen units through the letterbox; one on a surface is at scale 1.
+  double k = 1, dx = 0, dy = 0;
+  if (cam.surface != 0) {
+    if (!surface_exists(cam.surface)) return;
+  } else {
+    if (!m.in_frame || !m.frame_drawn) return;
+    k = m.scale, dx = m.ox, dy = m.oy;
+  }
+  const double pw = cam.port_w * k, ph = cam.port_h * k;
+  if (!(pw >= 0.5 && ph >= 0.5 && cam.view_w > 0 && cam.view_h > 0)) return;
+  const int tw = std::min(m.max_tex_w, static_cast<int>(std::ceil(pw - 1e-6)));
+  const int th = std::min(m.max_tex_h, static_cast<int>(std::ceil(ph - 1e-6)));
+  m.pass = m.pass_texture(tw, th);
+  if (!m.pass) return;
+
+  // The port is copied pixel for pixel; whole-pixel positions keep it sharp unless it is turned.
+  double px = dx + (cam.port_x + cam.offset_x) * k, py = dy + (cam.port_y + cam.offset_y) * k;
+  if (cam.angle == 0) px = std::round(px), py = std::round(py);
+  m.pass_dst =
+      SDL_FRect{static_cast<float>(px), static_cast<float>(py), static_cast<float>(tw), static_cast<float>(th)};
+  m.pass_centre = SDL_FPoint{static_cast<float>(pw / 2), static_cast<float>(ph / 2)};
+
+  const double sx = pw / cam.view_w, sy = ph / cam.view_h;
+  m.cur = target_on(m.pass, sx, sy, -cam.view_x * sx, -cam.view_y * sy);
+  m.bind(m.cur);
+  SDL_SetRenderDrawColor(m.renderer, m.background.r, m.background.g, m.background.b, 255);
+  SDL_RenderClear(m.renderer);
+}
+
+void SdlCanvas::end_camera() {
+  Impl& m = *impl_;
+  if (!m.in_camera) return;
+  m.in_camera = false;
+  m.saved.resize(std::min(m.saved.size(), m.camera_saved_depth));
+  SDL_Texture* dest = nullptr;
+  if (m.camera.surface != 0) {
+    auto it = m.surfaces.find(m.camera.surface);
+    if (it != m.surfaces.end()) dest = it->second.texture;
+  } else if (m.in_frame && m.frame_drawn) {
+    dest = m.frame_tex.texture;
+  }
+  if (m.pass && dest) {
+    SDL_SetRenderTarget(m.renderer, dest);
+    SDL_SetTextureBlendMode(m.pass, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(m.pass, 255, 255, 255);
+    SDL_SetTextureAlphaMod(m.pass, 255);
+    SDL_RenderCopyExF(m.renderer, m.pass, nullptr, &m.pass_dst, -m.camera.angle, &m.pass_centre, SDL_FLIP_NONE);
+  }
+  m.pass = nullptr;
+  m.cur = m.camera_return;
+  m.bind(m.cur);
+}
+
+int SdlCanvas::current_camera() const { return impl_->camera_index; }
+
+void SdlCanvas::flush_textures() {
+  Impl& m = *impl_;
+  m.sprites.clear();
+  m.texts.clear();
+  if (!m.in_camera) m.drop_pass_textures();
+}
+
+}  // namespace vk
