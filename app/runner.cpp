@@ -39,9 +39,6 @@ bool make_dirs(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The screen the game draws: the current view's width by 1280 room pixels.
-int screen_width(const World& world) { return static_cast<int>(world.view_w()); }
-
 // Plays the frames: one call per frame, with scripted input, dumps and screenshots around it.
 class FrameDriver {
  public:

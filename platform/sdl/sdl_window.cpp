@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
+#include <fontconfig/fontconfig.h>
+#endif
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -35,6 +38,10 @@ void sdl_quit_libraries() {
   TTF_Quit();
   IMG_Quit();
   SDL_Quit();
+#ifndef __EMSCRIPTEN__
+  // Font look-ups keep fontconfig's caches; hand them back so leak checks see only our own memory.
+  FcFini();
+#endif
 }
 
 SdlWindow::SdlWindow(double aspect, std::string& error) {

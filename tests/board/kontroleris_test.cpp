@@ -126,7 +126,7 @@ TEST(Kontroleris, ClassicStageRisesAfterFiveExplosionTurnsAndStopsAtTheCap) {
   game.step();
   EXPECT_EQ(k->stage, 1);
   EXPECT_EQ(k->explosions_number, 0);
-  EXPECT_EQ(k->horizontal_line, 100 - 2);  // set by the rise, then the frame's drop of 2 comes first
+  EXPECT_EQ(k->horizontal_line, 100);  // the frame's drop of 2 comes before the stage rule
   k->explosions_number = 5;
   game.step();
   EXPECT_EQ(k->stage, 1);
