@@ -1,6 +1,36 @@
 #include "runend/savedata.h"
 
+#include <cmath>
+
 #include "board/kontroleris.h"
+
+namespace vk::save {
+
+std::string skins_available_key(int skin) { return "skins_available" + std::to_string(skin); }
+std::string makeup_key(int skin) { return std::to_string(skin); }
+std::string ach_sent_key(int n) { return "ach_" + std::to_string(n) + "_was_sent"; }
+
+bool is_count(double v) { return std::isfinite(v) && v >= 0 && v <= kMaxCount && v == std::floor(v); }
+
+double read_count(const IniFile& f, const char* section, const char* key, double fallback) {
+  const double v = f.read_real(section, key, fallback);
+  return is_count(v) ? v : fallback;
+}
+
+double read_choice(const IniFile& f, const char* section, const char* key, std::initializer_list<double> allowed,
+                   double fallback) {
+  const double v = f.read_real(section, key, fallback);
+  for (double a : allowed)
+    if (v == a) return v;
+  return fallback;
+}
+
+int valid_skin(double v) {
+  return (std::isfinite(v) && v >= kFirstSkin && v <= kLastSkin && v == std::floor(v)) ? static_cast<int>(v)
+                                                                                       : kDefaultSkin;
+}
+
+}  // namespace vk::save
 
 namespace vk {
 
@@ -10,10 +40,63 @@ void add_score(GameObject& self, double points) {
   if ((g.game_mode == 1 || g.game_mode == 2) && g.skoras > g.highscoras) {
     g.highscoras = g.skoras;
     IniFile f = self.save_file();
-    f.write_real(save::kScore, g.game_mode == 1 ? "highscore_adventure" : "highscore_time_trial", g.skoras);
+    f.write_real(save::kScore, g.game_mode == 1 ? save::kHighscoreAdventure : save::kHighscoreTimeTrial, g.skoras);
   }
 }
 
-void run_end_accumulation(kontroleris&) {}
+void run_end_accumulation(kontroleris& ctl) {
+  using namespace save;
+  double lemonkas = 0, bobombs = 0, empresses = 0, score = 0, bombs = 0;
+  {
+    const IniFile f = ctl.save_file();
+    lemonkas = read_count(f, kScore, kLtLemonkas, 0);
+    bobombs = read_count(f, kScore, kLtBobombs, 0);
+    empresses = read_count(f, kScore, kLtEmpresses, 0);
+    score = read_count(f, kScore, kLtScore, 0);
+    bombs = read_count(f, kScore, kLtBombs, 0);
+  }
+  lemonkas += ctl.lemonkas_collected;
+  bobombs += ctl.bobombs_collected;
+  empresses += ctl.empresses_collected;
+  score += ctl.g().skoras;
+  bombs += ctl.lemonkas_collected + ctl.bobombs_collected + ctl.empresses_collected;
+  // A damaged run-start value must not carry into the file: it counts as a player with no turns yet.
+  const double turns_before = is_count(ctl.turn_count_overall) ? ctl.turn_count_overall : 0;
+  IniFile f = ctl.save_file();
+  f.write_real(kScore, kLtLemonkas, lemonkas);
+  f.write_real(kScore, kLtBobombs, bobombs);
+  f.write_real(kScore, kLtEmpresses, empresses);
+  f.write_real(kScore, kLtBombs, bombs);
+  f.write_real(kScore, kLtScore, score);
+  if (turns_before < kTurnCountFrozen) f.write_real(kScore, kTurnCountOverall, ctl.turn_count + turns_before);
+}
+
+void game_reset(GameObject& self) {
+  using namespace save;
+  {
+    IniFile f = self.save_file();
+    f.write_real(kShop, kRandomSkin, 1);
+    f.write_real(kScore, kVictoriesNumber, 0);
+    f.write_real(kScore, kHighscoreTimeTrial, 0);
+    f.write_real(kScore, kHighscoreAdventure, 0);
+    f.write_real(kShop, kHardCurrency, 0);
+    f.write_real(kShop, kCurrentSkin, kDefaultSkin);
+    f.write_real(kVictorious, kClassicVictories, 0);
+    f.write_real(kVictorious, kTimeTrialVictories, 0);
+    for (int skin = kLastSkin; skin >= kFirstSkin; --skin) f.write_real(kShop, skins_available_key(skin).c_str(), 0);
+  }
+  IniFile f = self.save_file();
+  for (int skin = kFirstSkin; skin <= kLastSkin; ++skin) f.write_real(kMakeup, makeup_key(skin).c_str(), 0);
+  for (int skin = kLastSkin; skin >= kFirstSkin; --skin) f.write_real(kShop, skins_available_key(skin).c_str(), 0);
+}
+
+void record_top_rank_victory(GameObject& self, int game_mode) {
+  Globals& g = self.g();
+  if (game_mode != 1 && game_mode != 2) return;
+  double& counter = game_mode == 1 ? g.victories_c : g.victories_t;
+  counter += 1;
+  IniFile f = self.save_file();
+  f.write_real(save::kVictorious, game_mode == 1 ? save::kClassicVictories : save::kTimeTrialVictories, counter - 1);
+}
 
 }  // namespace vk
