@@ -102,7 +102,8 @@ void mode_button::on_release() {
 
 void mode_button::on_draw(Canvas& canvas) {
   const double s = kBaseScale * scale;
-  if (alpha > 0) canvas.sprite("shadow_sprite", 0, x, y + 12, kBaseScale, kBaseScale, 0, kWhite, alpha);
+  // The shadow lies on the ground under the face, flattened a little.
+  if (alpha > 0) canvas.sprite("shadow_sprite", 0, x, y + 50 * kBaseScale, kBaseScale, 1.2, 0, kWhite, alpha);
   if (s > 0) {
     const double half = 50 * s, x1 = x - half, y1 = y - half, x2 = x + half, y2 = y + half;
     canvas.rect(x1, y1, x2, y2, kWhite, 1);
@@ -117,7 +118,7 @@ void mode_button::on_draw(Canvas& canvas) {
 // The trophy and the best score, centred as a pair under the button.
 void mode_button::draw_label(Canvas& canvas) const {
   const std::string text = " " + whole(best());
-  const double icon_w = 36, label_y = y + 50 * kBaseScale + 42;
+  const double icon_w = 36, label_y = y + 50 * kBaseScale + 52;
   const double left = x - (icon_w + canvas.text_width("font8", text)) / 2;
   canvas.sprite("test_sprite", 0, left + icon_w / 2, label_y, 1, 1, 0, kWhite, alpha);
   canvas.text("font8", text, left + icon_w, label_y, HAlign::left, VAlign::middle, kTextGrey, alpha);
@@ -387,5 +388,7 @@ void data_changer::on_create() {
   sprite_index = "data_changer_sprite";
   image_index = 2;
 }
+
+void data_changer::dump_fields(FieldWriter& o) const { o.num("image_index", image_index); }
 
 }  // namespace vk

@@ -207,6 +207,7 @@ class data_changer : public GameObject {
 
  public:
   void on_create() override;
+  void dump_fields(FieldWriter& out) const override;
 };
 
 }  // namespace vk
