@@ -1,6 +1,7 @@
 // Runs the built vulknogg binary and reads what it wrote: exit code, error text, dump lines.
 #pragma once
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>

@@ -118,12 +118,13 @@ TEST_F(Fixture, InstanceCreatedInAPhaseJoinsTheLaterPhasesOfThatFrame) {
 TEST_F(Fixture, DestroyedInstanceVanishesFromLookUpsAtOnce) {
   Probe& a = probe("a");
   Probe& b = probe("b");
+  const InstanceId b_id = b.id();
   a.destroy_other_in_step = true;
-  a.victim = b.id();
+  a.victim = b_id;
   const auto log = run_frame();
   EXPECT_EQ(log, (std::vector<std::string>{"a:step", "b:destroy", "a:draw"}));
   EXPECT_EQ(world->count<Probe>(), 1);
-  EXPECT_EQ(world->find<Probe>(b.id()), nullptr);
+  EXPECT_EQ(world->find<Probe>(b_id), nullptr);
 }
 
 TEST_F(Fixture, ReleaseReachesTheInstanceUnderTheFingerAndEveryoneAnywhere) {

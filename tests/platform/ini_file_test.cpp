@@ -53,7 +53,8 @@ TEST(IniFile, DamagedFilesReadAsDefaultsKeyByKey) {
   };
   const Case cases[] = {
       {"plain", "[score_section]\ngood=5\nother=6\n", 5, 6},
-      {"garbage bytes around", std::string("\x01\xff\xfe[score_section]\ngood=5\n\x00\x07zz\nother=6\n", 35), 5, 6},
+      {"garbage lines around", std::string("\x01\xff\xfe\n[score_section]\ngood=5\n\0\x07zz\nother=6\n", 40), 5, 6},
+      {"garbage glued to a header", "\x01\xfe[score_section]\ngood=5\n", -1, -1},
       {"truncated value", "[score_section]\ngood=5\nother=", 5, -1},
       {"truncated header", "[score_sec", -1, -1},
       {"key twice: the first wins", "[score_section]\ngood=5\ngood=9\n", 5, -1},
