@@ -1,6 +1,7 @@
 #include "bombs/explosions.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "board/depths.h"
 #include "board/kontroleris.h"
@@ -16,13 +17,25 @@ constexpr const char* kEpicentrePlain = "epi_plain";
 constexpr const char* kEpicentreLemonka = "epi_lim_2";
 constexpr const char* kEpicentreEmpress = "epi_emp_2";
 
-// The epicentre pieces of every stage whose cell holds the point.
+// The epicentre pieces of every stage whose cell holds the point. One pass, boxes first: a full board
+// going off lays hundreds of waves that each ask this every frame.
 std::vector<blast_piece*> epicentres_at(const World& w, double px, double py) {
   std::vector<blast_piece*> found;
-  if (auto* e = w.at_point<epicentre1>(px, py)) found.push_back(e);
-  if (auto* e = w.at_point<epicentre2>(px, py)) found.push_back(e);
-  if (auto* e = w.at_point<epicentre3>(px, py)) found.push_back(e);
+  for (const auto& p : w.instances()) {
+    if (!p->alive() || !p->has_box() || !p->world_box().contains(px, py)) continue;
+    if (auto* piece = dynamic_cast<blast_piece*>(p.get()); piece && piece->is_epicentre()) found.push_back(piece);
+  }
   return found;
+}
+
+// Whether any piece of exactly this kind is left. The newest instances are searched first, since the
+// pieces still burning are the latest laid.
+template <class T>
+bool any_left(const World& w) {
+  const auto& list = w.instances();
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if ((*it)->alive() && typeid(**it) == typeid(T)) return true;
+  return false;
 }
 
 }  // namespace
@@ -117,6 +130,8 @@ void wave1::on_step() {
 
 // On the bomb's own cell only the epicentre shows; a Lemonka's wave tints it green.
 void wave1::yield_to_epicentre() {
+  // Once hidden, only a Lemonka's wave has anything left to do here.
+  if (!visible && (limonka_dependence != 1 || empress_has_gone_off())) return;
   const std::vector<blast_piece*> found = epicentres_at(world(), x + 20, y + 20);
   if (found.empty()) return;
   visible = false;
@@ -160,7 +175,7 @@ void wave2::on_create() { setup_piece(); }
 
 void wave2::on_step() {
   watch_empress();
-  if (world().exists<wave1>()) return;
+  if (any_left<wave1>(world())) return;
   auto& next = world().create<wave3>(x, y);
   pass_look_on(next, false);
   destroy();
@@ -170,7 +185,7 @@ void epicentre2::on_create() { setup_piece(); }
 
 void epicentre2::on_step() {
   watch_empress();
-  if (world().exists<epicentre1>()) return;
+  if (any_left<epicentre1>(world())) return;
   auto& next = world().create<epicentre3>(x, y);
   pass_look_on(next, false);
   destroy();

@@ -46,7 +46,7 @@ class blast_piece : public explosion_parent {
 };
 
 // First stage, on every blast cell: grows in over four frames, sets off the bombs it touches.
-class wave1 : public blast_piece {
+class wave1 final : public blast_piece {
   VK_OBJECT(wave1)
 
  public:
@@ -60,7 +60,7 @@ class wave1 : public blast_piece {
 };
 
 // Second stage: stands where its wave1 stood until no wave1 is left on the board.
-class wave2 : public blast_piece {
+class wave2 final : public blast_piece {
   VK_OBJECT(wave2)
 
  public:
@@ -70,7 +70,7 @@ class wave2 : public blast_piece {
 };
 
 // Third stage: fades out over ten frames; gives way at once to an epicentre on its cell.
-class wave3 : public blast_piece {
+class wave3 final : public blast_piece {
   VK_OBJECT(wave3)
 
  public:
@@ -81,7 +81,7 @@ class wave3 : public blast_piece {
 };
 
 // First stage on the bomb's own cell: fades while its epicentre2 takes over.
-class epicentre1 : public blast_piece {
+class epicentre1 final : public blast_piece {
   VK_OBJECT(epicentre1)
 
  public:
@@ -92,7 +92,7 @@ class epicentre1 : public blast_piece {
 };
 
 // Second stage on the bomb's own cell: stands until no epicentre1 is left on the board.
-class epicentre2 : public blast_piece {
+class epicentre2 final : public blast_piece {
   VK_OBJECT(epicentre2)
 
  public:
@@ -102,7 +102,7 @@ class epicentre2 : public blast_piece {
 };
 
 // Third stage on the bomb's own cell: fades out over ten frames.
-class epicentre3 : public blast_piece {
+class epicentre3 final : public blast_piece {
   VK_OBJECT(epicentre3)
 
  public:

@@ -1,0 +1,158 @@
+// The heaviest frame of the turn engine beside an idle one: a board full of bombs going off in one
+// chain, at the frame in which most blast pieces are laid at once. The update runs on the null canvas;
+// the drawing of the same frame on the real software canvas that headless runs use.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/kinds.h"
+#include "board/globals.h"
+#include "board/hero.h"
+#include "board/kontroleris.h"
+#include "board/targets.h"
+#include "board/tutorial.h"
+#include "bombs/bombs.h"
+#include "bombs/explosions.h"
+#include "frontend/menu.h"
+#include "platform/null_canvas.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_headless.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace {
+
+// A play room past its entry, with no targets and the hero parked off the board.
+struct BombRoom {
+  vk::NullAudioBackend audio;
+  vk::NullCanvas null_canvas;
+  std::unique_ptr<vk::World> world;
+
+  BombRoom() {
+    vk::WorldConfig config;
+    config.save_dir = (std::filesystem::temp_directory_path() / "vulknogg_turn_bench").string();
+    std::filesystem::create_directories(config.save_dir);
+    std::ofstream(config.save_dir + "/savedata.ini")
+        << "[score_section]\ntutorial_completion=1\nshop_tutorial_complete=1\nnew_message=0\nlemonka_check=1\n"
+           "turn_count_overall=90\n";
+    config.seeded = true;
+    world = vk::make_game_world(config, audio, vk::ServiceMode::unavailable);
+    world->set_canvas(&null_canvas);
+    vk::load_menu_progress(*world);
+    static_cast<vk::Globals&>(world->state()).game_mode = 1;
+    world->start("New_room");
+    step(30);  // past the white cover and the hero's entry
+    world->destroy_all<vk::Target>();
+    world->destroy_all<vk::Tutoriall_controller>();
+    vk::Hero_object* hero = world->first<vk::Hero_object>();
+    hero->x = hero->y = -2000;
+  }
+  void step(int n) {
+    for (int i = 0; i < n; ++i) world->frame(&null_canvas);
+  }
+  double corner_x(int c) const { return world->first<vk::kontroleris>()->pradziax + 100.0 * c; }
+  static double corner_y(int r) { return 332.0 + 100.0 * r; }
+
+  // Every cell holds a bomb; one Lemonka in the corner runs out and takes the whole board with it.
+  void fill_board() {
+    for (int c = 0; c < 7; ++c)
+      for (int r = 0; r < 7; ++r) {
+        auto* b = static_cast<vk::Bomb*>(
+            world->create_by_name((c + r) % 3 == 0 ? "Lemonka" : "Bobomb", corner_x(c), corner_y(r)));
+        b->countdown = (c == 0 && r == 0) ? 0 : 6;
+      }
+  }
+  // Three ticking bombs and nothing else going on.
+  void idle_board() {
+    world->create<vk::Bobomb>(corner_x(1), corner_y(1));
+    world->create<vk::Lemonka>(corner_x(4), corner_y(2));
+    world->create<vk::Bobomb>(corner_x(2), corner_y(5));
+    step(20);
+  }
+};
+
+// The frame of the chain in which the most pieces are laid, found once by a dry run.
+int heaviest_chain_frame() {
+  BombRoom room;
+  room.fill_board();
+  int best = 0, most = -1;
+  for (int f = 1; f <= 80; ++f) {
+    const int before = room.world->count<vk::wave1>();
+    room.step(1);
+    const int laid = room.world->count<vk::wave1>() - before;
+    if (laid > most) {
+      most = laid;
+      best = f;
+    }
+  }
+  return best;
+}
+
+// Builds the full board and runs it up to (not including) the heaviest frame.
+std::unique_ptr<BombRoom> chain_before_heaviest(int heaviest) {
+  auto room = std::make_unique<BombRoom>();
+  room->fill_board();
+  room->step(heaviest - 1);
+  return room;
+}
+
+void BM_IdleFrameUpdate(benchmark::State& state) {
+  BombRoom room;
+  room.idle_board();
+  for (auto _ : state) room.world->frame(&room.null_canvas);
+}
+BENCHMARK(BM_IdleFrameUpdate);
+
+void BM_ChainHeaviestFrameUpdate(benchmark::State& state) {
+  const int heaviest = heaviest_chain_frame();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto room = chain_before_heaviest(heaviest);
+    state.ResumeTiming();
+    room->world->frame(&room->null_canvas);
+    state.PauseTiming();
+    room.reset();
+    state.ResumeTiming();
+  }
+  state.counters["frame"] = heaviest;
+}
+BENCHMARK(BM_ChainHeaviestFrameUpdate)->Unit(benchmark::kMicrosecond);
+
+// Drawing with the real canvas: the idle board, and the chain's fullest frame.
+void draw_bench(benchmark::State& state, bool chain) {
+  std::string error;
+  if (!vk::sdl_init_libraries(false, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  {
+    std::unique_ptr<BombRoom> room;
+    if (chain) {
+      room = chain_before_heaviest(heaviest_chain_frame());
+      room->step(1);
+    } else {
+      room = std::make_unique<BombRoom>();
+      room->idle_board();
+    }
+    vk::HeadlessTarget target(700, 1280);
+    vk::SdlCanvas canvas(target.renderer(), vk::AssetRegistry::builtin());
+    canvas.set_output(700, 1280);
+    room->world->set_canvas(&canvas);
+    room->world->draw_only(canvas);  // warm the texture caches
+    for (auto _ : state) room->world->draw_only(canvas);
+    state.counters["instances"] = static_cast<double>(room->world->instances().size());
+    room.reset();
+  }
+  vk::sdl_quit_libraries();
+}
+
+void BM_IdleFrameDraw(benchmark::State& state) { draw_bench(state, false); }
+BENCHMARK(BM_IdleFrameDraw)->Unit(benchmark::kMicrosecond);
+
+void BM_ChainHeaviestFrameDraw(benchmark::State& state) { draw_bench(state, true); }
+BENCHMARK(BM_ChainHeaviestFrameDraw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
