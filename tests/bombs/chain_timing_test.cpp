@@ -61,6 +61,40 @@ TEST(ExplosionTiming, EmpressGoesOffThreeFramesLateAndEveryStageFollowsTwoLater)
   }
 }
 
+// The whole turn through a real move: the turn end brings the countdowns down, the bomb at 0 goes off
+// in the next frame, and a bomb at 1 that this turn's chain takes anyway shows no warning.
+TEST(ExplosionTiming, ThroughAHeroMove) {
+  BombBoard board;
+  board.park_hero_on(0, 0);
+  Bobomb& runs_out = board.bomb<Bobomb>(5, 5, 1);
+  runs_out.active_marker = 1;  // warned last turn
+  Lemonka& doomed = board.bomb<Lemonka>(5, 6, 2);
+  Lemonka& warned = board.bomb<Lemonka>(1, 2, 2);
+  board.step(12);
+  const int turns = board.ctl().turn_count;
+  board.game().press(350, 1100);
+  board.step();
+  board.game().move(390, 1100);
+  board.step();
+  board.game().release(390, 1100);
+  int frames = 0;
+  while (board.ctl().turn_count == turns && frames++ < 20) board.step();
+  ASSERT_EQ(board.ctl().turn_count, turns + 1) << "the move ended its turn";
+  // Frame T: the turn end ran in this frame's timers.
+  EXPECT_EQ(runs_out.countdown, 0);
+  EXPECT_EQ(runs_out.active, 0);
+  EXPECT_EQ(doomed.countdown, 1);
+  EXPECT_EQ(doomed.fatalizmas, 1);
+  EXPECT_TRUE(doomed.children.empty());
+  EXPECT_EQ(warned.fatalizmas, 0);
+  EXPECT_EQ(warned.children.size(), 14u);
+  EXPECT_FALSE(board.world().exists<explosion_parent>());
+  board.step();  // T+1: the blast
+  EXPECT_EQ(board.bomb_at(5, 5), nullptr);
+  EXPECT_EQ(board.world().count<wave1>(), 9);
+  EXPECT_EQ(doomed.active, 0);
+}
+
 // Watches a row of bombs go off one after another.
 struct ChainWatch {
   int last_blast = -1;   // frame (from T) in which the last bomb of the chain was gone
