@@ -28,7 +28,9 @@ struct BombKind {
   int points_per_turn;  // the defuse scores the countdown times this
   double score_pulse;
   int kontroleris::*collected;
-  int chain_experience;  // turns of experience from which chains run at 5-frame steps; 0: never set off
+  bool ruby_on_defuse;
+  bool set_off_by_blasts;  // the Empress never is
+  int chain_experience;    // turns of experience from which its chain link takes 5 frames, not 7
   void (*blast)(Bomb&);
   std::vector<CellCorner> (*warned_cells)(const Bomb&);
   void (*grow)(World&, double, double);
@@ -48,12 +50,48 @@ std::vector<CellCorner> bobomb_warned(const Bomb& b) {
 std::vector<CellCorner> lemonka_warned(const Bomb& b) { return lemonka_cells(board_of(b.world()), b.x, b.y); }
 std::vector<CellCorner> empress_warned(const Bomb& b) { return empress_cells(board_of(b.world())); }
 
-const BombKind kBobomb{"bobomb_sprite", 10, 9,  1, 1, 1.1,  &kontroleris::bobombs_collected, 28, bobomb_blast,
-                       bobomb_warned,   create_at<bombgr>, create_at<defused_bomb>};
-const BombKind kLemonka{"lemonka_sprite", 10, 9, 1, 2, 1.15, &kontroleris::lemonkas_collected, 21, lemonka_blast,
-                        lemonka_warned,   create_at<lemonkagr>, create_at<defused_lemonka>};
-const BombKind kEmpress{"empress_sprite", 15, 15, 3, 3, 1.3, &kontroleris::empresses_collected, 0, empress_blast,
-                        empress_warned,   create_at<empress_gr>, create_at<defused_empress>};
+const BombKind kBobomb{.sprite = "bobomb_sprite",
+                       .start_countdown = 10,
+                       .visible_after = 9,
+                       .explode_after = 1,
+                       .points_per_turn = 1,
+                       .score_pulse = 1.1,
+                       .collected = &kontroleris::bobombs_collected,
+                       .ruby_on_defuse = false,
+                       .set_off_by_blasts = true,
+                       .chain_experience = 28,
+                       .blast = bobomb_blast,
+                       .warned_cells = bobomb_warned,
+                       .grow = create_at<bombgr>,
+                       .leave_defused = create_at<defused_bomb>};
+const BombKind kLemonka{.sprite = "lemonka_sprite",
+                        .start_countdown = 10,
+                        .visible_after = 9,
+                        .explode_after = 1,
+                        .points_per_turn = 2,
+                        .score_pulse = 1.15,
+                        .collected = &kontroleris::lemonkas_collected,
+                        .ruby_on_defuse = false,
+                        .set_off_by_blasts = true,
+                        .chain_experience = 21,
+                        .blast = lemonka_blast,
+                        .warned_cells = lemonka_warned,
+                        .grow = create_at<lemonkagr>,
+                        .leave_defused = create_at<defused_lemonka>};
+const BombKind kEmpress{.sprite = "empress_sprite",
+                        .start_countdown = 15,
+                        .visible_after = 15,
+                        .explode_after = 3,
+                        .points_per_turn = 3,
+                        .score_pulse = 1.3,
+                        .collected = &kontroleris::empresses_collected,
+                        .ruby_on_defuse = true,
+                        .set_off_by_blasts = false,
+                        .chain_experience = 0,
+                        .blast = empress_blast,
+                        .warned_cells = empress_warned,
+                        .grow = create_at<empress_gr>,
+                        .leave_defused = create_at<defused_empress>};
 
 void show_countdown(Bomb& b) {
   const int last = std::max(0, b.image_number() - 1);
@@ -85,7 +123,7 @@ void defuse(Bomb& b, const BombKind& kind) {
     c->blinking_impact = 0.4;
   }
   add_score(b, points);
-  if (&kind == &kEmpress) b.world().create<flying_ruby>(b.x + 50, b.y + 75);
+  if (kind.ruby_on_defuse) b.world().create<flying_ruby>(b.x + 50, b.y + 75);
   b.play("defused");
   kind.leave_defused(b.world(), b.x, b.y);
   b.destroy();
@@ -131,17 +169,17 @@ void bomb_create(Bomb& b, const BombKind& kind) {
   b.timer[bomb_timer_visible] = kind.visible_after;
   b.on_contact<Hero_object>([&b, &kind](Hero_object&) { defuse(b, kind); });
   b.on_contact<Hero_victorious>([&b, &kind](Hero_victorious&) { sweep_into_ruby(b, kind); });
-  if (kind.chain_experience > 0) b.on_contact<wave1>([&b, &kind](wave1&) { set_off(b, kind); });
+  if (kind.set_off_by_blasts) b.on_contact<wave1>([&b, &kind](wave1&) { set_off(b, kind); });
 }
 
 void bomb_step(Bomb& b, const BombKind& kind) {
   if (b.countdown < 1 && b.active == 1) {
     b.active = 0;
     b.timer[bomb_timer_explode] = kind.explode_after;
-    if (kind.chain_experience > 0) b.depth = depth::kBombInFront;
+    if (kind.set_off_by_blasts) b.depth = depth::kBombInFront;
   }
   // A bomb that this turn's blasts reach anyway shows no warning (the Empress is never reached).
-  const bool reached = kind.chain_experience > 0 && b.fatalizmas != 0;
+  const bool reached = kind.set_off_by_blasts && b.fatalizmas != 0;
   if (b.active_marker == 0 && b.countdown == 1 && !reached) put_up_warnings(b, kind);
   show_countdown(b);
 }
