@@ -97,13 +97,17 @@ void World::frame(Canvas* canvas) {
 }
 
 void World::run_timers() {
-  for (Instance* inst : snapshot()) {
-    // A timer that a lower timer's handler armed in this pass counts from the next frame, so that a
-    // timer set to n always fires n frames later.
-    const std::array<int, Instance::kTimers> before = inst->timer;
+  // A timer that some handler armed during this phase counts from the next frame, so that a timer set
+  // to n always fires n frames later.
+  const std::vector<Instance*> list = snapshot();
+  std::vector<std::array<int, Instance::kTimers>> before;
+  before.reserve(list.size());
+  for (Instance* inst : list) before.push_back(inst->timer);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Instance* inst = list[i];
     for (int n = 0; n < Instance::kTimers && inst->alive_; ++n) {
       int& t = inst->timer[static_cast<std::size_t>(n)];
-      if (t <= 0 || t != before[static_cast<std::size_t>(n)]) continue;
+      if (t <= 0 || t != before[i][static_cast<std::size_t>(n)]) continue;
       if (--t == 0) {
         t = -1;
         inst->on_timer(n);
@@ -175,8 +179,9 @@ void World::run_contacts() {
       for (Instance* other : snapshot()) {
         if (!inst->alive_) break;
         if (other == inst || !other->alive_ || !other->has_box_) continue;
-        if (!inst->contacts_[c].matches(*other)) continue;
+        // The box test is far cheaper than the kind test, so it goes first.
         if (!inst->world_box().meets(other->world_box())) continue;
+        if (!inst->contacts_[c].matches(*other)) continue;
         inst->contacts_[c].fire(*other);
       }
     }
