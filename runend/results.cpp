@@ -19,8 +19,11 @@ constexpr int kStartAfterDefeat = 20, kStartAfterVictory = 2;
 constexpr double kRowFirst = 105, kRowPitch = 100;
 constexpr double kIconX = 90, kLabelX = 160, kCountX = 640;
 constexpr double kButtonRowY = 790, kSmallLeftX = 95, kSmallRightX = 605, kReplayX = 350;
-constexpr double kTrackLength = 537, kTrackThickness = 14, kTrackRight = 650, kVerticalTrackX = 50;
-constexpr double kOutcomeBottom = 700;
+// The vertical track stands under the icons, the horizontal one under the names and counts.
+constexpr double kTrackLength = 537, kTrackThickness = 14, kTrackRight = 640, kVerticalTrackX = 83;
+constexpr double kOutcomeBottom = 730;  // the top of the button row
+constexpr double kTracksBottom = 124;  // below the score area's top
+constexpr double kOutcomeScale = 1.25;
 
 constexpr Color kTrackGrey{233, 233, 233}, kTrackFill{153, 153, 153};
 constexpr Color kLimonkaGreen{62, 127, 23}, kEmpressRed{147, 0, 0};
@@ -192,7 +195,7 @@ void Replay::draw_score_area(Canvas& canvas) const {
 void Replay::draw_tracks(Canvas& canvas, double top, double height) const {
   const bool combat = game_mode == 3 || game_mode == 4;
   if (combat && rows() == 4) return;
-  const double bottom = top + 110 + kTrackThickness;
+  const double bottom = top + kTracksBottom;
   const double hx1 = x + kTrackRight - kTrackLength, hx2 = x + kTrackRight;
   const double vx1 = x + kVerticalTrackX, vx2 = vx1 + kTrackThickness;
   // Until the meter shows points (and always in combat) both tracks are drawn full.
@@ -213,10 +216,10 @@ void Replay::draw_tracks(Canvas& canvas, double top, double height) const {
 void Replay::draw_outcome(Canvas& canvas, double top, double) const {
   if (score_meter != g().skoras) return;
   const int N = rows();
-  const double mid = (top + 140 + y + kOutcomeBottom) / 2, cx = x + 350;
-  const double first = mid - 32, second = mid + 32;
+  const double mid = (top + kTracksBottom + y + kOutcomeBottom) / 2, cx = x + 350;
+  const double first = mid - 36, second = mid + 36;
   auto line = [&](const char* s, double ly, Color color) {
-    canvas.text(kFont, s, cx, ly, HAlign::center, VAlign::middle, color, 1);
+    canvas.text(kFont, s, cx, ly, HAlign::center, VAlign::middle, color, 1, kOutcomeScale, kOutcomeScale);
   };
   if (game_mode == 1 || game_mode == 2) {
     if (score_mode > N) {
@@ -281,7 +284,9 @@ void Replay::dump_fields(FieldWriter& o) const {
 
 namespace {
 constexpr int kRestartDelay = 11;
-constexpr SpriteSize kReplaySize{330, 130};
+constexpr SpriteSize kReplaySize{420, 120};
+// Drawn a little smaller than its picture so that it fits between the two small buttons.
+constexpr double kReplayScale = 0.8;
 }  // namespace
 
 void replay_button::on_create() {
@@ -289,7 +294,8 @@ void replay_button::on_create() {
   sprite_index = "spr_replay";
   image_speed = 0;
   const SpriteSize s = sprite_size(*this, sprite_index, kReplaySize);
-  set_box(-s.w / 2, -s.h / 2, s.w / 2, s.h / 2);
+  const double w = s.w * kReplayScale, h = s.h * kReplayScale;
+  set_box(-w / 2, -h / 2, w / 2, h / 2);
   if (const Replay* r = world().first<Replay>()) {
     x = r->replay_button_x();
     y = r->replay_button_y();
@@ -357,7 +363,7 @@ std::string replay_button::label() const {
 
 void replay_button::on_draw(Canvas& canvas) {
   if (alpha_doze <= 0) return;
-  draw_centred(*this, canvas, sprite_index, static_cast<int>(image_index), x, y, alpha_doze);
+  draw_centred(*this, canvas, sprite_index, static_cast<int>(image_index), x, y, alpha_doze, kReplayScale);
   canvas.text("button_font", label(), x, y, HAlign::center, VAlign::middle, kBlack, alpha_doze, press, press);
 }
 
