@@ -30,7 +30,7 @@ constexpr Color kLimonkaGreen{62, 127, 23}, kEmpressRed{147, 0, 0};
 constexpr Color kBestColor{239, 131, 68}, kRankColor{52, 170, 220};
 constexpr const char* kFont = "list_font_bombs";
 
-std::string whole(double v) { return std::to_string(static_cast<long long>(std::floor(std::max(0.0, v)))); }
+std::string whole(double v) { return whole_number_text(std::max(0.0, v)); }
 
 }  // namespace
 

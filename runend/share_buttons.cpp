@@ -12,9 +12,13 @@ namespace {
 constexpr SpriteSize kSmallButtonSize{120, 120};
 }
 
+std::string whole_number_text(double v) {
+  if (!std::isfinite(v)) return "0";
+  return IniFile::format_number(std::floor(v));
+}
+
 std::string results_share_text(double score, bool after_victory) {
-  const long long n = static_cast<long long>(std::floor(score));
-  return "Just scored " + std::to_string(n) + (after_victory ? " on VULK NOGG!" : " on VULKNOGG!") +
+  return "Just scored " + whole_number_text(score) + (after_victory ? " on VULK NOGG!" : " on VULKNOGG!") +
          " Can you beat it? Get this survival puzzle on Google Play for free: " + kStoreLink;
 }
 
