@@ -1,10 +1,4 @@
 // The hero, the player's piece and the clock of the turn engine: one move is one turn.
-//
-// Part of the play room's layout. It spins onto the middle cell when the white cover lifts, turns
-// swipes (and, on desktop, arrow and WASD keys) into one-cell moves that wrap across the board's edges,
-// and at the end of every move lowers the bombs' countdowns, runs the danger check and arms the
-// placement of the next targets. A blast that touches it, or the clock of a timed mode running out,
-// ends the run.
 #pragma once
 
 #include "board/families.h"
@@ -13,6 +7,11 @@ namespace vk {
 
 class kontroleris;
 
+// Part of the play room's layout. It spins onto the middle cell when the white cover lifts, turns
+// swipes (and, on desktop, arrow and WASD keys) into one-cell moves that wrap across the board's edges,
+// and at the end of every move lowers the bombs' countdowns, runs the danger check and arms the
+// placement of the next targets. A blast that touches it, or the clock of a timed mode running out,
+// ends the run.
 class Hero_object : public CellObject {
   VK_OBJECT(Hero_object)
 

@@ -89,6 +89,7 @@ class TurningEffect : public GameObject {
   virtual bool plays_images() const { return true; }
 };
 
+// A Bobomb target turning into its bomb (and any Bobomb target going, for whatever reason).
 class dis_target_pobo : public TurningEffect {
   VK_OBJECT(dis_target_pobo)
 
@@ -96,12 +97,14 @@ class dis_target_pobo : public TurningEffect {
   const char* sprite() const override { return "B_target"; }
   bool plays_images() const override { return false; }
 };
+// A Lemonka target turning into its bomb.
 class dis_target_limo : public TurningEffect {
   VK_OBJECT(dis_target_limo)
 
  protected:
   const char* sprite() const override { return "L_target"; }
 };
+// The Empress target turning into the Empress.
 class dis_target_empr : public TurningEffect {
   VK_OBJECT(dis_target_empr)
 
