@@ -67,13 +67,15 @@ void kontroleris::on_create() {
   // 4. Saved progress.
   {
     IniFile f = save_file();
-    gl.highscoras = f.read_real(save::kScore, gl.game_mode == 1 ? "highscore_adventure" : "highscore_time_trial", 0);
-    shop_tutorial_complete = f.read_real(save::kScore, "shop_tutorial_complete", 0) != 0;
-    tutorial_complete = f.read_real(save::kScore, "tutorial_completion", 0) != 0;
-    turn_count_overall = f.read_real(save::kScore, "turn_count_overall", 0);
-    bombs_defused = f.read_real(save::kScore, "lt_bombs", 0);
-    lemonka_has_appeared_check = f.read_real(save::kScore, "lemonka_check", 0) != 0;
-    new_message = f.read_real(save::kScore, "new_message", 1) != 0;
+    gl.highscoras = save::read_count(f, save::kScore,
+                                     gl.game_mode == 1 ? save::kHighscoreAdventure : save::kHighscoreTimeTrial, 0);
+    shop_tutorial_complete =
+        static_cast<int>(save::read_choice(f, save::kScore, save::kShopTutorialComplete, {0, 1}, 0));
+    tutorial_complete = static_cast<int>(save::read_choice(f, save::kScore, save::kTutorialCompletion, {0, 1}, 0));
+    turn_count_overall = save::read_count(f, save::kScore, save::kTurnCountOverall, 0);
+    bombs_defused = save::read_count(f, save::kScore, save::kLtBombs, 0);
+    lemonka_has_appeared_check = static_cast<int>(save::read_choice(f, save::kScore, save::kLemonkaCheck, {0, 1}, 0));
+    new_message = static_cast<int>(save::read_choice(f, save::kScore, save::kNewMessage, {0, 1}, 1));
   }
   // 5. The play screen.
   script3();

@@ -1,36 +1,27 @@
-#include <algorithm>
-#include <cmath>
-
 #include "board/ranks.h"
 #include "frontend/menu.h"
 #include "runend/savedata.h"
 
 namespace vk {
-namespace {
-
-// A whole number at least 0, or the fallback for anything else a damaged file may hold.
-double count_or(double v, double fallback) { return (std::isfinite(v) && v >= 0) ? std::floor(v) : fallback; }
-
-}  // namespace
 
 MenuProgress load_menu_progress(World& world) {
   Globals& g = static_cast<Globals&>(world.state());
   MenuProgress p;
   {
+    // A damaged or edited file reads as defaults key by key: counts must be whole and not negative,
+    // flags one of their values, the skin a number the skin tables hold.
     IniFile f(world.save_file("savedata.ini"));
-    const double sound = f.read_real(save::kScore, "sound", 1);
-    g.sound_playing = (sound == 0 || sound == 1 || sound == 2 || sound == 0.7) ? sound : 1;
-    p.bombs_defused = count_or(f.read_real(save::kScore, "lt_bombs", 0), 0);
-    const double random_skin = f.read_real(save::kShop, "random_skin", 1);
-    g.random_skin = (random_skin == 0 || random_skin == 1) ? static_cast<int>(random_skin) : 1;
-    p.highscoras_time_trial = count_or(f.read_real(save::kScore, "highscore_time_trial", 0), 0);
-    p.highscoras = count_or(f.read_real(save::kScore, "highscore_adventure", 0), 0);
-    g.hard_currency = std::min(7778.0, count_or(f.read_real(save::kShop, "hard_currency", 0), 0));
-    const double skin = f.read_real(save::kShop, "current_skin", 12);
-    g.skin_is = (skin >= 4 && skin <= 20 && skin == std::floor(skin)) ? static_cast<int>(skin) : 12;
-    p.tutorial_complete = f.read_real(save::kScore, "tutorial_completion", 0) != 0;
-    g.victories_c = count_or(f.read_real(save::kVictorious, "classic_victories", 0), 0) + 1;
-    g.victories_t = count_or(f.read_real(save::kVictorious, "time_trial_victories", 0), 0) + 1;
+    g.sound_playing = save::read_choice(f, save::kScore, save::kSound, {0, 1, 2, 0.7}, 1);
+    p.bombs_defused = save::read_count(f, save::kScore, save::kLtBombs, 0);
+    g.random_skin = static_cast<int>(save::read_choice(f, save::kShop, save::kRandomSkin, {0, 1}, 1));
+    p.highscoras_time_trial = save::read_count(f, save::kScore, save::kHighscoreTimeTrial, 0);
+    p.highscoras = save::read_count(f, save::kScore, save::kHighscoreAdventure, 0);
+    const double rubies = save::read_count(f, save::kShop, save::kHardCurrency, 0);
+    g.hard_currency = rubies <= 7778 ? rubies : 0;
+    g.skin_is = save::valid_skin(f.read_real(save::kShop, save::kCurrentSkin, save::kDefaultSkin));
+    p.tutorial_complete = static_cast<int>(save::read_choice(f, save::kScore, save::kTutorialCompletion, {0, 1}, 0));
+    g.victories_c = save::read_count(f, save::kVictorious, save::kClassicVictories, 0) + 1;
+    g.victories_t = save::read_count(f, save::kVictorious, save::kTimeTrialVictories, 0) + 1;
   }
   world.audio().set_master_volume(g.sound_playing > 0 ? 0.7 : 0);
   g.cl_high = p.highscoras;

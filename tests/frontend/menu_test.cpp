@@ -60,7 +60,7 @@ TEST(MenuSetUp, DamagedValuesReadAsTheirDefaults) {
   const Globals& g = m.game.globals();
   EXPECT_EQ(g.sound_playing, 1);
   EXPECT_EQ(g.random_skin, 1);
-  EXPECT_EQ(g.hard_currency, 7778);
+  EXPECT_EQ(g.hard_currency, 0) << "more rubies than can be held reads as none, not as the most";
   EXPECT_EQ(g.skin_is, 12);
   EXPECT_EQ(m.controller().progress.highscoras, 0);
 }

@@ -193,7 +193,8 @@ TEST(Results, WhatThePanelSays) {
       {"the final rank", {1, saved("highscore_adventure=3000\n"), 3100, 0, 0, 0, 1},
        {"FINAL RANK!", "NEW BEST!"}, {"NEW RANK!"}, false},
       {"combat first run", {3, saved(), 90}, {"90"}, {"NEW BEST!", "HAS WON!", "A TIE!"}, false},
-      {"a damaged, huge best", {1, saved("highscore_adventure=1e300\n"), 30}, {"30", "1e+300"}, {"NEW BEST!"}, true},
+      // A best no player can reach reads as no best at all, so the run's score is the new best.
+      {"a damaged, huge best", {1, saved("highscore_adventure=1e300\n"), 30}, {"30", "NEW BEST!"}, {"1e+300"}, false},
   };
   for (const Case& k : cases) {
     auto game = end_run(k.e);
