@@ -43,7 +43,7 @@ void Hero_object::on_create() {
   y = pradziay + 350;
   visible = false;
   // During the entry the hero's position is the cell centre, so its box is the middle cell around it.
-  set_box(-50, -50, 50, 50);
+  set_box(kHeroMargin - 50, kHeroMargin - 50, 50 - kHeroMargin, 50 - kHeroMargin);
   timer[timer_idle_blink] = 150;
   on_contact<explosion_parent>([this](explosion_parent&) { caught_by_blast(); });
   // 3. The tutorial run starts at step 1; any other run waits for its first turn with the HUD shown.
@@ -95,7 +95,7 @@ void Hero_object::start_entry() {
 void Hero_object::return_to_entry() {
   x = pradziax + 350;
   y = pradziay + 350;
-  set_box(-50, -50, 50, 50);
+  set_box(kHeroMargin - 50, kHeroMargin - 50, 50 - kHeroMargin, 50 - kHeroMargin);
   blocked = 1;
   active = 1;
   kryptis = dir_none;
@@ -120,7 +120,7 @@ void Hero_object::end_entry() {
   // From now on the position is the cell's top-left corner.
   x -= 50;
   y -= 50;
-  set_box(0, 0, kCell, kCell);
+  set_box(kHeroMargin, kHeroMargin, kCell - kHeroMargin, kCell - kHeroMargin);
   likimas = 0;
   const kontroleris* c = ctl();
   if (c && g().game_mode == 1 && c->new_message && k != 0) world().create<level_message_beginning>(0, 0);

@@ -1,5 +1,7 @@
 #include "board/hero_ghost.h"
 
+#include "board/board.h"
+
 #include "board/depths.h"
 #include "board/hero.h"
 #include "frontend/skins.h"
@@ -28,7 +30,7 @@ void draw_centred(const Instance& self, Canvas& canvas, double cx, double cy, do
 
 void Hero_ghost::on_create() {
   depth = depth::kHero;
-  set_box(5, 5, 95, 95);
+  set_box(kHeroMargin, kHeroMargin, kCell - kHeroMargin, kCell - kHeroMargin);
   const Hero_object* hero = world().first<Hero_object>();
   if (world().count<Hero_object>() != 1 || !hero) {
     destroy();

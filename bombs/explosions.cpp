@@ -112,6 +112,7 @@ void blast_piece::dump_fields(FieldWriter& o) const {
 void wave1::on_create() {
   setup_piece();
   size_tenths = 1;
+  fit_box_to_size();
   timer[timer_next_stage] = 3;
   timer[timer_remove] = 10;
 }
@@ -124,8 +125,16 @@ void wave1::on_step() {
     size_tenths = 9;
   else if (size_tenths < 3)
     ++size_tenths;
+  fit_box_to_size();
   watch_empress();
   yield_to_epicentre();
+}
+
+// A growing flame reaches only as far as it is drawn: from the cell's centre out to its size. It covers
+// the centre from the first frame, so whatever stands on the cell is touched at once.
+void wave1::fit_box_to_size() {
+  const double half = kCell / 2 * size_tenths / 10.0;
+  set_box(-half, -half, half, half);
 }
 
 // On the bomb's own cell only the epicentre shows; a Lemonka's wave tints it green.

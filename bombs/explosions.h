@@ -57,6 +57,7 @@ class wave1 final : public blast_piece {
 
  private:
   void yield_to_epicentre();
+  void fit_box_to_size();
 };
 
 // Second stage: stands where its wave1 stood until no wave1 is left on the board.

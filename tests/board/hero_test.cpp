@@ -1,5 +1,6 @@
 // The hero: the frames of one turn, swipe recognition, the move checks, the wrap-around, the turn end,
 // keys, the idle blink and the end of a run.
+#include "board/board.h"
 #include "board/hero.h"
 
 #include <gtest/gtest.h>
@@ -548,8 +549,9 @@ TEST(HeroEntry, SpinsOntoTheMiddleCellAndThenStandsOnItsCorner) {
   const double cx = h.pradziax + 350, cy = h.pradziay + 350;
   EXPECT_EQ(h.x, cx);
   EXPECT_FALSE(h.visible);
-  EXPECT_EQ(h.world_box().left, cx - 50);
-  EXPECT_EQ(h.world_box().right, cx + 50);
+  // The same box on the middle cell before and after the entry: the bot's body inside its cell.
+  EXPECT_EQ(h.world_box().left, cx - 50 + kHeroMargin);
+  EXPECT_EQ(h.world_box().right, cx + 50 - kHeroMargin);
   int spin_frames = 0;
   while (h.blocked && spin_frames < 60) {
     game.step();
@@ -559,8 +561,8 @@ TEST(HeroEntry, SpinsOntoTheMiddleCellAndThenStandsOnItsCorner) {
   EXPECT_NEAR(h.image_angle_s, -320, 1e-9);
   EXPECT_EQ(h.x, cx - 50);
   EXPECT_EQ(h.y, cy - 50);
-  EXPECT_EQ(h.world_box().left, cx - 50);
-  EXPECT_EQ(h.world_box().right, cx + 50);
+  EXPECT_EQ(h.world_box().left, cx - 50 + kHeroMargin);
+  EXPECT_EQ(h.world_box().right, cx + 50 - kHeroMargin);
   EXPECT_EQ(h.sprite_index, "alvulk_down");
   EXPECT_EQ(h.image_index, 0);
 }

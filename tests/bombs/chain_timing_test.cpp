@@ -40,7 +40,9 @@ TEST(ExplosionTiming, OneBobombFromCountdownToClearBoard) {
   for (int t = 0; t <= 22; ++t) {
     board.step();
     const auto row = table.find(t);
-    if (row != table.end()) EXPECT_EQ(census(board.world()), row->second) << "at T+" << t;
+    if (row != table.end()) {
+      EXPECT_EQ(census(board.world()), row->second) << "at T+" << t;
+    }
     // The family covers the blast from its first frame until its last piece has faded.
     EXPECT_EQ(board.world().exists<explosion_parent>(), t >= 1 && t <= 20) << "at T+" << t;
   }
@@ -57,7 +59,9 @@ TEST(ExplosionTiming, EmpressGoesOffThreeFramesLateAndEveryStageFollowsTwoLater)
   for (int t = 0; t <= 23; ++t) {
     board.step();
     const auto row = table.find(t);
-    if (row != table.end()) EXPECT_EQ(census(board.world()), row->second) << "at T+" << t;
+    if (row != table.end()) {
+      EXPECT_EQ(census(board.world()), row->second) << "at T+" << t;
+    }
   }
 }
 
@@ -122,7 +126,9 @@ TEST(ChainReaction, EachLinkAddsSevenFramesForNewPlayers) {
     const ChainWatch w = run_chain(board, links);
     EXPECT_EQ(w.last_blast, 1 + 7 * links) << links << " links";
     EXPECT_EQ(w.board_clear, 21 + 7 * links) << links << " links";
-    if (links > 1) EXPECT_TRUE(w.early_cells_lingered) << links << " links";
+    if (links > 1) {
+      EXPECT_TRUE(w.early_cells_lingered) << links << " links";
+    }
   }
 }
 
