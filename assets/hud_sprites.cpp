@@ -61,7 +61,8 @@ void add_icons(AssetRegistry& r) {
   for (const Mark& m : {Mark{"rectangler", {200, 200, 205}, "0.35"}, Mark{"green_rectangler", scheme_green, "0.4"},
                         Mark{"red_rectangler", {214, 36, 62}, "0.35"}}) {
     const Mark mark = m;
-    add_templated(r, m.name, 1, 44, 16, 22, 8, "mark.svg",
+    // Marks stand in a row from x = 40 along the bar: origin at the left edge, halfway down.
+    add_templated(r, m.name, 1, 44, 16, 0, 8, "mark.svg",
                   [mark](int) { return Values{{"fill", hex(mark.fill)}, {"shine", mark.shine}}; });
   }
 }
