@@ -59,10 +59,12 @@ class GameWorld {
   void move(double x, double y) { world_->queue_input({InputEvent::Type::move, x, y, Key::back}); }
   void release(double x, double y) { world_->queue_input({InputEvent::Type::release, x, y, Key::back}); }
   void key(Key k) { world_->queue_input({InputEvent::Type::key, 0, 0, k}); }
-  bool played(const std::string& sound) const {
+  bool played(const std::string& sound) const { return sound_count(sound) > 0; }
+  int sound_count(const std::string& sound) const {
+    int n = 0;
     for (const auto& e : world_->events().all())
-      if (e.kind == "sound" && e.name == sound) return true;
-    return false;
+      if (e.kind == "sound" && e.name == sound) ++n;
+    return n;
   }
 
  private:

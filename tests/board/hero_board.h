@@ -90,12 +90,7 @@ class HeroBoard {
   }
   void lift() { game_.release(kPressX, kPressY); }
 
-  int sounds(const std::string& name) {
-    int n = 0;
-    for (const auto& e : world().events().all())
-      if (e.kind == "sound" && e.name == name) ++n;
-    return n;
-  }
+  int sounds(const std::string& name) { return game_.sound_count(name); }
 
  private:
   GameWorld game_;

@@ -66,12 +66,7 @@ class BombBoard {
     ctl().turn_count = 0;
     ctl().turn_count_overall = turns;
   }
-  int sounds(const std::string& name) {
-    int n = 0;
-    for (const auto& e : world().events().all())
-      if (e.kind == "sound" && e.name == name) ++n;
-    return n;
-  }
+  int sounds(const std::string& name) { return game_.sound_count(name); }
 
  private:
   GameWorld game_;
