@@ -20,6 +20,18 @@ bool sdl_init_libraries(bool with_video, std::string& error) {
     error = std::string("SDL could not start (") + SDL_GetError() + ").";
     return false;
   }
+  if (with_video) {
+    // Without a display SDL falls back to drivers that show nothing; a player would see a game that
+    // runs without a window. Only an explicit choice of such a driver is taken as meant.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && !(chosen && SDL_strcmp(chosen, driver) == 0)) {
+      error = "No display was found to open the game's window on.";
+      SDL_Quit();
+      return false;
+    }
+  }
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
     error = std::string("SDL_image could not start its PNG support (") + IMG_GetError() + ").";
     SDL_Quit();

@@ -95,6 +95,14 @@ TEST(Binary, BadCommandLinesGiveOneSentenceAndFail) {
   EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
 }
 
+TEST(Binary, NoDisplayForAWindowSaysSoAndFails) {
+  const std::string dir = testing::fresh_dir("e2e");
+  const auto r = run_vulknogg("--frames 3 --save-dir " + dir, dir,
+                              "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("vulknogg: No display was found"), std::string::npos) << r.err;
+}
+
 TEST(Binary, DumpEveryWritesLinesAndTheLastFrame) {
   const BinaryRun run = start_run("--start 1 --dump-every 15");
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;

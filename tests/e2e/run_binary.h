@@ -17,10 +17,12 @@ struct RunResult {
   std::string err;
 };
 
-inline RunResult run_vulknogg(const std::string& args, const std::string& dir) {
+// Runs with SDL's dummy drivers chosen, unless `environment` says otherwise (an `env` prefix).
+inline RunResult run_vulknogg(const std::string& args, const std::string& dir,
+                              const std::string& environment = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
   const std::string err_file = dir + "/stderr.txt";
-  const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(VULKNOGG_BINARY) + " " + args +
-                          " >" + dir + "/stdout.txt 2>" + err_file;
+  const std::string cmd = "env " + environment + " " + std::string(VULKNOGG_BINARY) + " " + args + " >" + dir +
+                          "/stdout.txt 2>" + err_file;
   const int status = std::system(cmd.c_str());
   RunResult r;
   r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
