@@ -33,8 +33,10 @@ std::vector<blast_piece*> epicentres_at(const World& w, double px, double py) {
 template <class T>
 bool any_left(const World& w) {
   const auto& list = w.instances();
-  for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if ((*it)->alive() && typeid(**it) == typeid(T)) return true;
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    const Instance& piece = **it;
+    if (piece.alive() && typeid(piece) == typeid(T)) return true;
+  }
   return false;
 }
 
