@@ -27,6 +27,8 @@ std::string whole(double v) {
 bool taps_open(const GameObject& self) { return !self.g().button_block && !self.world().exists<pbutton>(); }
 bool dimmed(const GameObject& self) { return self.world().exists<shader_object>(); }
 
+bool windows_phone(const World& w) { return w.os() == OsKind::windowsphone; }
+
 double view_left(const World& w) { return w.view_x(); }
 double view_centre(const World& w) { return w.view_x() + w.view_w() / 2; }
 
@@ -309,7 +311,7 @@ void round_menu_button::on_draw(Canvas& canvas) {
 
 void round_menu_button::dump_fields(FieldWriter& o) const { o.num("image_index", image_index); }
 
-bool xtras_button::help() const { return world().os() == OsKind::windowsphone; }
+bool xtras_button::help() const { return windows_phone(world()); }
 
 void xtras_button::on_create() { set_up(1, help() ? "help_120_untapped" : "xtras_sprite"); }
 
@@ -351,10 +353,15 @@ void xtras_button::dump_fields(FieldWriter& o) const {
   o.num("used", used);
 }
 
-void achievements_button::on_create() { set_up(0, "achievements_sprite"); }
+// On Windows Phone the centre button is the sound switch; its press only clicks.
+void achievements_button::on_create() { set_up(0, windows_phone(world()) ? "sound_off_120" : "achievements_sprite"); }
 
 void achievements_button::on_press() {
-  if (taps_open(*this)) press_picture();
+  if (!taps_open(*this)) return;
+  if (windows_phone(world()))
+    play("button_pressed");
+  else
+    press_picture();
 }
 
 void achievements_button::on_release_anywhere() { image_index = 0; }
@@ -364,14 +371,21 @@ void achievements_button::on_release() {
   // The achievements screen of the game services opens here once they are connected.
 }
 
-void leaders_button::on_create() { set_up(-1, "leaders_sprite"); }
+// On Windows Phone the left button opens the authors panel instead; its press only clicks.
+void leaders_button::on_create() { set_up(-1, windows_phone(world()) ? "about_120_untapped" : "leaders_sprite"); }
 
 void leaders_button::on_press() {
-  if (taps_open(*this)) press_picture();
+  if (!windows_phone(world())) {
+    if (taps_open(*this)) press_picture();
+  } else if (!g().button_block && !authors_panel_open(world())) {
+    play("button_pressed");
+  }
 }
 
 void leaders_button::on_release_anywhere() {
-  if (!authors_panel_open(world())) image_index = 0;
+  if (authors_panel_open(world())) return;
+  if (windows_phone(world())) sprite_index = "about_120_untapped";
+  image_index = 0;
 }
 
 void leaders_button::on_release() {

@@ -179,7 +179,7 @@ class xtras_button : public round_menu_button {
   bool help() const;
 };
 
-// The achievements button (centre).
+// The achievements button (centre). On Windows Phone it stands as the sound switch.
 class achievements_button : public round_menu_button {
   VK_OBJECT(achievements_button)
 
@@ -190,7 +190,7 @@ class achievements_button : public round_menu_button {
   void on_release_anywhere() override;
 };
 
-// The leaderboard button (left).
+// The leaderboard button (left). On Windows Phone it stands as the button to the authors panel.
 class leaders_button : public round_menu_button {
   VK_OBJECT(leaders_button)
 

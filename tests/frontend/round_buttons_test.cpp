@@ -75,6 +75,31 @@ TEST(AuthorsPanel, HoldsTheModeButtonsAndTheLeaderboardPicture) {
   EXPECT_FALSE(m.exists<starting_shader_in>());
 }
 
+TEST(RoundButtons, WindowsPhonePicturesClickWithoutAPressedFrame) {
+  struct Case {
+    const char* blocker;
+    int clicks;  // of the left and centre buttons together
+  };
+  // The left button answers to the authors panel, the centre one to popup buttons.
+  for (const Case c : {Case{"none", 2}, Case{"tap lock", 0}, Case{"authors panel", 1}, Case{"popup button", 1}}) {
+    MenuRoom m(score_section("tutorial_completion=1\n"), OsKind::windowsphone, 720, 1280);
+    m.settle();
+    const std::string blocker = c.blocker;
+    EXPECT_EQ(m.the<leaders_button>().sprite_index, "about_120_untapped");
+    EXPECT_EQ(m.the<achievements_button>().sprite_index, "sound_off_120");
+    if (blocker == "tap lock") m.game.globals().button_block = 1;
+    if (blocker == "authors panel") m.game.world().create<xtras_authors_menu>(0, 0);
+    if (blocker == "popup button") m.game.world().create<testing::test_pbutton>(0, 0);
+    int held = -1;
+    press_and_lift_elsewhere<leaders_button>(m, held);
+    EXPECT_EQ(held, 0) << blocker;
+    press_and_lift_elsewhere<achievements_button>(m, held);
+    EXPECT_EQ(held, 0) << blocker;
+    EXPECT_EQ(m.played_count("button_pressed"), c.clicks) << blocker;
+    EXPECT_EQ(m.the<leaders_button>().sprite_index, "about_120_untapped") << blocker;
+  }
+}
+
 TEST(HelpButton, OnWindowsPhoneItReplaysTheTutorial) {
   MenuRoom m(score_section("tutorial_completion=1\n"), OsKind::windowsphone, 720, 1280);
   m.settle();
