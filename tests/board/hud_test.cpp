@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../frontend/recording_canvas.h"
 #include "../game_fixture.h"
 #include "board/kontroleris.h"
@@ -10,6 +12,7 @@
 #include "board/tutorial.h"
 #include "bombs/bombs.h"
 #include "bombs/notifications.h"
+#include "runend/victory.h"
 
 namespace vk {
 namespace {
@@ -247,6 +250,99 @@ TEST(Hud, SpecialBombMarks) {
     EXPECT_EQ(mark_xs(rec, "green_rectangler"), c.green) << c.stage << " " << c.tutorial_panel;
     EXPECT_EQ(mark_xs(rec, "red_rectangler"), c.red) << c.stage << " " << c.tutorial_panel;
   }
+}
+
+// Remembers each camera pass of a frame and the surface it drew into.
+class PassLog : public NullCanvas {
+ public:
+  void begin_camera(int index, const Camera& camera) override {
+    NullCanvas::begin_camera(index, camera);
+    passes.push_back({index, camera.surface});
+  }
+  std::vector<std::pair<int, int>> passes;
+};
+
+TEST(HudCapture, ARequestIsCapturedWithinTheFrameByCameraTwo) {
+  PassLog log;  // outlives the run, whose world draws on it from here on
+  HudRun run(1);
+  run.game.globals().skoras = 40;
+  run.ctl().snapshot_draw = 4;
+  run.game.world().frame(&log);
+  const int surf = run.ctl().surf;
+  ASSERT_TRUE(log.surface_exists(surf));
+  const auto drew_into_surf = std::find(log.passes.begin(), log.passes.end(), std::make_pair(2, surf));
+  EXPECT_NE(drew_into_surf, log.passes.end()) << "camera 2 drew the capture";
+  EXPECT_EQ(run.ctl().snapshot_draw, 2);
+  EXPECT_EQ(run.ctl().tikrinimo_skoras, 40);
+  const Camera& cam2 = run.game.world().cameras()[2];
+  EXPECT_FALSE(cam2.visible);
+  EXPECT_EQ(cam2.surface, 0);
+  log.passes.clear();
+  run.game.world().frame(&log);
+  for (const auto& pass : log.passes) EXPECT_NE(pass.first, 2) << "the capture camera stays hidden afterwards";
+}
+
+TEST(HudCapture, ALostSurfaceIsMadeAgain) {
+  HudRun run(1);
+  NullCanvas& canvas = run.game.canvas();
+  canvas.surface_free(run.ctl().surf);
+  run.game.step();
+  EXPECT_TRUE(canvas.surface_exists(run.ctl().surf));
+}
+
+// Steps until the indicator leaves `state` (at most `limit` frames) and returns the state it went to.
+int leave(HudRun& run, int state, int limit = 10) {
+  for (int i = 0; i < limit && run.ctl().small_icon_show_mode == state; ++i) run.game.step();
+  return run.ctl().small_icon_show_mode;
+}
+
+TEST(HudIndicator, StatesFlipAndHoldAsTheRunGoes) {
+  HudRun run(1);
+  kontroleris& c = run.ctl();
+  EXPECT_EQ(c.small_icon_show_mode, 0);
+  run.game.step(10);
+  EXPECT_EQ(c.small_icon_show_mode, 0) << "the best score stays until the first turn";
+  EXPECT_DOUBLE_EQ(c.small_icon_show, 1);
+  c.small_icon_show_mode = 1;  // the first turn has ended
+  EXPECT_EQ(leave(run, 1), 2);
+  EXPECT_EQ(leave(run, 2), 3);
+  EXPECT_NEAR(c.small_icon_show, 1, 1e-9);
+  run.game.step(10);
+  EXPECT_EQ(c.small_icon_show_mode, 3) << "the progress counter stays until a ruby";
+  c.small_icon_show_mode = 7;  // a ruby has been earned
+  EXPECT_EQ(leave(run, 7), 8);
+  EXPECT_EQ(leave(run, 8), 10);
+  run.game.step(10);
+  EXPECT_EQ(c.small_icon_show_mode, 10) << "the rubies stay until timer 4";
+  c.timer[kontroleris::timer_ruby_return] = 1;
+  run.game.step();
+  EXPECT_EQ(c.small_icon_show_mode, 9);
+  EXPECT_EQ(leave(run, 9), 2);
+}
+
+TEST(HudIndicator, AfterAVictoryTheRubiesStay) {
+  HudRun run(1);
+  kontroleris& c = run.ctl();
+  c.small_icon_show_mode = 10;
+  run.game.world().create<Hero_victorious>(0, 0);
+  c.timer[kontroleris::timer_ruby_return] = 1;
+  run.game.step();
+  EXPECT_EQ(c.small_icon_show_mode, 10) << "timer 4 is ignored while the victorious hero exists";
+  run.game.world().destroy_all<Hero_victorious>();
+  c.small_icon_show_mode = 9;
+  c.victory_is_reached = 1;
+  run.game.step(10);
+  EXPECT_EQ(c.small_icon_show_mode, 9);
+  EXPECT_DOUBLE_EQ(c.small_icon_show, 1);
+}
+
+TEST(HudIndicator, NeverDrawnMirrored) {
+  HudRun run(1, 345);
+  run.ctl().small_icon_show = -0.2;  // a flip that overshoots its bottom
+  const RecordingCanvas& c = run.draw();
+  ASSERT_NE(c.text_in("indicator_font"), nullptr);
+  EXPECT_GE(c.text_in("indicator_font")->yscale, 0);
+  for (const auto& icon : c.sprites_named("chalice")) EXPECT_GE(icon.yscale, 0);
 }
 
 }  // namespace
