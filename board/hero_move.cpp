@@ -34,6 +34,9 @@ void Hero_object::swipe_input() {
   const Input& in = world().input();
   // 1. The finger is lifted after the move is over: ready for a new touch.
   if (in.released && zingsniu_kiekis == 0) active = 1;
+  // A tracked touch whose lift went by while swipes were ignored (blocked, a popup) is over: neither it
+  // nor its start point may move the hero later.
+  if (active == 2 && (in.pressed || !in.held)) active = 1;
   // 2. A new touch inside the swipe area starts tracking.
   if (in.pressed && active == 1) {
     const double px = in.press_x, py = in.press_y;

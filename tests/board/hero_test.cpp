@@ -222,6 +222,51 @@ TEST(HeroSwipe, NothingWhileBlockedOrAPopupOrTheVictoryRuns) {
   }
 }
 
+// A touch tracked when the hero gets blocked, lifted while blocked: once free again the hero neither
+// carries out that swipe nor measures the next touch from it.
+TEST(HeroSwipe, ATouchLiftedWhileBlockedLeavesNoSwipeBehind) {
+  struct Case {
+    const char* what;
+    double lift_dx;   // where the finger was lifted, from the press point
+    double again_dx;  // a new touch afterwards, from the press point (0: none)
+  };
+  const Case cases[] = {
+      {"a swipe made while blocked", 40, 0},
+      {"a later touch elsewhere", 0, 100},
+  };
+  for (const Case& c : cases) {
+    HeroBoard b;
+    b.world().destroy_all<Tutoriall_controller>();  // it would let the hero go when its panel is in place
+    const double x0 = b.hero().x;
+    b.press();
+    ASSERT_EQ(b.hero().active, 2) << c.what;
+    b.hero().blocked = 1;
+    b.drag(c.lift_dx, 0);
+    b.game().release(HeroBoard::kPressX + c.lift_dx, HeroBoard::kPressY);
+    b.step();
+    b.hero().blocked = 0;
+    b.step();
+    if (c.again_dx) {
+      b.game().press(HeroBoard::kPressX + c.again_dx, HeroBoard::kPressY);
+      b.step();
+      EXPECT_EQ(b.hero().active, 2) << c.what << ": the new touch is tracked from its own point";
+    }
+    b.step(5);
+    EXPECT_EQ(b.hero().x, x0) << c.what;
+    EXPECT_EQ(b.ctl().turn_count, 0) << c.what;
+  }
+}
+
+TEST(HeroSwipe, AFlickWithinOneFrameStillMoves) {
+  HeroBoard b;
+  b.game().press(HeroBoard::kPressX, HeroBoard::kPressY);
+  b.game().move(HeroBoard::kPressX, HeroBoard::kPressY - 40);
+  b.game().release(HeroBoard::kPressX, HeroBoard::kPressY - 40);
+  b.step();
+  EXPECT_EQ(b.hero().kryptis, Hero_object::dir_up);
+  EXPECT_EQ(b.hero().zingsniu_kiekis, 4);
+}
+
 // ---- Desktop keys ----
 
 TEST(HeroKeys, EachKeyIsOneSwipe) {
