@@ -185,26 +185,28 @@ void kontroleris::on_step() {
 }
 
 void kontroleris::update_indicator() {
+  // The scale moves in steps of 0.2; the tolerance keeps rounding from adding a sixth step.
+  constexpr double kEps = 1e-9;
   switch (small_icon_show_mode) {
     case 1:
       small_icon_show -= 0.2;
-      if (small_icon_show <= 0) small_icon_show_mode = 2;
+      if (small_icon_show <= kEps) small_icon_show_mode = 2;
       break;
     case 2:
       small_icon_show += 0.2;
-      if (small_icon_show >= 1) small_icon_show_mode = 3;
+      if (small_icon_show >= 1 - kEps) small_icon_show_mode = 3;
       break;
     case 7:
       small_icon_show -= 0.2;
-      if (small_icon_show <= 0) small_icon_show_mode = 8;
+      if (small_icon_show <= kEps) small_icon_show_mode = 8;
       break;
     case 8:
       small_icon_show += 0.2;
-      if (small_icon_show >= 1) small_icon_show_mode = 10;
+      if (small_icon_show >= 1 - kEps) small_icon_show_mode = 10;
       break;
     case 9:
       if (!victory_is_reached) small_icon_show -= 0.2;
-      if (small_icon_show <= 0) small_icon_show_mode = 2;
+      if (small_icon_show <= kEps) small_icon_show_mode = 2;
       break;
     default: break;
   }

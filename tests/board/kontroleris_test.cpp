@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 #include "../game_fixture.h"
 #include "board/hero.h"
@@ -234,6 +235,30 @@ TEST(Board, FrameCellsSurroundTheBoard) {
   for (const empty* e : game.world().all<empty>()) {
     const bool corner = (e->x < 0 || e->x >= 700) && (e->y < 332 || e->y >= 1032);
     EXPECT_FALSE(corner);
+  }
+}
+
+}  // namespace
+}  // namespace vk
+
+namespace vk {
+namespace {
+
+TEST(Kontroleris, IndicatorFlipsTakeFiveFramesEachWay) {
+  testing::GameWorld game("[score_section]\ntutorial_completion=1\n");
+  game.start_run(1);
+  kontroleris* k = game.world().first<kontroleris>();
+  for (const auto& [from, middle, to] : {std::tuple{1, 2, 3}, std::tuple{7, 8, 10}}) {
+    k->small_icon_show_mode = from;
+    k->small_icon_show = 1;
+    game.step(4);
+    EXPECT_EQ(k->small_icon_show_mode, from);
+    game.step();
+    EXPECT_EQ(k->small_icon_show_mode, middle);
+    game.step(4);
+    EXPECT_EQ(k->small_icon_show_mode, middle);
+    game.step();
+    EXPECT_EQ(k->small_icon_show_mode, to);
   }
 }
 
