@@ -8,6 +8,7 @@
 #include "board/depths.h"
 #include "board/kontroleris.h"
 #include "board/targets.h"
+#include "board/tutorial.h"
 #include "bombs/level_messages.h"
 #include "frontend/covers.h"
 #include "frontend/shop.h"
@@ -136,7 +137,8 @@ void Hero_object::on_timer(int n) {
     case timer_entry_end: end_entry(); break;
     case timer_unblock: blocked = 0; break;
     case timer_idle_blink: idle_blink_timer(); break;
-    default: break;  // timer 5: the tutorial's hand pointer
+    case timer_hand: show_tutorial_hand(*this); break;
+    default: break;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "board/hero_ghost.h"
 #include "board/kontroleris.h"
 #include "board/placement.h"
+#include "board/tutorial.h"
 #include "bombs/notifications.h"
 #include "runend/achievements.h"
 #include "runend/defeat.h"
@@ -67,8 +68,10 @@ void Hero_object::placement_timer() {
     return;
   }
   const kontroleris* c = ctl();
-  if ((c && c->tutorial_complete) || tutorialstep > 5) run_placement(*this);
-  // The tutorial's scripted placement belongs to the tutorial.
+  if ((c && c->tutorial_complete) || tutorialstep > 5)
+    run_placement(*this);
+  else
+    tutorial_placement(*this);
   timer[timer_idle_blink] = 150;
 }
 

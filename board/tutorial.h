@@ -9,6 +9,12 @@
 
 namespace vk {
 
+class Hero_object;
+// The hero's timer 5 in a tutorial step: the hand pointer that shows the step's swipe.
+inline void show_tutorial_hand(Hero_object& /*hero*/) {}
+// The hero's placement during tutorial steps 1 to 5: the step's scripted layout.
+inline void tutorial_placement(Hero_object& /*hero*/) {}
+
 class Tutoriall_controller : public GameObject {
   VK_OBJECT(Tutoriall_controller)
 
