@@ -92,6 +92,8 @@ void mode_button::on_release_anywhere() { image_index = 0; }
 
 void mode_button::on_release() {
   if (authors_panel_open(world()) || !taps_open(*this)) return;
+  // While the lock popup is up, a tap anywhere is the tap that closes it, not a choice of mode.
+  if (world().exists<score_notification>()) return;
   if (!unlocked()) {
     locked_tap();
     return;
@@ -202,8 +204,6 @@ int mm_timetrial::rank() const { return menu() ? menu()->progress.k_time : 0; }
 double mm_timetrial::best() const { return menu() ? menu()->progress.highscoras_time_trial : 0; }
 
 void mm_timetrial::locked_tap() {
-  // One explanation at a time: a tap that closes the popup must not open the next one.
-  if (world().exists<score_notification>()) return;
   play("short_denial");
   world().create<score_notification>(view_centre(world()), -1200);
 }

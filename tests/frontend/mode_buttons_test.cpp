@@ -229,6 +229,17 @@ TEST(LockPopup, TheTapThatClosesItDoesNotOpenAnother) {
   EXPECT_EQ(m.played_count("short_denial"), 1);
 }
 
+TEST(LockPopup, TheTapThatClosesItOverClassicStartsNoRun) {
+  MenuRoom m(bests(10));
+  m.settle();
+  m.tap(m.time_trial());
+  m.game.step(25);
+  m.tap(m.classic());
+  EXPECT_FALSE(m.exists<score_notification>());
+  EXPECT_EQ(m.game.globals().game_mode, 0);
+  EXPECT_EQ(m.game.globals().button_block, 0);
+}
+
 TEST(LockPopup, SaysHowToUnlockTimeTrial) {
   MenuRoom m(bests(10));
   m.settle();
