@@ -308,11 +308,12 @@ void replay_button::on_step() {
   x = r->replay_button_x();
   y = r->replay_button_y();
   if (r->buttons_live()) alpha_start = 1;
-  // The fade-in is also what hands the screen's buttons back to the player.
+  // The fade-in is also what hands the screen's buttons back to the player, unless a tap in the middle
+  // of it has already started the next run: the lock then holds until the room has changed.
   if (alpha_start == 1 && alpha_doze < 1) {
     alpha_doze = std::min(1.0, alpha_doze + 0.1);
     if (alpha_doze > 1 - 1e-9) alpha_doze = 1;
-    g().button_block = 0;
+    if (timer[timer_restart] < 0) g().button_block = 0;
   }
 }
 

@@ -371,6 +371,38 @@ TEST(ReplayButton, IgnoresTapsWhileLockedAndPressesOnlyOnceHalfFadedIn) {
   EXPECT_FALSE(game->world().exists<starting_shader_in>());
 }
 
+// A tap as soon as the button is half faded in: the rest of the fade must not hand the taps back while
+// the white cover is coming, or a second tap, Home or Back would act in the middle of the room change.
+TEST(ReplayButton, ATapDuringTheFadeInKeepsTheLockUntilTheRoomChanges) {
+  auto game = end_run({1, saved(), 10});
+  game->step(kResultsAfterDeath);
+  Replay* r = game->world().first<Replay>();
+  replay_button* b = game->world().first<replay_button>();
+  while (!r->buttons_live()) game->step();
+  while (b->alpha_doze <= 0.5) game->step();
+  ASSERT_LT(b->alpha_doze, 1);
+  const InstanceId run = game->world().first<kontroleris>()->id();
+  game->press(b->x, b->y);
+  game->step();
+  game->release(b->x, b->y);
+  game->step();
+  ASSERT_TRUE(game->world().exists<starting_shader_in>());
+  game->step(3);
+  EXPECT_EQ(game->globals().button_block, 1);
+  game->press(b->x, b->y);
+  game->step();
+  game->release(b->x, b->y);
+  game->key(Key::back);
+  game->step();
+  EXPECT_EQ(game->world().count<starting_shader_in>(), 1);
+  EXPECT_EQ(game->world().room_name(), "New_room");
+  // The restart comes 11 frames after the first tap, not re-armed by the second.
+  game->step(5);
+  EXPECT_EQ(game->world().first<kontroleris>()->id(), run);
+  game->step(1);
+  EXPECT_NE(game->world().first<kontroleris>()->id(), run);
+}
+
 TEST(ReplayButton, BackKeyLeavesForTheMenuOnceTheLockIsReleased) {
   auto game = end_run({1, saved(), 10});
   game->step(kResultsAfterDeath);
