@@ -197,6 +197,7 @@ void bomb_dump(const Bomb& b, FieldWriter& o) {
   o.num("fatalizmas", b.fatalizmas);
   std::vector<double> ids(b.children.begin(), b.children.end());
   o.nums("children", ids);
+  o.num("children_caller", static_cast<double>(b.children.size()));
 }
 
 }  // namespace

@@ -215,6 +215,7 @@ TEST(Dump, EveryObjectShowsItsFields) {
   const std::string dump = board.world().dump_line();
   const std::pair<const char*, const char*> expected[] = {
       {"Bobomb", "\"countdown\": 1, \"active\": 1, \"active_marker\": 1, \"patikra\": 0, \"fatalizmas\": 0, \"children\": ["},
+      {"Bobomb", "\"children_caller\": 5"},  // its corner block and the second marker on its own cell
       {"Lemonka", "\"countdown\": 5"},
       {"Empress", "\"countdown\": 5"},
       {"bomb_marker", "\"animation_mode\": "},
