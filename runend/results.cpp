@@ -19,6 +19,7 @@ constexpr int kStartAfterDefeat = 20, kStartAfterVictory = 2;
 constexpr double kRowFirst = 105, kRowPitch = 100;
 constexpr double kIconX = 90, kLabelX = 160, kCountX = 640;
 constexpr double kButtonRowY = 790, kSmallLeftX = 95, kSmallRightX = 605, kReplayX = 350;
+constexpr double kSmallHalf = 60, kScreenMargin = 12, kButtonGap = 10, kSmallestReplayScale = 0.4;
 // The vertical track stands under the icons, the horizontal one under the names and counts.
 constexpr double kTrackLength = 537, kTrackThickness = 14, kTrackRight = 640, kVerticalTrackX = 83;
 constexpr double kOutcomeBottom = 730;  // the top of the button row
@@ -97,8 +98,18 @@ bool Replay::buttons_live() const {
 
 double Replay::replay_button_x() const { return x + kReplayX; }
 double Replay::replay_button_y() const { return y + kButtonRowY; }
-double Replay::small_button_x(int which) const { return x + (which == 0 ? kSmallLeftX : kSmallRightX); }
+// Where the screen is narrower than the panel (tall phones) the panel's edges are off screen; the small
+// buttons keep inside it.
+double Replay::small_button_x(int which) const {
+  const double inset = kSmallHalf + kScreenMargin;
+  return which == 0 ? std::max(x + kSmallLeftX, inset) : std::min(x + kSmallRightX, VIEW_WIDTH - inset);
+}
 double Replay::small_button_y() const { return y + kButtonRowY; }
+double Replay::replay_button_scale(double picture_w) const {
+  const double room = small_button_x(1) - small_button_x(0) - 2 * (kSmallHalf + kButtonGap);
+  if (picture_w <= 0) return replay_button::kScale;
+  return std::clamp(room / picture_w, kSmallestReplayScale, replay_button::kScale);
+}
 
 void Replay::on_timer(int n) {
   if (n == timer_start) {
@@ -285,8 +296,6 @@ void Replay::dump_fields(FieldWriter& o) const {
 namespace {
 constexpr int kRestartDelay = 11;
 constexpr SpriteSize kReplaySize{420, 120};
-// Drawn a little smaller than its picture so that it fits between the two small buttons.
-constexpr double kReplayScale = 0.8;
 }  // namespace
 
 void replay_button::on_create() {
@@ -294,12 +303,13 @@ void replay_button::on_create() {
   sprite_index = "spr_replay";
   image_speed = 0;
   const SpriteSize s = sprite_size(*this, sprite_index, kReplaySize);
-  const double w = s.w * kReplayScale, h = s.h * kReplayScale;
-  set_box(-w / 2, -h / 2, w / 2, h / 2);
   if (const Replay* r = world().first<Replay>()) {
     x = r->replay_button_x();
     y = r->replay_button_y();
+    scale_ = r->replay_button_scale(s.w);
   }
+  const double w = s.w * scale_, h = s.h * scale_;
+  set_box(-w / 2, -h / 2, w / 2, h / 2);
 }
 
 void replay_button::on_step() {
@@ -364,8 +374,10 @@ std::string replay_button::label() const {
 
 void replay_button::on_draw(Canvas& canvas) {
   if (alpha_doze <= 0) return;
-  draw_centred(*this, canvas, sprite_index, static_cast<int>(image_index), x, y, alpha_doze, kReplayScale);
-  canvas.text("button_font", label(), x, y, HAlign::center, VAlign::middle, kBlack, alpha_doze, press, press);
+  draw_centred(*this, canvas, sprite_index, static_cast<int>(image_index), x, y, alpha_doze, scale_);
+  const double fit = scale_ / kScale;  // the label shrinks with a squeezed button
+  canvas.text("button_font", label(), x, y, HAlign::center, VAlign::middle, kBlack, alpha_doze, press * fit,
+              press * fit);
 }
 
 void replay_button::dump_fields(FieldWriter& o) const {

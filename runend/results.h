@@ -38,6 +38,9 @@ class Replay : public GameObject {
   double replay_button_y() const;
   double small_button_x(int which) const;  // 0 left, 1 right
   double small_button_y() const;
+  // The replay button's scale: smaller than its picture, and smaller still where a narrow screen
+  // brings the small buttons closer together.
+  double replay_button_scale(double picture_w) const;
 
   // Copied from the run when the screen is created.
   int k = 0;
@@ -94,6 +97,11 @@ class replay_button : public GameObject {
 
   double press = 1, alpha_doze = 0;
   int alpha_start = 0;
+  // Drawn a little smaller than its picture so that it fits between the two small buttons.
+  static constexpr double kScale = 0.8;
+
+ private:
+  double scale_ = kScale;
 };
 
 }  // namespace vk

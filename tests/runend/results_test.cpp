@@ -47,7 +47,7 @@ TEST(Results, FinalStepByRowsFlagsAndMode) {
     EXPECT_EQ(r->score_mode, k.final_step) << k.what;
     game->step(100);
     EXPECT_EQ(r->score_mode, k.final_step) << k.what << ": the tally stops at its final step";
-    EXPECT_EQ(game->played("victorious_success"), k.final_step > k.rows) << k.what;
+    EXPECT_EQ(game->sound_count("victorious_success"), k.final_step - k.rows) << k.what << ": one per label step";
   }
 }
 
@@ -271,6 +271,15 @@ TEST(Results, CombatFirstRunHandsItsScoreToTheSecond) {
   EXPECT_EQ(game->globals().first_player_score, 200);
   EXPECT_EQ(game->world().first<Replay>()->new_best, 0);
   EXPECT_EQ(game->world().first<kontroleris>()->new_best, 0);
+}
+
+TEST(Results, SilencesTheTimeAlarmOfARunCaughtByABlast) {
+  auto game = end_run({2, saved(), 10});
+  game->world().audio().play("time_trial_alarm", true);
+  game->step(kResultsAfterDeath - 1);
+  EXPECT_TRUE(game->world().audio().is_playing("time_trial_alarm"));
+  game->step();
+  EXPECT_FALSE(game->world().audio().is_playing("time_trial_alarm"));
 }
 
 TEST(Results, ClosesAnOpenPauseMenu) {

@@ -60,12 +60,13 @@ struct Ending {
   int new_rank = 0;
   double first_player_score = 0;
   OsKind os = OsKind::desktop;
+  int display_h = 1280;  // of a 720-wide phone
 };
 
 // Plays a run to its death as the Ending says; the results screen comes 38 frames later.
 inline std::unique_ptr<GameWorld> end_run(const Ending& e) {
   const bool phone = e.os != OsKind::desktop;
-  auto game = std::make_unique<GameWorld>(e.save, e.os, phone ? 720 : 700, 1280);
+  auto game = std::make_unique<GameWorld>(e.save, e.os, phone ? 720 : 700, phone ? e.display_h : 1280);
   game->start_run(e.mode);
   settle(*game);
   kontroleris& c = *game->world().first<kontroleris>();

@@ -87,6 +87,26 @@ TEST(SmallButtons, DisabledPicturesUntilTheScoreIsShown) {
   }
 }
 
+// On tall phones the screen is narrower than the panel: the three buttons stay on screen, side by side.
+TEST(SmallButtons, StayOnScreenBesideTheReplayButtonOnTallPhones) {
+  for (int display_h : {1280, 1480, 1560, 1680}) {
+    Ending e;
+    e.os = OsKind::android;
+    e.display_h = display_h;
+    auto game = end_run(e);
+    live_button(*game, true);
+    const double screen_w = game->world().first<kontroleris>()->VIEW_WIDTH;
+    const Box left = game->world().first<button_share>()->world_box();
+    const Box right = game->world().first<button_leaders>()->world_box();
+    const Box replay = game->world().first<replay_button>()->world_box();
+    EXPECT_GE(left.left, 0) << display_h;
+    EXPECT_LE(right.right, screen_w) << display_h;
+    EXPECT_LE(left.right, replay.left) << display_h;
+    EXPECT_LE(replay.right, right.left) << display_h;
+    EXPECT_NEAR((replay.left + replay.right) / 2, screen_w / 2, 1) << display_h;
+  }
+}
+
 TEST(SmallButtons, TapsWhileDisabledDoNothing) {
   auto game = end_run({1, saved(), 20});
   while (!game->world().exists<button_share>()) game->step();
