@@ -17,21 +17,18 @@ ScreenRect full_screen(const GameObject& self, double margin) {
   return {-margin, -margin, w.room().width + margin, 1280 + margin};
 }
 
-static void draw_layer(const GameObject& self, Canvas& canvas, Color color, double alpha, double margin) {
-  const ScreenRect r = full_screen(self, margin);
-  canvas.rect(r.x1, r.y1, r.x2, r.y2, color, std::min(1.0, alpha));
+void screen_layer::on_draw(Canvas& canvas) {
+  const ScreenRect r = full_screen(*this, margin());
+  canvas.rect(r.x1, r.y1, r.x2, r.y2, color_, std::min(1.0, alpha));
 }
 
-// The covers reach 50 px beyond the view in the play room and 10 px beyond the room elsewhere.
-static double cover_margin(const GameObject& self) { return self.ctl() ? 50 : 10; }
+void screen_layer::dump_fields(FieldWriter& o) const { o.num("alpha", alpha); }
+
+double screen_layer::margin() const { return ctl() ? 50 : 10; }
 
 void starting_shader_in::on_create() { depth = depth::kCover; }
 
 void starting_shader_in::on_step() { alpha = std::min(1.5, alpha + 0.1); }
-
-void starting_shader_in::on_draw(Canvas& canvas) { draw_layer(*this, canvas, kWhite, alpha, cover_margin(*this)); }
-
-void starting_shader_in::dump_fields(FieldWriter& o) const { o.num("alpha", alpha); }
 
 void starting_shader_out::on_create() { depth = depth::kCover; }
 
@@ -44,46 +41,24 @@ void starting_shader_out::on_destroy() {
   if (Hero_object* hero = world().first<Hero_object>()) hero->start_entry();
 }
 
-void starting_shader_out::on_draw(Canvas& canvas) {
-  draw_layer(*this, canvas, kWhite, alpha, cover_margin(*this));
-}
-
-void starting_shader_out::dump_fields(FieldWriter& o) const { o.num("alpha", alpha); }
-
 void shader_object::on_create() {
   depth = depth::kDimmer;
-  for (shader_object* other : world().all<shader_object>())
-    if (other != this) {
-      destroy();
-      return;
-    }
+  keep_only_one<shader_object>();
 }
 
 void shader_object::on_step() { alpha = std::min(0.8, alpha + 0.08); }
 
 void shader_object::on_destroy() { world().create<shader_ending>(0, 0); }
 
-void shader_object::on_draw(Canvas& canvas) { draw_layer(*this, canvas, kBlack, alpha, 5); }
-
-void shader_object::dump_fields(FieldWriter& o) const { o.num("alpha", alpha); }
-
 void shader_ending::on_create() {
   depth = depth::kDimmer;
-  for (shader_ending* other : world().all<shader_ending>())
-    if (other != this) {
-      destroy();
-      return;
-    }
+  keep_only_one<shader_ending>();
 }
 
 void shader_ending::on_step() {
   alpha -= 0.1;
   if (alpha <= kTolerance) destroy();
 }
-
-void shader_ending::on_draw(Canvas& canvas) { draw_layer(*this, canvas, kBlack, alpha, 5); }
-
-void shader_ending::dump_fields(FieldWriter& o) const { o.num("alpha", alpha); }
 
 void shader_controller::on_create() { depth = depth::kBoardFrame; }
 
