@@ -2,34 +2,16 @@
 // measured separately. The drawing uses the real software canvas that headless runs use.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "app/kinds.h"
-#include "board/globals.h"
-#include "frontend/menu.h"
-#include "platform/null_canvas.h"
+#include "bench/play_room.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_headless.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace {
 
-struct PlayRoom {
-  vk::NullAudioBackend audio;
-  vk::NullCanvas null_canvas;
-  std::unique_ptr<vk::World> world;
-  PlayRoom() {
-    vk::WorldConfig config;
-    config.save_dir = (std::filesystem::temp_directory_path() / "vulknogg_bench").string();
-    std::filesystem::create_directories(config.save_dir);
-    config.seeded = true;
-    world = vk::make_game_world(config, audio, vk::ServiceMode::unavailable);
-    world->set_canvas(&null_canvas);
-    vk::load_menu_progress(*world);
-    static_cast<vk::Globals&>(world->state()).game_mode = 1;
-    world->start("New_room");
-    for (int i = 0; i < 40; ++i) world->frame(&null_canvas);  // past the white cover and the hero's entry
-  }
+// A run of a player past the tutorial, after the white cover and the hero's entry.
+struct PlayRoom : vk::bench::PlayRoom {
+  PlayRoom() : vk::bench::PlayRoom("vulknogg_bench", "[score_section]\ntutorial_completion=1\n") { step(40); }
 };
 
 void BM_PlayRoomUpdate(benchmark::State& state) {

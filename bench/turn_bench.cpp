@@ -17,6 +17,7 @@
 #include "bombs/explosions.h"
 #include "frontend/menu.h"
 #include "platform/null_canvas.h"
+#include "bench/play_room.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_headless.h"
 #include "platform/sdl/sdl_window.h"
@@ -24,32 +25,16 @@
 namespace {
 
 // A play room past its entry, with no targets and the hero parked off the board.
-struct BombRoom {
-  vk::NullAudioBackend audio;
-  vk::NullCanvas null_canvas;
-  std::unique_ptr<vk::World> world;
-
-  BombRoom() {
-    vk::WorldConfig config;
-    config.save_dir = (std::filesystem::temp_directory_path() / "vulknogg_turn_bench").string();
-    std::filesystem::create_directories(config.save_dir);
-    std::ofstream(config.save_dir + "/savedata.ini")
-        << "[score_section]\ntutorial_completion=1\nshop_tutorial_complete=1\nnew_message=0\nlemonka_check=1\n"
-           "turn_count_overall=90\n";
-    config.seeded = true;
-    world = vk::make_game_world(config, audio, vk::ServiceMode::unavailable);
-    world->set_canvas(&null_canvas);
-    vk::load_menu_progress(*world);
-    static_cast<vk::Globals&>(world->state()).game_mode = 1;
-    world->start("New_room");
+struct BombRoom : vk::bench::PlayRoom {
+  BombRoom()
+      : PlayRoom("vulknogg_turn_bench",
+                 "[score_section]\ntutorial_completion=1\nshop_tutorial_complete=1\nnew_message=0\nlemonka_check=1\n"
+                 "turn_count_overall=90\n") {
     step(30);  // past the white cover and the hero's entry
     world->destroy_all<vk::Target>();
     world->destroy_all<vk::Tutoriall_controller>();
     vk::Hero_object* hero = world->first<vk::Hero_object>();
     hero->x = hero->y = -2000;
-  }
-  void step(int n) {
-    for (int i = 0; i < n; ++i) world->frame(&null_canvas);
   }
   double corner_x(int c) const { return world->first<vk::kontroleris>()->pradziax + 100.0 * c; }
   static double corner_y(int r) { return 332.0 + 100.0 * r; }
