@@ -1,25 +1,26 @@
 #include "app/kinds.h"
 
-#include "board/globals.h"
+#include "assets/game_assets.h"
+#include "base/globals.h"
 #include "board/grid.h"
 #include "board/hero.h"
 #include "board/hero_ghost.h"
+#include "board/kontroleris.h"
 #include "board/targets.h"
+#include "board/tutorial.h"
 #include "bombs/bombs.h"
 #include "bombs/explosions.h"
 #include "bombs/level_messages.h"
 #include "bombs/markers.h"
-#include "frontend/shop.h"
-#include "runend/defeat.h"
-#include "runend/results.h"
-#include "board/kontroleris.h"
-#include "board/tutorial.h"
 #include "bombs/notifications.h"
 #include "bombs/ruby.h"
 #include "frontend/covers.h"
 #include "frontend/menu.h"
 #include "frontend/menu_buttons.h"
+#include "frontend/shop.h"
+#include "runend/defeat.h"
 #include "runend/pause.h"
+#include "runend/results.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -123,7 +124,7 @@ void define_rooms(World& world) {
   menu.background = {238, 238, 238};
   // The controller comes first: the others read its fields when they are created.
   for (const char* kind : {"main_menu_controller", "mm_start", "xtras_button", "achievements_button", "leaders_button"})
-    if (world.kinds().has(kind)) menu.layout.push_back({kind, 0, 0});
+    menu.layout.push_back({kind, 0, 0});
   world.define_room(menu);
 
   RoomDef play;
@@ -131,16 +132,17 @@ void define_rooms(World& world) {
   play.width = 700;
   play.height = 1280;
   play.background = kBlack;
-  for (const char* kind : {"kontroleris", "Hero_object", "grid_drawer", "Tutoriall_controller", "score_bar", "pause_bar",
-                           "pause_button", "obj_controller"})
-    if (world.kinds().has(kind)) play.layout.push_back({kind, 0, 0});
+  // PLACEHOLDER: the share watcher obj_controller joins this layout, last, with its kind.
+  for (const char* kind :
+       {"kontroleris", "Hero_object", "grid_drawer", "Tutoriall_controller", "score_bar", "pause_bar", "pause_button"})
+    play.layout.push_back({kind, 0, 0});
   world.define_room(play);
 }
 
 std::unique_ptr<World> make_game_world(const WorldConfig& config, AudioBackend& audio, ServiceMode services,
                                        Clipboard* clipboard) {
   auto world = std::make_unique<World>(
-      config, game_kinds(), AssetRegistry::builtin(), audio,
+      config, game_kinds(), game_assets(), audio,
       [services, clipboard](EventLog& events, const long& frame) {
         return make_services(services, events, frame, clipboard);
       },

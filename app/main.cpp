@@ -1,10 +1,11 @@
 // vulknogg: the game's program. See README.md for the command line.
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/desktop.h"
 #include "app/options.h"
-#include "app/runner.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,5 +23,10 @@ int main(int argc, char** argv) {
     std::cout << "vulknogg " << VULKNOGG_VERSION << "\n";
     return 0;
   }
-  return vk::run_game(options, std::cerr);
+  try {
+    return vk::run_game(options, std::cerr);
+  } catch (const std::exception& e) {
+    std::cerr << "vulknogg: " << e.what() << ".\n";
+    return 1;
+  }
 }

@@ -93,14 +93,19 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       o.display_given = true;
     } else if (a == "--start") {
       if (!value(i, a, v)) return false;
-      if (v != "1" && v != "2" && v != "3") return error = "--start takes the mode 1, 2 or 3, not \"" + v + "\".", false;
+      if (v != "1" && v != "2" && v != "3")
+        return error = "--start takes the mode 1, 2 or 3, not \"" + v + "\".", false;
       o.start_mode = v[0] - '0';
     } else if (a == "--services") {
       if (!value(i, a, v)) return false;
-      if (v == "unavailable") o.services = ServiceMode::unavailable;
-      else if (v == "fake") o.services = ServiceMode::fake;
-      else if (v == "offline") o.services = ServiceMode::offline;
-      else return error = "--services takes unavailable, fake or offline, not \"" + v + "\".", false;
+      if (v == "unavailable")
+        o.services = ServiceMode::unavailable;
+      else if (v == "fake")
+        o.services = ServiceMode::fake;
+      else if (v == "offline")
+        o.services = ServiceMode::offline;
+      else
+        return error = "--services takes unavailable, fake or offline, not \"" + v + "\".", false;
     } else if (a == "--input") {
       if (!value(i, a, v)) return false;
       o.input_file = v;
@@ -109,7 +114,8 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       o.dump_file = v;
     } else if (a == "--dump-every") {
       if (!value(i, a, v)) return false;
-      if (!parse_long(v, n, 1)) return error = "--dump-every takes a whole number of frames above 0, not \"" + v + "\".", false;
+      if (!parse_long(v, n, 1))
+        return error = "--dump-every takes a whole number of frames above 0, not \"" + v + "\".", false;
       o.dump_every = n;
     } else if (a == "--screenshot") {
       if (!value(i, a, v)) return false;

@@ -33,8 +33,9 @@ bool InputScript::parse_event(const std::string& text, std::vector<std::pair<int
     return true;
   };
   if (kind == "press" || kind == "move" || kind == "release") {
-    const auto type = kind == "press" ? ScriptEvent::Type::press
-                      : kind == "move" ? ScriptEvent::Type::move : ScriptEvent::Type::release;
+    const auto type = kind == "press"  ? ScriptEvent::Type::press
+                      : kind == "move" ? ScriptEvent::Type::move
+                                       : ScriptEvent::Type::release;
     if (!point(type)) return false;
     out.push_back({0, e});
     return true;
@@ -51,11 +52,16 @@ bool InputScript::parse_event(const std::string& text, std::vector<std::pair<int
     double len = 40;
     if (w.size() == 3 && (!number(w[2], len) || len < 0)) return error = "swipe length must be a number", false;
     double dx = 0, dy = 0;
-    if (w[1] == "up") dy = -len;
-    else if (w[1] == "down") dy = len;
-    else if (w[1] == "left") dx = -len;
-    else if (w[1] == "right") dx = len;
-    else return error = "swipe direction must be up, down, left or right", false;
+    if (w[1] == "up")
+      dy = -len;
+    else if (w[1] == "down")
+      dy = len;
+    else if (w[1] == "left")
+      dx = -len;
+    else if (w[1] == "right")
+      dx = len;
+    else
+      return error = "swipe direction must be up, down, left or right", false;
     ScriptEvent press;
     press.type = ScriptEvent::Type::press;
     press.swipe_start = true;
@@ -74,9 +80,9 @@ bool InputScript::parse_event(const std::string& text, std::vector<std::pair<int
   }
   if (kind == "key") {
     if (w.size() != 2) return error = "key needs one key name", false;
-    static const std::pair<const char*, Key> keys[] = {{"back", Key::back},   {"escape", Key::escape},
-                                                       {"up", Key::up},       {"down", Key::down},
-                                                       {"left", Key::left},   {"right", Key::right}};
+    static const std::pair<const char*, Key> keys[] = {{"back", Key::back}, {"escape", Key::escape},
+                                                       {"up", Key::up},     {"down", Key::down},
+                                                       {"left", Key::left}, {"right", Key::right}};
     for (const auto& [name, key] : keys)
       if (w[1] == name) {
         e.type = ScriptEvent::Type::key;
@@ -141,10 +147,18 @@ void InputScript::feed(World& world, long frame) {
   for (const ScriptEvent& e : it->second) {
     InputEvent out;
     switch (e.type) {
-      case ScriptEvent::Type::press: out.type = InputEvent::Type::press; break;
-      case ScriptEvent::Type::move: out.type = InputEvent::Type::move; break;
-      case ScriptEvent::Type::release: out.type = InputEvent::Type::release; break;
-      case ScriptEvent::Type::key: out.type = InputEvent::Type::key; break;
+      case ScriptEvent::Type::press:
+        out.type = InputEvent::Type::press;
+        break;
+      case ScriptEvent::Type::move:
+        out.type = InputEvent::Type::move;
+        break;
+      case ScriptEvent::Type::release:
+        out.type = InputEvent::Type::release;
+        break;
+      case ScriptEvent::Type::key:
+        out.type = InputEvent::Type::key;
+        break;
     }
     out.x = e.x;
     out.y = e.y;

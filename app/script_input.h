@@ -14,7 +14,7 @@ namespace vk {
 struct ScriptEvent {
   enum class Type { press, move, release, key };
   Type type = Type::press;
-  double x = 0, y = 0;  // room coordinates; a swipe's moves are relative (see `relative`)
+  double x = 0, y = 0;       // room coordinates; a swipe's moves are relative (see `relative`)
   bool swipe_start = false;  // x is the view's middle at the time of the press
   bool relative = false;     // x, y are offsets from the swipe's start
   Key key = Key::back;

@@ -23,9 +23,12 @@ const BombLook& look_of(BombKind kind) {
   static const BombLook limonka{"limonka.svg", {40, 120, 30}, {126, 206, 86}, {28, 86, 20}, 50, 59, 73, 40, false};
   static const BombLook empress{"empress.svg", {128, 10, 34}, {226, 62, 84}, {80, 6, 20}, 50, 63, 50, 27, false};
   switch (kind) {
-    case BombKind::limonka: return limonka;
-    case BombKind::empress: return empress;
-    default: return pobomb;
+    case BombKind::limonka:
+      return limonka;
+    case BombKind::empress:
+      return empress;
+    default:
+      return pobomb;
   }
 }
 
@@ -33,9 +36,8 @@ const BombLook& look_of(BombKind kind) {
 std::string stroked_mark(const std::string& d, Rgb shadow, double width) {
   if (d.empty()) return "";
   const std::string common = "\" fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\" stroke-width=\"";
-  return "<g transform=\"translate(0 1.6)\"><path d=\"" + d + common + num(width + 2) + "\" stroke=\"" +
-         hex(shadow) + "\" stroke-opacity=\"0.6\"/></g><path d=\"" + d + common + num(width) +
-         "\" stroke=\"#ffffff\"/>";
+  return "<g transform=\"translate(0 1.6)\"><path d=\"" + d + common + num(width + 2) + "\" stroke=\"" + hex(shadow) +
+         "\" stroke-opacity=\"0.6\"/></g><path d=\"" + d + common + num(width) + "\" stroke=\"#ffffff\"/>";
 }
 
 std::string fuse_spark(double x, double y, double size) {
@@ -173,22 +175,30 @@ void add_blasts(AssetRegistry& r) {
     const char* epicentre;
     Rgb outer, mid, smoke, core;
   };
-  for (const Entry& e : {Entry{"exp_plain", "epi_plain", scheme_orange, {255, 176, 64}, {110, 116, 118}, scheme_yellow},
-                         Entry{"exp_lim_3", "epi_lim_2", {62, 170, 50}, {130, 220, 80}, {48, 106, 15}, {220, 250, 120}},
-                         Entry{"exp_emp_3", "epi_emp_2", {176, 20, 44}, {236, 64, 72}, {85, 10, 10}, {255, 150, 130}}}) {
+  for (const Entry& e :
+       {Entry{"exp_plain", "epi_plain", scheme_orange, {255, 176, 64}, {110, 116, 118}, scheme_yellow},
+        Entry{"exp_lim_3", "epi_lim_2", {62, 170, 50}, {130, 220, 80}, {48, 106, 15}, {220, 250, 120}},
+        Entry{"exp_emp_3", "epi_emp_2", {176, 20, 44}, {236, 64, 72}, {85, 10, 10}, {255, 150, 130}}}) {
     const Entry entry = e;
     add_templated(r, e.wave, 1, 100, 100, 50, 50, "blast.svg", [entry](int) {
-      return Values{{"outer", hex(entry.outer)}, {"flame", flame(entry.mid, 0)}, {"smoke", hex(entry.smoke)},
-                    {"core", hex(entry.core)},   {"core_r", "16"},                {"extra", ""}};
+      return Values{{"outer", hex(entry.outer)},
+                    {"flame", flame(entry.mid, 0)},
+                    {"smoke", hex(entry.smoke)},
+                    {"core", hex(entry.core)},
+                    {"core_r", "16"},
+                    {"extra", ""}};
     });
     // The epicentre is the same blast with a white-hot core and a burst on top; it stands on the
     // bomb's cell, so it is placed by the cell corner.
     add_templated(r, e.epicentre, 1, 100, 100, 0, 0, "blast.svg", [entry](int) {
-      const std::string burst = star(50, 50, 34, 16, 8, lighter(entry.core, 0.3), 0.9, -90) +
-                                circle(50, 50, 14, white, 0.95);
-      return Values{{"outer", hex(lighter(entry.outer, 0.1))}, {"flame", flame(lighter(entry.mid, 0.25), 11)},
-                    {"smoke", hex(entry.smoke)},               {"core", hex(entry.core)},
-                    {"core_r", "26"},                           {"extra", burst}};
+      const std::string burst =
+          star(50, 50, 34, 16, 8, lighter(entry.core, 0.3), 0.9, -90) + circle(50, 50, 14, white, 0.95);
+      return Values{{"outer", hex(lighter(entry.outer, 0.1))},
+                    {"flame", flame(lighter(entry.mid, 0.25), 11)},
+                    {"smoke", hex(entry.smoke)},
+                    {"core", hex(entry.core)},
+                    {"core_r", "26"},
+                    {"extra", burst}};
     });
   }
 }
@@ -206,14 +216,10 @@ void add_markers(AssetRegistry& r) {
     add_templated(r, e.name, 1, 100, 100, 0, 0, "marker.svg", [entry](int) {
       // The hollow one keeps the bomb under it readable: only a frame and a corner badge.
       const double bx = entry.hollow ? 82 : 50, by = entry.hollow ? 18 : 50, br = entry.hollow ? 10 : 15;
-      return Values{{"tint", hex(entry.tint)},
-                    {"fill_opacity", entry.hollow ? "0.08" : "0.45"},
-                    {"edge", hex(entry.edge)},
-                    {"edge_width", entry.hollow ? "7" : "4"},
-                    {"badge_x", num(bx)},
-                    {"badge_y", num(by)},
-                    {"badge_r", num(br)},
-                    {"mark", exclamation_path(bx, by, br * 1.2)},
+      return Values{{"tint", hex(entry.tint)},     {"fill_opacity", entry.hollow ? "0.08" : "0.45"},
+                    {"edge", hex(entry.edge)},     {"edge_width", entry.hollow ? "7" : "4"},
+                    {"badge_x", num(bx)},          {"badge_y", num(by)},
+                    {"badge_r", num(br)},          {"mark", exclamation_path(bx, by, br * 1.2)},
                     {"mark_width", num(br * 0.36)}};
     });
   }

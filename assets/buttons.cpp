@@ -35,8 +35,8 @@ std::string round_button(const AssetRegistry& r, int size, Rgb face, const std::
   return from_template(r, "round_button.svg", v);
 }
 
-std::string square_button(const AssetRegistry& r, int size, Rgb face, const std::string& glyph_name,
-                          Rgb glyph_colour, Press state) {
+std::string square_button(const AssetRegistry& r, int size, Rgb face, const std::string& glyph_name, Rgb glyph_colour,
+                          Press state) {
   Values v = shared(size, face, state, 3, 7);
   const Rgb f = state == Press::disabled ? disabled_face : face;
   v["glyph"] = glyph(glyph_name, state == Press::disabled ? disabled_glyph : glyph_colour, f);

@@ -20,17 +20,28 @@ constexpr Pt tl{0, 0}, tr{1, 0}, ml{0, 0.5}, mr{1, 0.5}, bl{0, 1}, br{1, 1};
 // Each digit as one or two continuous strokes, so the round joins soften its corners.
 std::vector<Stroke> strokes_of(int digit) {
   switch (digit) {
-    case 0: return {{tl, tr, br, bl, tl}};
-    case 1: return {{{0.15, 0.2}, {0.6, 0}, {0.6, 1}}};
-    case 2: return {{tl, tr, mr, ml, bl, br}};
-    case 3: return {{tl, tr, br, bl}, {{0.3, 0.5}, mr}};
-    case 4: return {{tl, ml, mr}, {tr, br}};
-    case 5: return {{tr, tl, ml, mr, br, bl}};
-    case 6: return {{tr, tl, bl, br, mr, ml}};
-    case 7: return {{tl, tr, {0.35, 1}}};
-    case 8: return {{tl, tr, br, bl, tl}, {ml, mr}};
-    case 9: return {{mr, ml, tl, tr, br, bl}};
-    default: return {};
+    case 0:
+      return {{tl, tr, br, bl, tl}};
+    case 1:
+      return {{{0.15, 0.2}, {0.6, 0}, {0.6, 1}}};
+    case 2:
+      return {{tl, tr, mr, ml, bl, br}};
+    case 3:
+      return {{tl, tr, br, bl}, {{0.3, 0.5}, mr}};
+    case 4:
+      return {{tl, ml, mr}, {tr, br}};
+    case 5:
+      return {{tr, tl, ml, mr, br, bl}};
+    case 6:
+      return {{tr, tl, bl, br, mr, ml}};
+    case 7:
+      return {{tl, tr, {0.35, 1}}};
+    case 8:
+      return {{tl, tr, br, bl, tl}, {ml, mr}};
+    case 9:
+      return {{mr, ml, tl, tr, br, bl}};
+    default:
+      return {};
   }
 }
 
@@ -97,13 +108,18 @@ std::string letter_path(char letter, double x, double y, double h) {
   const double w = letter_width(letter, h);
   auto p = [&](double u, double v) { return num(x + u * w) + " " + num(y + v * h); };
   switch (letter) {
-    case 'V': return "M" + p(0, 0) + " L" + p(0.5, 1) + " L" + p(1, 0);
-    case 'U': return "M" + p(0, 0) + " L" + p(0, 0.6) + " Q" + p(0, 1) + " " + p(0.5, 1) + " Q" + p(1, 1) + " " +
-                     p(1, 0.6) + " L" + p(1, 0);
-    case 'L': return "M" + p(0, 0) + " L" + p(0, 1) + " L" + p(0.95, 1);
-    case 'K': return "M" + p(0, 0) + " L" + p(0, 1) + " M" + p(0.95, 0) + " L" + p(0.05, 0.58) + " M" + p(0.32, 0.42) +
-                     " L" + p(1, 1);
-    case 'N': return "M" + p(0, 1) + " L" + p(0, 0) + " L" + p(1, 1) + " L" + p(1, 0);
+    case 'V':
+      return "M" + p(0, 0) + " L" + p(0.5, 1) + " L" + p(1, 0);
+    case 'U':
+      return "M" + p(0, 0) + " L" + p(0, 0.6) + " Q" + p(0, 1) + " " + p(0.5, 1) + " Q" + p(1, 1) + " " + p(1, 0.6) +
+             " L" + p(1, 0);
+    case 'L':
+      return "M" + p(0, 0) + " L" + p(0, 1) + " L" + p(0.95, 1);
+    case 'K':
+      return "M" + p(0, 0) + " L" + p(0, 1) + " M" + p(0.95, 0) + " L" + p(0.05, 0.58) + " M" + p(0.32, 0.42) + " L" +
+             p(1, 1);
+    case 'N':
+      return "M" + p(0, 1) + " L" + p(0, 0) + " L" + p(1, 1) + " L" + p(1, 0);
     case 'O': {
       const std::string rx = num(w / 2), ry = num(h / 2);
       return "M" + p(0.5, 0) + " A" + rx + " " + ry + " 0 1 1 " + p(0.5, 1) + " A" + rx + " " + ry + " 0 1 1 " +
@@ -114,7 +130,8 @@ std::string letter_path(char letter, double x, double y, double h) {
       const std::string rx = num(w / 2), ry = num(h / 2);
       return "M" + p(0.93, 0.25) + " A" + rx + " " + ry + " 0 1 0 " + p(1, 0.56) + " L" + p(0.55, 0.56);
     }
-    default: return "";
+    default:
+      return "";
   }
 }
 

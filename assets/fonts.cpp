@@ -1,5 +1,5 @@
 // The named fonts of the game. Sizes are glyph heights in room pixels.
-#include "platform/assets.h"
+#include "assets/game_assets.h"
 
 namespace vk {
 

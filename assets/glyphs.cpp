@@ -13,8 +13,7 @@ std::string stroke(const std::string& d, Rgb c, double width) {
 
 std::string fill(const std::string& d, Rgb c, double rounding = 0) {
   std::string s = "<path d=\"" + d + "\" fill=\"" + hex(c) + "\"";
-  if (rounding > 0)
-    s += " stroke=\"" + hex(c) + "\" stroke-width=\"" + num(rounding) + "\" stroke-linejoin=\"round\"";
+  if (rounding > 0) s += " stroke=\"" + hex(c) + "\" stroke-width=\"" + num(rounding) + "\" stroke-linejoin=\"round\"";
   return s + "/>";
 }
 
@@ -39,8 +38,7 @@ std::string glyph(const std::string& name, Rgb c, Rgb hole) {
     return rounded_rect(31, 64, 19, 26, 3, c) + rounded_rect(51, 50, 19, 40, 3, c) +
            rounded_rect(71, 72, 19, 18, 3, c) + star(60.5, 36, 9, 4, 5, c);
   if (name == "share")
-    return stroke("M78 38 L42 60 L78 82", c, 6) + circle(78, 38, 10, c) + circle(42, 60, 10, c) +
-           circle(78, 82, 10, c);
+    return stroke("M78 38 L42 60 L78 82", c, 6) + circle(78, 38, 10, c) + circle(42, 60, 10, c) + circle(78, 82, 10, c);
   if (name == "home")
     return stroke("M32 60 L60 35 L88 60", c, 9) + rounded_rect(41, 56, 38, 32, 5, c) +
            rounded_rect(54, 68, 12, 20, 3, hole);
@@ -70,8 +68,7 @@ std::string glyph(const std::string& name, Rgb c, Rgb hole) {
   if (name == "heart")
     return fill("M60 86 Q30 66 30 48 Q30 34 44 34 Q54 34 60 44 Q66 34 76 34 Q90 34 90 48 Q90 66 60 86 Z", c, 4);
   if (name == "star") return star(60, 62, 30, 13, 5, c);
-  if (name == "reset")
-    return stroke("M84 60 A24 24 0 1 1 76 42", c, 8) + fill("M70 28 L88 36 L74 50 Z", c, 3);
+  if (name == "reset") return stroke("M84 60 A24 24 0 1 1 76 42", c, 8) + fill("M70 28 L88 36 L74 50 Z", c, 3);
   if (name == "grid")
     return rounded_rect(34, 34, 23, 23, 5, c) + rounded_rect(63, 34, 23, 23, 5, c) +
            rounded_rect(34, 63, 23, 23, 5, c) + rounded_rect(63, 63, 23, 23, 5, c);

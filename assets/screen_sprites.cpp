@@ -19,8 +19,8 @@ std::string rounded_path(double x, double y, double w, double h, double r) {
   auto p = [](double a, double b) { return num(a) + " " + num(b); };
   const std::string arc = " A" + num(r) + " " + num(r) + " 0 0 1 ";
   return "M" + p(x + r, y) + " L" + p(x + w - r, y) + arc + p(x + w, y + r) + " L" + p(x + w, y + h - r) + arc +
-         p(x + w - r, y + h) + " L" + p(x + r, y + h) + arc + p(x, y + h - r) + " L" + p(x, y + r) + arc +
-         p(x + r, y) + " Z";
+         p(x + w - r, y + h) + " L" + p(x + r, y + h) + arc + p(x, y + h - r) + " L" + p(x, y + r) + arc + p(x + r, y) +
+         " Z";
 }
 
 std::string rays(double cx, double cy, double radius, int count, Rgb colour, double opacity) {
@@ -55,8 +55,9 @@ void add_panels(AssetRegistry& r) {
   });
   add_templated(r, "message_box_sprite", 1, 700, 400, 0, 0, "card.svg", [](int) { return card(700, 400, 12, 40); });
   // The mission strip and the victory bar are stretched across the view, so they are plain bands.
-  add_templated(r, "sprite41", 1, 700, 150, 0, 0, "strip.svg",
-                [](int) { return Values{{"accent", hex(scheme_orange)}}; });
+  add_templated(r, "sprite41", 1, 700, 150, 0, 0, "strip.svg", [](int) {
+    return Values{{"accent", hex(scheme_orange)}};
+  });
   add_templated(r, "shop_box", 1, 150, 150, 0, 0, "card.svg", [](int) { return card(150, 150, 8, 30); });
   add_templated(r, "pause_just_in_case", 1, 700, 212, 0, 0, "bottom_bar.svg", [](int) { return Values{}; });
   // Drawn stretched by about 38 x 20 from x = -70 into share pictures, so only about x 2 to 20 of its
@@ -109,19 +110,26 @@ void add_result_buttons(AssetRegistry& r) {
   // The promotion fan: 0 folded toggle, 1 open toggle, 2 other game, 3 spare, 4 reset, 5 support.
   add_built(r, "spr_plus", 6, 120, 120, 60, 60, [reg](int f) {
     switch (f) {
-      case 1: return round_button(*reg, 120, ink, "cross", white, Press::up);
-      case 2: return round_button(*reg, 120, scheme_yellow, "star", white, Press::up);
-      case 3: return round_button(*reg, 120, scheme_purple, "grid", white, Press::up);
-      case 4: return round_button(*reg, 120, scheme_red, "reset", white, Press::up);
-      case 5: return round_button(*reg, 120, {242, 96, 110}, "heart", white, Press::up);
-      default: return round_button(*reg, 120, ink, "plus", white, Press::up);
+      case 1:
+        return round_button(*reg, 120, ink, "cross", white, Press::up);
+      case 2:
+        return round_button(*reg, 120, scheme_yellow, "star", white, Press::up);
+      case 3:
+        return round_button(*reg, 120, scheme_purple, "grid", white, Press::up);
+      case 4:
+        return round_button(*reg, 120, scheme_red, "reset", white, Press::up);
+      case 5:
+        return round_button(*reg, 120, {242, 96, 110}, "heart", white, Press::up);
+      default:
+        return round_button(*reg, 120, ink, "plus", white, Press::up);
     }
   });
   // Wide buttons whose labels the code draws: BACK, CHOOSE, a price.
   add_built(r, "spr_xtras_back", 2, 300, 100, 150, 50,
             [reg](int f) { return pill_button(*reg, 300, 100, scheme_orange, press_of(f)); });
-  add_built(r, "button_baw", 2, 300, 100, 150, 50,
-            [reg](int f) { return pill_button(*reg, 300, 100, {196, 196, 202}, press_of(f)); });
+  add_built(r, "button_baw", 2, 300, 100, 150, 50, [reg](int f) {
+    return pill_button(*reg, 300, 100, {196, 196, 202}, press_of(f));
+  });
   add_built(r, "back_sprite", 2, 300, 100, 150, 50,
             [reg](int f) { return pill_button(*reg, 300, 100, white, press_of(f)); });
 }
@@ -139,23 +147,25 @@ void add_bomb_icons(AssetRegistry& r) {
 
 Values mode_values(Rgb frame, const std::string& glyph_svg, bool pressed) {
   const double inset = 9;
-  return {{"frame_path", "M0 0 L100 0 L100 100 L0 100 Z " + rounded_path(inset, inset, 100 - 2 * inset, 100 - 2 * inset, 18)},
+  return {{"frame_path",
+           "M0 0 L100 0 L100 100 L0 100 Z " + rounded_path(inset, inset, 100 - 2 * inset, 100 - 2 * inset, 18)},
           {"edge_path", rounded_path(inset + 1, inset + 1, 98 - 2 * inset, 98 - 2 * inset, 17)},
           {"frame", hex(pressed ? darker(frame, 0.15) : frame)},
-          {"glyph_transform", pressed ? "translate(50 52) scale(0.62) translate(-60 -60)" : "translate(50 50) scale(0.68) translate(-60 -60)"},
+          {"glyph_transform", pressed ? "translate(50 52) scale(0.62) translate(-60 -60)"
+                                      : "translate(50 50) scale(0.68) translate(-60 -60)"},
           {"glyph", glyph_svg}};
 }
 
 void add_menu(AssetRegistry& r) {
   // Mode buttons: a frame over the square the code fills; the middle stays open for that fill.
   add_templated(r, "start_unpressed", 2, 100, 100, 50, 50, "mode_button.svg", [](int f) {
-    return mode_values(ink, "<g transform=\"translate(60 60) scale(1.14) translate(-60 -60)\">" + glyph("play", white) +
-                                "</g>" + glyph("play", ink),
+    return mode_values(ink,
+                       "<g transform=\"translate(60 60) scale(1.14) translate(-60 -60)\">" + glyph("play", white) +
+                           "</g>" + glyph("play", ink),
                        f == 1);
   });
-  add_templated(r, "time_trial_unpressed", 2, 100, 100, 50, 50, "mode_button.svg", [](int f) {
-    return mode_values(ink, glyph("clock", ink, white), f == 1);
-  });
+  add_templated(r, "time_trial_unpressed", 2, 100, 100, 50, 50, "mode_button.svg",
+                [](int f) { return mode_values(ink, glyph("clock", ink, white), f == 1); });
   add_templated(r, "start_unpressed_bw", 2, 100, 100, 50, 50, "mode_button.svg", [](int f) {
     return mode_values({168, 168, 174}, glyph("lock", {150, 150, 156}, white), f == 1);
   });
@@ -176,10 +186,10 @@ void add_menu(AssetRegistry& r) {
       (i < 4 ? dark : orange) += letter_path(word[i], x, 30, h) + " ";
       x += letter_width(word[i], h) + gap;
     }
-    return Values{{"title_dark", dark},         {"title_orange", orange},  {"ink", hex(ink)},
+    return Values{{"title_dark", dark},           {"title_orange", orange},   {"ink", hex(ink)},
                   {"accent", hex(scheme_orange)}, {"cheek", hex(scheme_red)}, {"eye_left_x", "250"},
-                  {"eye_right_x", "450"},       {"eye_y", "262"},          {"shine_left_x", "260"},
-                  {"shine_right_x", "460"},     {"shine_y", "237"}};
+                  {"eye_right_x", "450"},         {"eye_y", "262"},           {"shine_left_x", "260"},
+                  {"shine_right_x", "460"},       {"shine_y", "237"}};
   });
 
   // A decorative badge; the menu shows frame 2.
@@ -195,9 +205,10 @@ void add_menu(AssetRegistry& r) {
   // Ladder squares: 0 empty, 1 Classic, 2 Time Trial.
   add_templated(r, "level_sprite", 3, 80, 80, 0, 0, "level_tile.svg", [](int f) {
     const Rgb face = f == 1 ? scheme_blue : f == 2 ? scheme_yellow : Rgb{236, 236, 240};
-    return Values{{"face", hex(face)},
-                  {"rim", hex(darker(face, 0.15))},
-                  {"emblem", f == 0 ? rounded_rect(26, 24, 28, 28, 8, {214, 214, 220}) : star(40, 40, 21, 9, 5, white)}};
+    return Values{
+        {"face", hex(face)},
+        {"rim", hex(darker(face, 0.15))},
+        {"emblem", f == 0 ? rounded_rect(26, 24, 28, 28, 8, {214, 214, 220}) : star(40, 40, 21, 9, 5, white)}};
   });
 }
 
@@ -238,7 +249,8 @@ void add_posters(AssetRegistry& r) {
                   star(232, 70, 26, 11, 5, scheme_orange) + star(70, 232, 18, 8, 5, scheme_yellow);
         break;
       }
-      default: break;
+      default:
+        break;
     }
     const Rgb ray = darker(back, 0.06);
     return Values{{"back", hex(back)}, {"rays", rays(150, 150, 132, 14, ray, 0.9)}, {"picture", picture}};
@@ -250,8 +262,8 @@ void add_hands(AssetRegistry& r) {
     const char* name;
     const char* pose;
   };
-  for (const Hand& h : {Hand{"hand_up", ""}, Hand{"hand_right", "rotate(90 50 50)"},
-                        Hand{"hand_tutorial", "rotate(-25 50 50)"}}) {
+  for (const Hand& h :
+       {Hand{"hand_up", ""}, Hand{"hand_right", "rotate(90 50 50)"}, Hand{"hand_tutorial", "rotate(-25 50 50)"}}) {
     const std::string pose = h.pose;
     add_templated(r, h.name, 1, 100, 100, 50, 50, "hand.svg", [pose](int) {
       return Values{{"pose", pose}, {"ink", hex(ink)}, {"cuff", hex(scheme_orange)}};

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/assets.h"
+#include "assets/game_assets.h"
 
 namespace vk {
 
@@ -86,15 +86,15 @@ Voices background_music() {
     for (int b : {1, 3}) chord(v, t + b * beat, beat * 0.7, {root + 12, root + 12 + thirds[bar], root + 19}, 0.05);
   }
   // The lead: (pitch, length in beats); 0 is a rest. 32 beats in all.
-  const std::pair<int, double> lead[] = {
-      {72, 1},   {76, 0.5}, {79, 0.5}, {81, 1},   {79, 1},                          // C
-      {74, 1},   {77, 0.5}, {79, 0.5}, {83, 1},   {79, 1},                          // G
-      {76, 1},   {72, 0.5}, {76, 0.5}, {81, 1.5}, {0, 0.5},                         // Am
-      {77, 0.5}, {76, 0.5}, {74, 0.5}, {72, 0.5}, {74, 2},                          // F
-      {72, 1},   {76, 0.5}, {79, 0.5}, {84, 1},   {83, 0.5}, {81, 0.5},             // C
-      {79, 1},   {74, 0.5}, {77, 0.5}, {79, 2},                                     // G
-      {81, 0.5}, {79, 0.5}, {77, 0.5}, {76, 0.5}, {74, 0.5}, {77, 0.5}, {79, 1},    // F G
-      {76, 0.5}, {74, 0.5}, {72, 2},   {67, 1}};                                    // C, pickup
+  const std::pair<int, double> lead[] = {{72, 1},   {76, 0.5}, {79, 0.5}, {81, 1},   {79, 1},               // C
+                                         {74, 1},   {77, 0.5}, {79, 0.5}, {83, 1},   {79, 1},               // G
+                                         {76, 1},   {72, 0.5}, {76, 0.5}, {81, 1.5}, {0, 0.5},              // Am
+                                         {77, 0.5}, {76, 0.5}, {74, 0.5}, {72, 0.5}, {74, 2},               // F
+                                         {72, 1},   {76, 0.5}, {79, 0.5}, {84, 1},   {83, 0.5}, {81, 0.5},  // C
+                                         {79, 1},   {74, 0.5}, {77, 0.5}, {79, 2},                          // G
+                                         {81, 0.5}, {79, 0.5}, {77, 0.5}, {76, 0.5}, {74, 0.5}, {77, 0.5},
+                                         {79, 1},                                    // F G
+                                         {76, 0.5}, {74, 0.5}, {72, 2},   {67, 1}};  // C, pickup
   double t = 0;
   const std::size_t count = sizeof lead / sizeof lead[0];
   for (std::size_t i = 0; i < count; ++i) {
@@ -172,8 +172,8 @@ std::vector<Recipe> recipes() {
   // The hero.
   add("fast_whooshs1", {whoosh(0, 0.12, 500, 2500, 0.22), whoosh(0.08, 0.1, 2500, 700, 0.15)});
   add("fast_whooshs2", {whoosh(0, 0.1, 800, 3000, 0.2), whoosh(0.06, 0.1, 3000, 900, 0.14)});
-  add("creepy_swipe", {voice(Wave::saw, 0, 0.3, 180, 90, 0.14, 0.02, 0.15), voice(Wave::saw, 0, 0.3, 187, 93, 0.1, 0.02, 0.15),
-                       whoosh(0, 0.25, 400, 1200, 0.15)});
+  add("creepy_swipe", {voice(Wave::saw, 0, 0.3, 180, 90, 0.14, 0.02, 0.15),
+                       voice(Wave::saw, 0, 0.3, 187, 93, 0.1, 0.02, 0.15), whoosh(0, 0.25, 400, 1200, 0.15)});
   add("laser_lost", {voice(Wave::square, 0, 0.6, 1200, 150, 0.22, 0.005, 0.25),
                      voice(Wave::saw, 0, 0.6, 600, 80, 0.12, 0.005, 0.25)});
   add("ice_breaking", [] {
@@ -252,7 +252,8 @@ std::vector<Recipe> recipes() {
   add("interesting_whoosh", {whoosh(0, 0.35, 300, 1500, 0.25), sweep(0, 0.3, 200, 400, 0.08)});
   add("long_whoosh", {whoosh(0, 0.45, 200, 2000, 0.25), whoosh(0.4, 0.5, 2000, 200, 0.22)});
   add("short_denial", {note(0, 0.1, 57, 0.2, Wave::square), note(0.12, 0.14, 54, 0.2, Wave::square)});
-  add("pbutton_replay", {sweep(0, 0.1, 400, 800, 0.2, Wave::triangle), sweep(0.1, 0.12, 500, 1000, 0.2, Wave::triangle)});
+  add("pbutton_replay",
+      {sweep(0, 0.1, 400, 800, 0.2, Wave::triangle), sweep(0.1, 0.12, 500, 1000, 0.2, Wave::triangle)});
   return list;
 }
 

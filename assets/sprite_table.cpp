@@ -7,9 +7,21 @@
 //   rotating pictures, the out-of-time clock) have their origin at their centre;
 // - buttons, icons and panels are centred unless their entry says otherwise (bars and full-width
 //   panels are placed by their top-left corner).
+#include "assets/game_assets.h"
 #include "assets/sprite_groups.h"
 
 namespace vk {
+
+AssetRegistry& game_assets() {
+  static AssetRegistry* registry = [] {
+    auto* r = new AssetRegistry;
+    register_sprites(*r);
+    register_fonts(*r);
+    register_sounds(*r);
+    return r;
+  }();
+  return *registry;
+}
 
 void register_sprites(AssetRegistry& r) {
   art::register_board_sprites(r);

@@ -92,19 +92,19 @@ std::string sparkle(double cx, double cy, double radius, Rgb fill, double opacit
   const double k = radius * 0.18;
   auto p = [](double x, double y) { return num(x) + " " + num(y); };
   std::string d = "M" + p(cx, cy - radius) + " Q" + p(cx + k, cy - k) + " " + p(cx + radius, cy) + " Q" +
-                  p(cx + k, cy + k) + " " + p(cx, cy + radius) + " Q" + p(cx - k, cy + k) + " " +
-                  p(cx - radius, cy) + " Q" + p(cx - k, cy - k) + " " + p(cx, cy - radius) + " Z";
+                  p(cx + k, cy + k) + " " + p(cx, cy + radius) + " Q" + p(cx - k, cy + k) + " " + p(cx - radius, cy) +
+                  " Q" + p(cx - k, cy - k) + " " + p(cx, cy - radius) + " Z";
   return "<path d=\"" + d + "\" fill=\"" + hex(fill) + "\"" + opacity_attr(opacity) + "/>";
 }
 
 std::string circle(double cx, double cy, double radius, Rgb fill, double opacity) {
-  return "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"" + num(radius) + "\" fill=\"" + hex(fill) +
-         "\"" + opacity_attr(opacity) + "/>";
+  return "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"" + num(radius) + "\" fill=\"" + hex(fill) + "\"" +
+         opacity_attr(opacity) + "/>";
 }
 
 std::string rounded_rect(double x, double y, double w, double h, double rx, Rgb fill, double opacity) {
-  return "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(w) + "\" height=\"" + num(h) +
-         "\" rx=\"" + num(rx) + "\" fill=\"" + hex(fill) + "\"" + opacity_attr(opacity) + "/>";
+  return "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(w) + "\" height=\"" + num(h) + "\" rx=\"" +
+         num(rx) + "\" fill=\"" + hex(fill) + "\"" + opacity_attr(opacity) + "/>";
 }
 
 }  // namespace vk::art

@@ -2,6 +2,7 @@
 // measured separately. The drawing uses the real software canvas that headless runs use.
 #include <benchmark/benchmark.h>
 
+#include "assets/game_assets.h"
 #include "bench/play_room.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_headless.h"
@@ -29,7 +30,7 @@ void BM_PlayRoomDraw(benchmark::State& state) {
   {
     PlayRoom room;
     vk::HeadlessTarget target(700, 1280);
-    vk::SdlCanvas canvas(target.renderer(), vk::AssetRegistry::builtin());
+    vk::SdlCanvas canvas(target.renderer(), vk::game_assets());
     canvas.set_output(700, 1280);
     room.world->set_canvas(&canvas);
     room.world->draw_only(canvas);  // warm the texture caches

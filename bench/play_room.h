@@ -7,9 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "app/driver.h"
 #include "app/kinds.h"
-#include "board/globals.h"
-#include "frontend/menu.h"
 #include "platform/null_canvas.h"
 
 namespace vk::bench {
@@ -18,6 +17,7 @@ struct PlayRoom {
   NullAudioBackend audio;
   NullCanvas null_canvas;
   std::unique_ptr<World> world;
+  std::unique_ptr<FrameDriver> driver;
 
   PlayRoom(const std::string& folder, const std::string& savedata) {
     WorldConfig config;
@@ -27,12 +27,11 @@ struct PlayRoom {
     config.seeded = true;
     world = make_game_world(config, audio, ServiceMode::unavailable);
     world->set_canvas(&null_canvas);
-    load_menu_progress(*world);
-    static_cast<Globals&>(world->state()).game_mode = 1;
-    world->start("New_room");
+    driver = std::make_unique<FrameDriver>(*world, null_canvas);
+    start_game(*world, 1);
   }
   void step(int n) {
-    for (int i = 0; i < n; ++i) world->frame(&null_canvas);
+    for (int i = 0; i < n; ++i) driver->run_one();
   }
 };
 

@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "app/kinds.h"
-#include "board/globals.h"
+#include "assets/game_assets.h"
+#include "base/globals.h"
+#include "bench/play_room.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "board/targets.h"
@@ -17,7 +19,6 @@
 #include "bombs/explosions.h"
 #include "frontend/menu.h"
 #include "platform/null_canvas.h"
-#include "bench/play_room.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_headless.h"
 #include "platform/sdl/sdl_window.h"
@@ -121,7 +122,7 @@ void draw_bench(benchmark::State& state, bool chain) {
       room->idle_board();
     }
     vk::HeadlessTarget target(700, 1280);
-    vk::SdlCanvas canvas(target.renderer(), vk::AssetRegistry::builtin());
+    vk::SdlCanvas canvas(target.renderer(), vk::game_assets());
     canvas.set_output(700, 1280);
     room->world->set_canvas(&canvas);
     room->world->draw_only(canvas);  // warm the texture caches

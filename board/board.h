@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "board/families.h"
+#include "base/families.h"
 
 namespace vk {
 
 inline constexpr int kBoardCells = 7;
 inline constexpr double kCell = 100;
-inline constexpr double kProbe = 7;         // the cell probe: corner + (7, 7)
+inline constexpr double kProbe = 7;  // the cell probe: corner + (7, 7)
 inline constexpr double kTutorialProbe = 10;
 // The bot does not fill its cell: its body, and so its touch box, keeps this margin on every side. It
 // still covers the cell's centre, and it leaves a cell a few frames before a full-cell box would,

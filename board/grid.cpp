@@ -1,9 +1,9 @@
 #include "board/grid.h"
 
+#include "base/depths.h"
+#include "base/schemes.h"
 #include "board/board.h"
-#include "board/depths.h"
 #include "board/kontroleris.h"
-#include "board/ranks.h"
 #include "frontend/covers.h"
 
 namespace vk {

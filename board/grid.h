@@ -1,7 +1,7 @@
 // The board's painter, the tinted frame cells around it, pits and their two small effects.
 #pragma once
 
-#include "board/families.h"
+#include "base/families.h"
 
 namespace vk {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "base/depths.h"
 #include "board/board.h"
-#include "board/depths.h"
 #include "board/kontroleris.h"
 #include "board/targets.h"
 #include "board/tutorial.h"
@@ -130,15 +130,32 @@ void Hero_object::end_entry() {
 
 void Hero_object::on_timer(int n) {
   switch (n) {
-    case timer_reload_sound: play("starting_reload"); break;
-    case timer_move_step: movement_step(); break;
-    case timer_turn_end: turn_end(); break;
-    case timer_placement: placement_timer(); break;
-    case timer_entry_end: end_entry(); break;
-    case timer_unblock: blocked = 0; break;
-    case timer_idle_blink: idle_blink_timer(); break;
-    case timer_hand: show_tutorial_hand(*this); break;
-    default: break;
+    case timer_reload_sound:
+      play("starting_reload");
+      break;
+    case timer_move_step:
+      movement_step();
+      break;
+    case timer_turn_end:
+      turn_end();
+      break;
+    case timer_placement:
+      placement_timer();
+      break;
+    case timer_entry_end:
+      end_entry();
+      break;
+    case timer_unblock:
+      blocked = 0;
+      break;
+    case timer_idle_blink:
+      idle_blink_timer();
+      break;
+    case timer_hand:
+      show_tutorial_hand(*this);
+      break;
+    default:
+      break;
   }
 }
 
@@ -176,7 +193,8 @@ void Hero_object::check_time_out() {
 void Hero_object::check_victory() {
   const Globals& gl = g();
   if (not_victorious != 1) return;
-  const bool won = (gl.game_mode == 1 && gl.skoras >= rank_lower) || (gl.game_mode == 2 && gl.skoras >= rank_lower_time);
+  const bool won =
+      (gl.game_mode == 1 && gl.skoras >= rank_lower) || (gl.game_mode == 2 && gl.skoras >= rank_lower_time);
   if (!won) return;
   not_victorious = 2;
   visible = false;
@@ -220,10 +238,18 @@ void Hero_object::on_draw(Canvas& canvas) {
 // A white bar from near the bot's middle towards where it faces.
 void Hero_object::draw_blink(Canvas& canvas) const {
   switch (kryptis) {
-    case dir_up: canvas.rect(x + 44, y + 59 - blinking, x + 56, y + 59, kWhite, 1); break;
-    case dir_right: canvas.rect(x + 40, y + 44, x + 40 + blinking, y + 56, kWhite, 1); break;
-    case dir_left: canvas.rect(x + 59 - blinking, y + 44, x + 59, y + 56, kWhite, 1); break;
-    default: canvas.rect(x + 44, y + 40, x + 56, y + 40 + blinking, kWhite, 1); break;
+    case dir_up:
+      canvas.rect(x + 44, y + 59 - blinking, x + 56, y + 59, kWhite, 1);
+      break;
+    case dir_right:
+      canvas.rect(x + 40, y + 44, x + 40 + blinking, y + 56, kWhite, 1);
+      break;
+    case dir_left:
+      canvas.rect(x + 59 - blinking, y + 44, x + 59, y + 56, kWhite, 1);
+      break;
+    default:
+      canvas.rect(x + 44, y + 40, x + 56, y + 40 + blinking, kWhite, 1);
+      break;
   }
 }
 

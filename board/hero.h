@@ -1,7 +1,7 @@
 // The hero, the player's piece and the clock of the turn engine: one move is one turn.
 #pragma once
 
-#include "board/families.h"
+#include "base/families.h"
 
 namespace vk {
 

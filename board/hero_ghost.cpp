@@ -2,7 +2,7 @@
 
 #include "board/board.h"
 
-#include "board/depths.h"
+#include "base/depths.h"
 #include "board/hero.h"
 #include "frontend/skins.h"
 #include "runend/victory.h"

@@ -2,7 +2,7 @@
 // across an edge, and the shrinking trail pieces.
 #pragma once
 
-#include "board/families.h"
+#include "base/families.h"
 
 namespace vk {
 

@@ -23,10 +23,14 @@ int dir_dy(int d) { return d == Hero_object::dir_down ? 1 : d == Hero_object::di
 
 int facing_image(int d) {
   switch (d) {
-    case Hero_object::dir_left: return 1;
-    case Hero_object::dir_up: return 2;
-    case Hero_object::dir_right: return 3;
-    default: return 0;
+    case Hero_object::dir_left:
+      return 1;
+    case Hero_object::dir_up:
+      return 2;
+    case Hero_object::dir_right:
+      return 3;
+    default:
+      return 0;
   }
 }
 
@@ -65,11 +69,24 @@ void Hero_object::swipe_input() {
 void Hero_object::on_key(Key key) {
   int d = dir_none;
   switch (key) {
-    case Key::up: case Key::w: d = dir_up; break;
-    case Key::right: case Key::d: d = dir_right; break;
-    case Key::down: case Key::s: d = dir_down; break;
-    case Key::left: case Key::a: d = dir_left; break;
-    default: return;
+    case Key::up:
+    case Key::w:
+      d = dir_up;
+      break;
+    case Key::right:
+    case Key::d:
+      d = dir_right;
+      break;
+    case Key::down:
+    case Key::s:
+      d = dir_down;
+      break;
+    case Key::left:
+    case Key::a:
+      d = dir_left;
+      break;
+    default:
+      return;
   }
   if (active != 1 || !input_allowed()) return;
   active = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/schemes.h"
 #include "board/kontroleris.h"
 #include "board/tutorial.h"
 #include "bombs/bombs.h"
@@ -76,11 +77,13 @@ void draw_marks(const kontroleris& c, Canvas& canvas) {
   const double alpha = c.score_bar_alpha;
   if (!w.exists<Tutoriall_controller>()) {
     const int allowed = std::clamp(c.stage - 1, 0, 9);
-    for (int i = 0; i < allowed; ++i) canvas.sprite("rectangler", 0, kMarkX + kMarkStep * i, kMarkY, 1, 1, 0, kWhite, alpha);
+    for (int i = 0; i < allowed; ++i)
+      canvas.sprite("rectangler", 0, kMarkX + kMarkStep * i, kMarkY, 1, 1, 0, kWhite, alpha);
     for (int i = 0; i < lemonkas; ++i)
       canvas.sprite("green_rectangler", 0, kMarkX + kMarkStep * i, kMarkY, 1, 1, 0, kWhite, alpha);
   }
-  if (w.exists<Empress>()) canvas.sprite("red_rectangler", 0, kMarkX + kMarkStep * lemonkas, kMarkY, 1, 1, 0, kWhite, alpha);
+  if (w.exists<Empress>())
+    canvas.sprite("red_rectangler", 0, kMarkX + kMarkStep * lemonkas, kMarkY, 1, 1, 0, kWhite, alpha);
 }
 
 bool bar_at_rest(const kontroleris& c) {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/depths.h"
-#include "board/families.h"
+#include "base/depths.h"
+#include "base/families.h"
+#include "base/schemes.h"
 #include "board/hero.h"
 #include "board/hud.h"
 #include "bombs/notifications.h"
@@ -34,10 +35,14 @@ int kontroleris::draw_stage_scheme(int drawn, int previous) {
   if (drawn != previous) return drawn;
   // Only a repeated 2, 4 or 5 is replaced; a repeated 1 or 3 stays, and the board keeps its tint.
   switch (drawn) {
-    case 2: return 5;
-    case 4: return 3;
-    case 5: return 2;
-    default: return drawn;
+    case 2:
+      return 5;
+    case 4:
+      return 3;
+    case 5:
+      return 2;
+    default:
+      return drawn;
   }
 }
 
@@ -67,8 +72,8 @@ void kontroleris::on_create() {
   // 4. Saved progress.
   {
     IniFile f = save_file();
-    gl.highscoras = save::read_count(f, save::kScore,
-                                     gl.game_mode == 1 ? save::kHighscoreAdventure : save::kHighscoreTimeTrial, 0);
+    gl.highscoras =
+        save::read_count(f, save::kScore, gl.game_mode == 1 ? save::kHighscoreAdventure : save::kHighscoreTimeTrial, 0);
     shop_tutorial_complete =
         static_cast<int>(save::read_choice(f, save::kScore, save::kShopTutorialComplete, {0, 1}, 0));
     tutorial_complete = static_cast<int>(save::read_choice(f, save::kScore, save::kTutorialCompletion, {0, 1}, 0));
@@ -208,7 +213,8 @@ void kontroleris::update_indicator() {
       if (!victory_is_reached) small_icon_show -= 0.2;
       if (small_icon_show <= kEps) small_icon_show_mode = 2;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -276,7 +282,9 @@ void kontroleris::update_ruby_award() {
   const bool earns = (gl.game_mode == 1 && gl.skoras < rank_lower[static_cast<std::size_t>(k2) + 1]) ||
                      (gl.game_mode == 2 && gl.skoras < rank_lower_time[static_cast<std::size_t>(k2) + 1]);
   if (earns) {
-    const double rx = (hero->kryptis == 1 || hero->kryptis == 3) ? hero->x + 50 : hero->kryptis == 2 ? hero->x + 100 : hero->x;
+    const double rx = (hero->kryptis == 1 || hero->kryptis == 3) ? hero->x + 50
+                      : hero->kryptis == 2                       ? hero->x + 100
+                                                                 : hero->x;
     world().create<flying_ruby>(rx, hero->y);
   }
   ruby_line += 100;
@@ -284,7 +292,9 @@ void kontroleris::update_ruby_award() {
 
 void kontroleris::on_timer(int n) {
   switch (n) {
-    case timer_snapshot: snapshot_draw = 1; break;
+    case timer_snapshot:
+      snapshot_draw = 1;
+      break;
     case timer_victory:
       world().create<rank_notification>(0, 0);
       world().create<victory_notification>(0, 0);
@@ -292,7 +302,8 @@ void kontroleris::on_timer(int n) {
     case timer_ruby_return:
       if (!world().exists<Hero_victorious>()) small_icon_show_mode = 9;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
-#include "board/game_object.h"
-#include "board/ranks.h"
+#include "base/game_object.h"
+#include "base/ranks.h"
 
 namespace vk {
 

@@ -17,7 +17,9 @@ namespace vk {
 namespace {
 
 // Whole hundreds by which the score exceeds a base: 0 below base + 100, 1 from there, and so on.
-int hundreds_over(double score, double base) { return score < base + 100 ? 0 : static_cast<int>(std::floor((score - base) / 100)); }
+int hundreds_over(double score, double base) {
+  return score < base + 100 ? 0 : static_cast<int>(std::floor((score - base) / 100));
+}
 
 // Until the first Lemonka of the run has appeared, none comes while a warning is up.
 bool lemonka_held_back(const World& w, const kontroleris& c) {
@@ -97,9 +99,8 @@ void run_placement(Hero_object& hero) {
   convert_targets(w);
   // 4. The first new target.
   const int b1 = hundreds_over(score, 300);
-  place_target(w, [&](int r) {
-    return r <= 37 + b1 && !lemonka_held_back(w, *c) && special_count(w) < c->max_lemonkas;
-  });
+  place_target(w,
+               [&](int r) { return r <= 37 + b1 && !lemonka_held_back(w, *c) && special_count(w) < c->max_lemonkas; });
   // 5. Sometimes the Empress, in place of the second target.
   const bool empress = place_empress(w, *c, hero);
   // 6. The second new target, from stage 1.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/depths.h"
 #include "board/board.h"
-#include "board/depths.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "bombs/markers.h"

@@ -5,10 +5,11 @@
 // while it exists chains run at their slow, learning pace and the HUD shows no special-bomb marks.
 #pragma once
 
-#include "board/game_object.h"
+#include "base/game_object.h"
 
 namespace vk {
 
+// PLACEHOLDER: no tutorial steps, hand pointers, texts or mission panel yet.
 class Hero_object;
 // The hero's timer 5 in a tutorial step: the hand pointer that shows the step's swipe.
 inline void show_tutorial_hand(Hero_object& /*hero*/) {}

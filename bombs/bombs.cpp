@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/depths.h"
 #include "board/board.h"
-#include "board/depths.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "board/tutorial.h"
@@ -105,7 +105,8 @@ void remove_markers(Bomb& b) {
 }
 
 void put_up_warnings(Bomb& b, const BombKind& kind) {
-  for (const CellCorner& cell : kind.warned_cells(b)) b.children.push_back(b.world().create<bomb_marker>(cell.x, cell.y).id());
+  for (const CellCorner& cell : kind.warned_cells(b))
+    b.children.push_back(b.world().create<bomb_marker>(cell.x, cell.y).id());
   b.play("beep");
   b.active_marker = 1;
 }

@@ -2,7 +2,7 @@
 // Empress (the whole board). Created from targets at a placement; counted down by the hero's turns.
 #pragma once
 
-#include "board/families.h"
+#include "base/families.h"
 
 namespace vk {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "board/depths.h"
+#include "base/depths.h"
 #include "board/kontroleris.h"
 
 namespace vk {

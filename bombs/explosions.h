@@ -10,8 +10,8 @@
 
 #include <vector>
 
+#include "base/families.h"
 #include "board/board.h"
-#include "board/families.h"
 
 namespace vk {
 

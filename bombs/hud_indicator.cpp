@@ -9,8 +9,8 @@
 
 namespace vk {
 
-// For now the indicator always shows the best score with the trophy; the flip to the stage, clock and
-// ruby displays joins it with the rubies.
+// PLACEHOLDER: the indicator always shows the best score with the trophy; its stage, clock and ruby
+// states are still to build.
 void draw_hud_indicator(kontroleris& ctl, Canvas& canvas) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.0f", std::floor(ctl.g().highscoras));
@@ -18,8 +18,8 @@ void draw_hud_indicator(kontroleris& ctl, Canvas& canvas) {
   const double right = ctl.VIEW_WIDTH - kIndicatorRightInset, alpha = ctl.score_bar_alpha;
   // A flip may overshoot by a step; a negative height would draw the indicator upside down.
   const double yscale = std::clamp(ctl.small_icon_show, 0.0, 1.0);
-  canvas.text("indicator_font", number, right, kIndicatorNumberY, HAlign::right, VAlign::middle, kTextGrey, alpha,
-              1, yscale);
+  canvas.text("indicator_font", number, right, kIndicatorNumberY, HAlign::right, VAlign::middle, kTextGrey, alpha, 1,
+              yscale);
   const double icon_x = ctl.VIEW_WIDTH - 90 - canvas.text_width("indicator_font", number);
   canvas.sprite("chalice", 0, icon_x, kIndicatorIconY, 1, yscale, 0, kWhite, alpha);
 }

@@ -1,10 +1,11 @@
 // The level-start message: a rank's new feature, or the skin a victory unlocked.
 #pragma once
 
-#include "board/game_object.h"
+#include "base/game_object.h"
 
 namespace vk {
 
+// PLACEHOLDER: no feature or skin-unlock message yet.
 class level_message_beginning : public GameObject {
   VK_OBJECT(level_message_beginning)
 };

@@ -1,7 +1,7 @@
 #include "bombs/markers.h"
 
+#include "base/depths.h"
 #include "board/board.h"
-#include "board/depths.h"
 #include "board/hero.h"
 
 namespace vk {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "board/families.h"
+#include "base/families.h"
 
 namespace vk {
 

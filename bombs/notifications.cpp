@@ -39,8 +39,6 @@ void score_bar::on_draw(Canvas& canvas) {
     canvas.sprite_stretched("upper_bar", 0, 0, y, w, 340);
 }
 
-void score_bar::dump_fields(FieldWriter& o) const {
-  o.num("slide_now", slide_now);
-}
+void score_bar::dump_fields(FieldWriter& o) const { o.num("slide_now", slide_now); }
 
 }  // namespace vk

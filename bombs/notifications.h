@@ -1,10 +1,11 @@
 // The run's banners, score pop-ups, stunt notifier and top bar.
 #pragma once
 
-#include "board/game_object.h"
+#include "base/game_object.h"
 
 namespace vk {
 
+// PLACEHOLDER: queues nothing yet; banners, pop-ups and the stunt bonus are still to build.
 // Queues a banner text by its number.
 void call_notification(World& world, int number);
 

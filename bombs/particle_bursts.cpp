@@ -1,7 +1,7 @@
 #include "bombs/particle_bursts.h"
 
-#include "board/depths.h"
-#include "board/game_object.h"
+#include "base/depths.h"
+#include "base/game_object.h"
 
 namespace vk {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/depths.h"
+#include "base/depths.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 

@@ -2,7 +2,7 @@
 // black dimmer behind every popup with the fade that follows it, and the grey surround of the board.
 #pragma once
 
-#include "board/game_object.h"
+#include "base/game_object.h"
 
 namespace vk {
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "board/depths.h"
+#include "base/depths.h"
 #include "frontend/covers.h"
 #include "frontend/menu_buttons.h"
 
@@ -45,7 +45,7 @@ void main_menu_controller::set_up_view() {
 }
 
 void main_menu_controller::fill_rank_table() {
-  rank_name = {"BEGINNER", "AVERAGE", "SKILLED", "KNIGHT",   "MASTER",
+  rank_name = {"BEGINNER", "AVERAGE", "SKILLED",        "KNIGHT",   "MASTER",
                "GENERAL",  "MARSHAL", "GENERALLISIMUS", "VULKNOGG", "VULKNOGG"};
   rank_lower = kRankLower;
   rank_lower_time = kRankLowerTime;

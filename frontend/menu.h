@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "board/game_object.h"
-#include "board/ranks.h"
+#include "base/game_object.h"
+#include "base/ranks.h"
 
 namespace vk {
 
@@ -15,7 +15,7 @@ struct MenuProgress {
   double highscoras = 0;             // Classic best
   double highscoras_time_trial = 0;  // Time Trial best
   int tutorial_complete = 0;
-  int k = 0, k_time = 0;             // rank indexes in Classic and Time Trial
+  int k = 0, k_time = 0;  // rank indexes in Classic and Time Trial
 };
 
 // Loads the progress into the globals exactly as the menu does when it starts (one open and close of

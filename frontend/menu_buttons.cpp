@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "board/depths.h"
-#include "board/families.h"
+#include "base/depths.h"
+#include "base/families.h"
 #include "frontend/covers.h"
 #include "frontend/menu.h"
 #include "runend/savedata.h"
@@ -34,6 +34,7 @@ double view_centre(const World& w) { return w.view_x() + w.view_w() / 2; }
 
 }  // namespace
 
+// PLACEHOLDER: looked up by its name until the authors panel has a kind of its own; then by its type.
 bool authors_panel_open(const World& world) {
   for (const auto& inst : world.instances())
     if (inst->alive() && std::string(inst->object_name()) == "xtras_authors_menu") return true;
@@ -77,8 +78,11 @@ void mode_button::on_step() {
         pop_phase = 3;
       }
       break;
-    case 3: alpha = std::min(1.0, alpha + 0.1); break;
-    default: break;
+    case 3:
+      alpha = std::min(1.0, alpha + 0.1);
+      break;
+    default:
+      break;
   }
 }
 
@@ -280,9 +284,7 @@ void obj_eye_blinking::on_step() {
   if (b <= 0) destroy();
 }
 
-void obj_eye_blinking::on_draw(Canvas& canvas) {
-  canvas.rect(x, y, x + 60 * scale, y + 14 * b * scale, kWhite, 1);
-}
+void obj_eye_blinking::on_draw(Canvas& canvas) { canvas.rect(x, y, x + 60 * scale, y + 14 * b * scale, kWhite, 1); }
 
 void obj_eye_blinking::dump_fields(FieldWriter& o) const {
   o.num("b", b);
@@ -331,7 +333,7 @@ void xtras_button::on_release_anywhere() {
 void xtras_button::on_release() {
   if (g().button_block) return;
   if (!help()) {
-    // The extras panel slides in from above the screen here once it exists.
+    // PLACEHOLDER: the extras panel slides in from above the screen here.
     return;
   }
   if (authors_panel_open(world()) || used) return;
@@ -368,7 +370,7 @@ void achievements_button::on_release_anywhere() { image_index = 0; }
 
 void achievements_button::on_release() {
   if (dimmed(*this) || !taps_open(*this)) return;
-  // The achievements screen of the game services opens here once they are connected.
+  // PLACEHOLDER: the achievements screen of the game services opens here.
 }
 
 // On Windows Phone the left button opens the authors panel instead; its press only clicks.
@@ -390,7 +392,7 @@ void leaders_button::on_release_anywhere() {
 
 void leaders_button::on_release() {
   if (!taps_open(*this)) return;
-  // The leaderboards of the game services open here once they are connected.
+  // PLACEHOLDER: the leaderboards of the game services open here.
 }
 
 // ---- The data changer ----

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "board/game_object.h"
+#include "base/game_object.h"
 #include "platform/geometry.h"
 
 namespace vk {
@@ -19,7 +19,7 @@ int test_script();
 
 // Layout of the menu, in room pixels (the visible part is centred on the room's middle, x 500).
 inline constexpr double kModeButtonY = 800;
-inline constexpr double kModeButtonGap = 140;   // from the middle to each mode button's centre
+inline constexpr double kModeButtonGap = 140;  // from the middle to each mode button's centre
 inline constexpr double kRoundButtonY = 1110;
 inline constexpr double kRoundButtonGap = 170;  // between the centres of the round buttons
 inline constexpr double kRoundButtonScale = 1.1;
@@ -43,8 +43,8 @@ class mode_button : public GameObject {
 
   bool at_rest() const { return pop_phase == 3; }
 
-  double scale = 0;  // pop-in size factor: 0, up to 1.2, back to 1
-  double alpha = 0;  // of the shadow and the best-score label
+  double scale = 0;   // pop-in size factor: 0, up to 1.2, back to 1
+  double alpha = 0;   // of the shadow and the best-score label
   int pop_phase = 0;  // 0 waiting, 1 growing, 2 shrinking, 3 at rest
 
  protected:

@@ -1,4 +1,4 @@
-#include "board/ranks.h"
+#include "base/ranks.h"
 #include "frontend/menu.h"
 #include "runend/savedata.h"
 

@@ -1,9 +1,10 @@
 #include "frontend/particle_effects.h"
 
-#include "board/game_object.h"
+#include "base/game_object.h"
 
 namespace vk {
 
+// PLACEHOLDER: no start bursts, stars or fireworks yet.
 void create_start_particle(GameObject&) {}
 void create_star_particle(GameObject&) {}
 void produce_star_particle(GameObject&) {}

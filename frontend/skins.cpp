@@ -1,9 +1,10 @@
 #include "frontend/skins.h"
 
-#include "board/game_object.h"
+#include "base/game_object.h"
 
 namespace vk {
 
+// PLACEHOLDER: one skin for all; the catalogue and its pictures are still to build.
 void skin_read(GameObject&) {}
 void change_hero_sprite(GameObject&) {}
 void change_rotating_sprite(GameObject&) {}

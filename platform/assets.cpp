@@ -13,17 +13,6 @@ double SoundInfo::length_s() const {
   return end;
 }
 
-AssetRegistry& AssetRegistry::builtin() {
-  static AssetRegistry* registry = [] {
-    auto* r = new AssetRegistry;
-    register_sprites(*r);
-    register_fonts(*r);
-    register_sounds(*r);
-    return r;
-  }();
-  return *registry;
-}
-
 void AssetRegistry::add_sprite(SpriteInfo info) { sprites_[info.name] = std::move(info); }
 void AssetRegistry::add_font(FontInfo info) { fonts_[info.name] = std::move(info); }
 void AssetRegistry::add_sound(SoundInfo info) { sounds_[info.name] = std::move(info); }

@@ -17,7 +17,7 @@ namespace vk {
 struct SpriteInfo {
   std::string name;
   int frames = 1;
-  int width = 100, height = 100;    // room pixels at scale 1
+  int width = 100, height = 100;      // room pixels at scale 1
   double origin_x = 0, origin_y = 0;  // the point drawn at the instance's position
   // Builds the SVG text of one frame.
   std::function<std::string(int frame)> svg;
@@ -33,8 +33,8 @@ struct FontInfo {
 struct SoundVoice {
   enum class Wave { sine, square, triangle, saw, noise };
   Wave wave = Wave::sine;
-  double start_s = 0;        // when the voice begins
-  double length_s = 0.1;     // how long it sounds
+  double start_s = 0;     // when the voice begins
+  double length_s = 0.1;  // how long it sounds
   double freq_from = 440, freq_to = 440;
   double volume = 0.5;
   double attack_s = 0.005, release_s = 0.05;
@@ -48,9 +48,6 @@ struct SoundInfo {
 
 class AssetRegistry {
  public:
-  // Registers what the game ships (the tables in assets/).
-  static AssetRegistry& builtin();
-
   void add_sprite(SpriteInfo info);
   void add_font(FontInfo info);
   void add_sound(SoundInfo info);
@@ -81,10 +78,5 @@ class AssetRegistry {
   mutable std::vector<std::string> missing_;
   mutable std::map<std::string, std::string> templates_;
 };
-
-// Filled in by the tables in assets/.
-void register_sprites(AssetRegistry& registry);
-void register_fonts(AssetRegistry& registry);
-void register_sounds(AssetRegistry& registry);
 
 }  // namespace vk

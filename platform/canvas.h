@@ -31,20 +31,17 @@ class Canvas {
 
   // Draws frame `frame` of sprite `name` with its origin at (x, y). The angle is in degrees,
   // counter-clockwise. A name with no asset draws a visible placeholder.
-  virtual void sprite(const std::string& name, int frame, double x, double y, double xscale = 1,
-                      double yscale = 1, double angle = 0, Color color = kWhite, double alpha = 1,
-                      Blend blend = Blend::normal) = 0;
+  virtual void sprite(const std::string& name, int frame, double x, double y, double xscale = 1, double yscale = 1,
+                      double angle = 0, Color color = kWhite, double alpha = 1, Blend blend = Blend::normal) = 0;
   // Draws a stretched sprite so that it covers the rectangle from (x, y), w by h, ignoring its origin.
   virtual void sprite_stretched(const std::string& name, int frame, double x, double y, double w, double h,
                                 Color color = kWhite, double alpha = 1) = 0;
   // A filled (or outlined, one pixel) rectangle covering x1..x2, y1..y2.
-  virtual void rect(double x1, double y1, double x2, double y2, Color color, double alpha,
-                    bool outline = false) = 0;
+  virtual void rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool outline = false) = 0;
   virtual void line(double x1, double y1, double x2, double y2, double width, Color color, double alpha) = 0;
   // Text in one of the named fonts of the asset registry. Scales stretch about (x, y).
-  virtual void text(const std::string& font, const std::string& s, double x, double y, HAlign halign,
-                    VAlign valign, Color color, double alpha, double xscale = 1, double yscale = 1,
-                    double angle = 0) = 0;
+  virtual void text(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
+                    Color color, double alpha, double xscale = 1, double yscale = 1, double angle = 0) = 0;
   virtual double text_width(const std::string& font, const std::string& s) = 0;
   virtual double text_height(const std::string& font, const std::string& s) = 0;
 
@@ -69,6 +66,12 @@ class Canvas {
   virtual int current_camera() const = 0;
   // Forgets cached pictures (the engine's "flush texture memory").
   virtual void flush_textures() {}
+
+  // The whole screen of a frame. A canvas that keeps no screen (tests, benchmarks) skips both.
+  // Skips every draw aimed at the screen (headless frames nobody looks at); surfaces still draw.
+  virtual void set_discard_screen(bool /*discard*/) {}
+  // Saves the last finished frame as a PNG file. False when there is none or it cannot be written.
+  virtual bool save_screen_png(const std::string& /*path*/) { return false; }
 };
 
 }  // namespace vk

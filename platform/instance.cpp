@@ -19,8 +19,8 @@ int Instance::image_number() const {
 
 void Instance::draw_self(Canvas& canvas) const {
   if (sprite_index.empty()) return;
-  canvas.sprite(sprite_index, static_cast<int>(image_index), x, y, image_xscale, image_yscale, image_angle,
-                image_blend, image_alpha);
+  canvas.sprite(sprite_index, static_cast<int>(image_index), x, y, image_xscale, image_yscale, image_angle, image_blend,
+                image_alpha);
 }
 
 void Instance::set_box(double left, double top, double right, double bottom) {

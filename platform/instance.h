@@ -22,8 +22,8 @@ namespace vk {
 class World;
 using InstanceId = std::int64_t;
 
-#define VK_OBJECT(Name)                              \
- public:                                             \
+#define VK_OBJECT(Name)                             \
+ public:                                            \
   static constexpr const char* kObjectName = #Name; \
   const char* object_name() const override { return kObjectName; }
 
@@ -43,10 +43,10 @@ class Instance {
   virtual void on_destroy() {}
   virtual void on_step() {}
   virtual void on_timer(int /*n*/) {}
-  virtual void on_press() {}              // the finger went down inside this instance's box
-  virtual void on_release() {}            // the finger was lifted inside this instance's box
-  virtual void on_release_anywhere() {}   // the finger was lifted anywhere
-  virtual void on_key(Key /*key*/) {}     // a key was released (Back arrives as a key)
+  virtual void on_press() {}             // the finger went down inside this instance's box
+  virtual void on_release() {}           // the finger was lifted inside this instance's box
+  virtual void on_release_anywhere() {}  // the finger was lifted anywhere
+  virtual void on_key(Key /*key*/) {}    // a key was released (Back arrives as a key)
   virtual void on_draw(Canvas& canvas) { draw_self(canvas); }
   virtual void on_room_end() {}
   virtual void on_game_end() {}
@@ -64,7 +64,7 @@ class Instance {
   double xstart = 0, ystart = 0;
   double depth = 0;  // lower depths are drawn later, on top
   bool visible = true;
-  double hspeed = 0, vspeed = 0;  // applied in the motion phase
+  double hspeed = 0, vspeed = 0;   // applied in the motion phase
   std::array<int, kTimers> timer;  // frames left; -1 is off
 
   // The picture drawn by draw_self and advanced by image_speed in the motion phase.

@@ -47,8 +47,7 @@ ParticleType* Particles::type(int id) {
 void Particles::type_destroy(int id) {
   types_.erase(id);
   // Particles of a destroyed type vanish with it.
-  for (auto& [sid, sys] : systems_)
-    std::erase_if(sys.particles, [id](const Particle& p) { return p.type == id; });
+  for (auto& [sid, sys] : systems_) std::erase_if(sys.particles, [id](const Particle& p) { return p.type == id; });
 }
 
 void Particles::spawn(System& sys, double x, double y, int type_id, const ParticleType& t) {
@@ -80,8 +79,7 @@ int Particles::emitter_create(int system) {
   return id;
 }
 
-void Particles::emitter_region(int emitter, double x1, double x2, double y1, double y2, Shape shape,
-                               Spread spread) {
+void Particles::emitter_region(int emitter, double x1, double x2, double y1, double y2, Shape shape, Spread spread) {
   auto it = emitters_.find(emitter);
   if (it == emitters_.end()) return;
   it->second.x1 = x1;
@@ -172,8 +170,8 @@ void Particles::draw(int system, Canvas& canvas) const {
     const double alpha = f < 0.5 ? ty.alpha_start + (ty.alpha_mid - ty.alpha_start) * f * 2
                                  : ty.alpha_mid + (ty.alpha_end - ty.alpha_mid) * (f - 0.5) * 2;
     const double angle = ty.orient_relative ? p.angle + p.dir : p.angle;
-    canvas.sprite(ty.sprite, ty.sprite_frame, p.x, p.y, p.size * ty.xscale, p.size * ty.yscale, angle, ty.color,
-                  alpha, ty.additive ? Blend::additive : Blend::normal);
+    canvas.sprite(ty.sprite, ty.sprite_frame, p.x, p.y, p.size * ty.xscale, p.size * ty.yscale, angle, ty.color, alpha,
+                  ty.additive ? Blend::additive : Blend::normal);
   }
 }
 

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace vk {
 
 const char* os_kind_name(OsKind kind) {
   switch (kind) {
-    case OsKind::desktop: return "desktop";
-    case OsKind::android: return "android";
-    case OsKind::ios: return "ios";
-    case OsKind::windowsphone: return "windowsphone";
+    case OsKind::desktop:
+      return "desktop";
+    case OsKind::android:
+      return "android";
+    case OsKind::ios:
+      return "ios";
+    case OsKind::windowsphone:
+      return "windowsphone";
   }
   return "desktop";
 }
@@ -30,8 +35,8 @@ std::unique_ptr<Instance> KindRegistry::make(const std::string& name) const {
   return it == factories_.end() ? nullptr : it->second();
 }
 
-World::World(WorldConfig config, const KindRegistry& kinds, const AssetRegistry& assets,
-             AudioBackend& audio_backend, const ServiceFactory& make_services, std::unique_ptr<WorldState> state)
+World::World(WorldConfig config, const KindRegistry& kinds, const AssetRegistry& assets, AudioBackend& audio_backend,
+             const ServiceFactory& make_services, std::unique_ptr<WorldState> state)
     : config_(std::move(config)),
       kinds_(kinds),
       assets_(assets),
@@ -46,7 +51,15 @@ World::~World() {
     if (p->alive_) p->on_game_end();
 }
 
-void World::define_room(RoomDef room) { rooms_[room.name] = std::move(room); }
+void World::define_room(RoomDef room) {
+  // A misspelt or unregistered kind in a layout is a mistake of ours: stop at start and name it rather
+  // than run a room that silently lacks an object.
+  for (const auto& placed : room.layout)
+    if (!kinds_.has(placed.kind))
+      throw std::logic_error("the room " + room.name + " names the object \"" + placed.kind +
+                             "\", which is not in the kinds table");
+  rooms_[room.name] = std::move(room);
+}
 
 void World::start(const std::string& room) { begin_room(room); }
 
@@ -255,8 +268,8 @@ void World::begin_room(const std::string& name) {
 }
 
 std::string World::dump_line() {
-  std::string out = "{\"frame\": " + json_number(static_cast<double>(frame_)) + ", \"room\": " +
-                    json_string(room_.name) + ", \"globals\": ";
+  std::string out = "{\"frame\": " + json_number(static_cast<double>(frame_)) +
+                    ", \"room\": " + json_string(room_.name) + ", \"globals\": ";
   FieldWriter globals;
   state_->dump(globals);
   out += globals.str() + ", \"instances\": [";

@@ -131,7 +131,9 @@ class World {
     return nullptr;
   }
   template <class T>
-  bool exists() const { return first<T>() != nullptr; }
+  bool exists() const {
+    return first<T>() != nullptr;
+  }
   template <class T>
   int count() const {
     int n = 0;

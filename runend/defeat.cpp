@@ -1,6 +1,6 @@
 #include "runend/defeat.h"
 
-#include "board/depths.h"
+#include "base/depths.h"
 #include "board/hero.h"
 #include "frontend/covers.h"
 #include "runend/results.h"
@@ -124,7 +124,9 @@ void defeated::on_timer(int n) {
       // Emitter 3 streams for one frame more than the others.
       p.emitter_burst(emitter3, particle3, kStream23);
       break;
-    case timer_stop_stream: p.emitter_stream(emitter3, particle3, 0); break;
+    case timer_stop_stream:
+      p.emitter_stream(emitter3, particle3, 0);
+      break;
     case timer_hide:
       if (active == 1) {
         active = 0;
@@ -132,13 +134,18 @@ void defeated::on_timer(int n) {
         timer[timer_results] = 20;
       }
       break;
-    case timer_dimmer: world().create<shader_object>(0, 0); break;
+    case timer_dimmer:
+      world().create<shader_object>(0, 0);
+      break;
     case timer_results:
       world().create<Replay>(0, -1200);
       timer[timer_destroy] = 20;
       break;
-    case timer_destroy: destroy(); break;
-    default: break;
+    case timer_destroy:
+      destroy();
+      break;
+    default:
+      break;
   }
 }
 

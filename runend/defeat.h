@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "board/game_object.h"
+#include "base/game_object.h"
 
 namespace vk {
 
@@ -15,12 +15,12 @@ class defeated : public GameObject {
 
  public:
   enum : int {
-    timer_destroy = 0,       // 20 after the results screen came
-    timer_stop_burst = 1,    // 1: emitters 1 and 2 stop
-    timer_stop_stream = 2,   // 2: emitter 3 stops
-    timer_dimmer = 3,        // 5 after hiding
-    timer_results = 4,       // 20 after hiding
-    timer_hide = 5           // 18
+    timer_destroy = 0,      // 20 after the results screen came
+    timer_stop_burst = 1,   // 1: emitters 1 and 2 stop
+    timer_stop_stream = 2,  // 2: emitter 3 stops
+    timer_dimmer = 3,       // 5 after hiding
+    timer_results = 4,      // 20 after hiding
+    timer_hide = 5          // 18
   };
 
   void on_create() override;

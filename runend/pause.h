@@ -1,10 +1,11 @@
 // The pause bar, its button and the pause menu.
 #pragma once
 
-#include "board/game_object.h"
+#include "base/game_object.h"
 
 namespace vk {
 
+// PLACEHOLDER: no pause bar, button or menu yet.
 class pause_bar : public GameObject {
   VK_OBJECT(pause_bar)
 };

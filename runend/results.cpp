@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/depths.h"
+#include "base/depths.h"
 #include "board/kontroleris.h"
 #include "frontend/covers.h"
 #include "runend/pause.h"
@@ -23,7 +23,7 @@ constexpr double kSmallHalf = 60, kScreenMargin = 12, kButtonGap = 10, kSmallest
 // The vertical track stands under the icons, the horizontal one under the names and counts.
 constexpr double kTrackLength = 537, kTrackThickness = 14, kTrackRight = 640, kVerticalTrackX = 83;
 constexpr double kOutcomeBottom = 730;  // the top of the button row
-constexpr double kTracksBottom = 124;  // below the score area's top
+constexpr double kTracksBottom = 124;   // below the score area's top
 constexpr double kOutcomeScale = 1.25;
 
 constexpr Color kTrackGrey{233, 233, 233}, kTrackFill{153, 153, 153};
@@ -92,9 +92,7 @@ void Replay::save_share_picture() {
 
 bool Replay::tally_complete() const { return score_meter == g().skoras && score_mode >= final_step(); }
 
-bool Replay::buttons_live() const {
-  return score_meter == g().skoras && score_mode >= rows() + new_best + new_rank;
-}
+bool Replay::buttons_live() const { return score_meter == g().skoras && score_mode >= rows() + new_best + new_rank; }
 
 double Replay::replay_button_x() const { return x + kReplayX; }
 double Replay::replay_button_y() const { return y + kButtonRowY; }
@@ -196,8 +194,7 @@ double Replay::score_area_top() const { return kRowFirst + kRowPitch * (rows() -
 
 void Replay::draw_score_area(Canvas& canvas) const {
   const double top = y + score_area_top();
-  canvas.text(kFont, whole(score_meter), x + kTrackRight, top + 45, HAlign::right, VAlign::middle, kBlack, 1, 1.5,
-              1.5);
+  canvas.text(kFont, whole(score_meter), x + kTrackRight, top + 45, HAlign::right, VAlign::middle, kBlack, 1, 1.5, 1.5);
   const double height = rows() == 3 ? 80 : 60;
   draw_tracks(canvas, top, height);
   draw_outcome(canvas, top, height);
@@ -363,8 +360,10 @@ void replay_button::on_key(Key key) {
 
 std::string replay_button::label() const {
   switch (g().game_mode) {
-    case 3: return "PLAYER 2";
-    case 4: return "RESTART";
+    case 3:
+      return "PLAYER 2";
+    case 4:
+      return "RESTART";
     default: {
       const kontroleris* c = ctl();
       return (c && c->victory_is_reached) ? "NEXT" : "RESTART";

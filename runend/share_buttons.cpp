@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "board/depths.h"
+#include "base/depths.h"
 #include "board/kontroleris.h"
 #include "runend/leaderboards.h"
 #include "runend/results.h"
@@ -42,9 +42,12 @@ SmallRole results_small_button::role_for(OsKind os, int game_mode, bool left) {
 
 std::string small_button_sprite(SmallRole role, bool live) {
   switch (role) {
-    case SmallRole::home: return live ? "spr_home" : "bw_home";
-    case SmallRole::share: return "spr_share";
-    case SmallRole::leaderboards: return "spr_leaders";
+    case SmallRole::home:
+      return live ? "spr_home" : "bw_home";
+    case SmallRole::share:
+      return "spr_share";
+    case SmallRole::leaderboards:
+      return "spr_leaders";
   }
   return "spr_share";
 }
@@ -56,9 +59,12 @@ int small_button_frame(SmallRole role, bool live) {
 
 const char* role_name(SmallRole role) {
   switch (role) {
-    case SmallRole::home: return "home";
-    case SmallRole::share: return "share";
-    case SmallRole::leaderboards: return "leaderboards";
+    case SmallRole::home:
+      return "home";
+    case SmallRole::share:
+      return "share";
+    case SmallRole::leaderboards:
+      return "leaderboards";
   }
   return "share";
 }
@@ -111,7 +117,9 @@ void results_small_button::on_release() {
       sprite_index = "spr_home";
       world().goto_room("Main_Room");
       break;
-    case SmallRole::leaderboards: script4(*this); break;
+    case SmallRole::leaderboards:
+      script4(*this);
+      break;
     case SmallRole::share: {
       kontroleris* c = ctl();
       if (c && c->victory_is_reached) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "board/game_object.h"
+#include "base/game_object.h"
 
 namespace vk {
 

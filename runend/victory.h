@@ -1,10 +1,11 @@
 // The victory sequence: the sweep of the board, the banner and the way to the results screen.
 #pragma once
 
-#include "board/families.h"
+#include "base/families.h"
 
 namespace vk {
 
+// PLACEHOLDER: the victory sweep, banner and bar are still to build.
 class victorious_start : public victorious_parent {
   VK_OBJECT(victorious_start)
 };

@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "app/driver.h"
 #include "app/kinds.h"
-#include "board/globals.h"
+#include "base/globals.h"
 #include "frontend/menu.h"
+#include "platform/ini_file.h"
 #include "platform/null_canvas.h"
 #include "platform/world.h"
 
@@ -24,6 +26,26 @@ inline std::string fresh_dir(const std::string& name) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+// savedata.ini texts for tests. Keys keep the order given, and the first of two equal keys wins, so
+// the lines a test passes come after the defaults they are meant to add to.
+inline std::string savedata(const std::string& score_lines = "", const std::string& other_sections = "") {
+  return "[score_section]\n" + score_lines + other_sections;
+}
+// One "key=value" line, the value written as the game writes numbers.
+inline std::string ini_line(const std::string& key, double value) {
+  return key + "=" + IniFile::format_number(value) + "\n";
+}
+// A player who has finished the tutorial.
+inline std::string past_tutorial(const std::string& score_lines = "", const std::string& other_sections = "") {
+  return savedata("tutorial_completion=1\n" + score_lines, other_sections);
+}
+// A player past the tutorial with no shop tip or feature message pending, who has met a Lemonka
+// (so that it neither pauses the run nor marks the HUD) unless `lemonka_check` is 0.
+inline std::string played_before(const std::string& score_lines = "", int lemonka_check = 1) {
+  return past_tutorial("shop_tutorial_complete=1\nnew_message=0\n" + ini_line("lemonka_check", lemonka_check) +
+                       score_lines);
 }
 
 class GameWorld {
@@ -39,16 +61,13 @@ class GameWorld {
     if (!savedata.empty()) std::ofstream(config_.save_dir + "/savedata.ini") << savedata;
     world_ = make_game_world(config_, audio_, ServiceMode::fake);
     world_->set_canvas(&canvas_);
+    driver_ = std::make_unique<FrameDriver>(*world_, canvas_);
   }
   // Loads progress as the menu does, then starts a run in the mode.
-  void start_run(int game_mode) {
-    load_menu_progress(*world_);
-    globals().game_mode = game_mode;
-    world_->start("New_room");
-  }
-  void start_menu() { world_->start("Main_Room"); }
+  void start_run(int game_mode) { start_game(*world_, game_mode); }
+  void start_menu() { start_game(*world_, 0); }
   void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->frame(&canvas_);
+    for (int i = 0; i < frames; ++i) driver_->run_one();
   }
   World& world() { return *world_; }
   Globals& globals() { return static_cast<Globals&>(world_->state()); }
@@ -72,6 +91,7 @@ class GameWorld {
   NullAudioBackend audio_;
   NullCanvas canvas_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<FrameDriver> driver_;
 };
 
 }  // namespace vk::testing

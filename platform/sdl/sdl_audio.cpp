@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sdl/synth.h"
+#include "platform/synth.h"
 
 namespace vk {
 

@@ -13,14 +13,11 @@
 
 #include "platform/assets.h"
 #include "platform/canvas.h"
+#include "platform/svg_size.h"
 
 struct SDL_Renderer;
 
 namespace vk {
-
-// The SVG text with its root element resized to px_w by px_h pixels. A view box of 0 0 view_w view_h
-// is added when it has none, so the picture is scaled rather than cropped.
-std::string svg_at_size(const std::string& svg, int px_w, int px_h, int view_w, int view_h);
 
 class SdlCanvas : public Canvas {
  public:
@@ -35,14 +32,14 @@ class SdlCanvas : public Canvas {
   // Present each finished frame (only a canvas on a window should).
   void set_present(bool present);
   // Skips every draw aimed at the screen (headless frames nobody looks at); surfaces still draw.
-  void set_discard_screen(bool discard);
+  void set_discard_screen(bool discard) override;
   // Output pixels per screen unit for the current screen size.
   double scale() const;
   // Maps an output pixel to screen units; false when it lies outside the screen (on the bars).
   bool screen_to_units(int px, int py, double& ux, double& uy) const;
   // Saves the last finished frame (the screen without the bars, in output pixels). False when there
   // is none (nothing drawn yet, or it was discarded) or the file could not be written.
-  bool save_screen_png(const std::string& path);
+  bool save_screen_png(const std::string& path) override;
 
   // The defaults repeat Canvas's, so that calls through an SdlCanvas read the same.
   void sprite(const std::string& name, int frame, double x, double y, double xscale = 1, double yscale = 1,

@@ -5,19 +5,14 @@
 #include <string>
 
 #include "../game_fixture.h"
+#include "base/families.h"
 #include "board/board.h"
-#include "board/families.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "board/targets.h"
 #include "bombs/bombs.h"
 
 namespace vk::testing {
-
-// A player past the tutorial with no feature message pending, with any extra keys of score_section.
-inline std::string played_before(const std::string& extra = "") {
-  return "[score_section]\ntutorial_completion=1\nshop_tutorial_complete=1\nnew_message=0\nlemonka_check=1\n" + extra;
-}
 
 // A stand-in blast piece covering one cell, placed at the cell's centre like a real wave.
 class TestBlast : public explosion_parent {

@@ -1,20 +1,20 @@
 // The hero: the frames of one turn, swipe recognition, the move checks, the wrap-around, the turn end,
 // keys, the idle blink and the end of a run.
-#include "board/board.h"
 #include "board/hero.h"
+#include "board/board.h"
 
 #include <gtest/gtest.h>
 
+#include "../recording_canvas.h"
 #include "board/grid.h"
 #include "board/hero_ghost.h"
+#include "board/tutorial.h"
 #include "bombs/notifications.h"
 #include "frontend/covers.h"
-#include "../frontend/recording_canvas.h"
-#include "board/tutorial.h"
 #include "frontend/shop.h"
 #include "hero_board.h"
-#include "runend/victory.h"
 #include "runend/defeat.h"
+#include "runend/victory.h"
 
 namespace vk {
 namespace {
@@ -70,7 +70,7 @@ TEST(HeroTurn, ATouchAtTheLastStepIsTooEarly) {
   b.step(3);
   b.press();  // F+4
   EXPECT_EQ(b.hero().active, 0);
-  b.step();   // F+5: ready, but that touch has gone by
+  b.step();  // F+5: ready, but that touch has gone by
   EXPECT_EQ(b.hero().active, 1);
 }
 
@@ -149,8 +149,8 @@ TEST(HeroSwipe, ThresholdsAndDirections) {
     int active;   // after the drag
   };
   const Case cases[] = {
-      {17, 0, 0, 2},   {0, -17, 0, 2},  {17, 17, 0, 2},  {-17, 17, 0, 2}, {18, 0, 2, 0},  {-18, 0, 4, 0},
-      {0, -18, 1, 0},  {0, 18, 3, 0},   {30, -29, 2, 0}, {-5, -40, 1, 0}, {20, 20, 0, 0}, {-30, 30, 0, 0},
+      {17, 0, 0, 2},  {0, -17, 0, 2}, {17, 17, 0, 2},  {-17, 17, 0, 2}, {18, 0, 2, 0},  {-18, 0, 4, 0},
+      {0, -18, 1, 0}, {0, 18, 3, 0},  {30, -29, 2, 0}, {-5, -40, 1, 0}, {20, 20, 0, 0}, {-30, 30, 0, 0},
   };
   for (const Case& c : cases) {
     HeroBoard b;
@@ -183,7 +183,7 @@ TEST(HeroSwipe, OnlyTouchesInsideTheSwipeAreaAreTracked) {
   };
   const double pause_x = 700.0 * 560 / 700 - 2;
   const Case cases[] = {
-      {350, 332, false},  {350, 333, true},         {350, 1239, true},  {350, 1240, false},
+      {350, 332, false},      {350, 333, true},          {350, 1239, true},     {350, 1240, false},
       {pause_x, 1157, false}, {pause_x - 1, 1157, true}, {pause_x, 1156, true}, {650, 1200, false},
   };
   for (const Case& c : cases) {
@@ -274,8 +274,8 @@ TEST(HeroKeys, EachKeyIsOneSwipe) {
     Key key;
     int kryptis;
   };
-  for (const Case c : {Case{Key::up, 1}, Case{Key::right, 2}, Case{Key::down, 3}, Case{Key::left, 4},
-                       Case{Key::w, 1}, Case{Key::d, 2}, Case{Key::s, 3}, Case{Key::a, 4}}) {
+  for (const Case c : {Case{Key::up, 1}, Case{Key::right, 2}, Case{Key::down, 3}, Case{Key::left, 4}, Case{Key::w, 1},
+                       Case{Key::d, 2}, Case{Key::s, 3}, Case{Key::a, 4}}) {
     HeroBoard b;
     b.game().key(c.key);
     b.step();
@@ -312,8 +312,7 @@ TEST(HeroMove, WrapsAcrossEveryEdgeWithAGhost) {
     double dx, dy;
     int end_c, end_r;
   };
-  const Case cases[] = {
-      {6, 2, 40, 0, 0, 2}, {0, 4, -40, 0, 6, 4}, {2, 0, 0, -40, 2, 6}, {4, 6, 0, 40, 4, 0}};
+  const Case cases[] = {{6, 2, 40, 0, 0, 2}, {0, 4, -40, 0, 6, 4}, {2, 0, 0, -40, 2, 6}, {4, 6, 0, 40, 4, 0}};
   for (const Case& c : cases) {
     HeroBoard b;
     b.put_hero(c.c, c.r);
@@ -569,8 +568,8 @@ TEST(HeroVictory, ReachingTheGoalHidesTheHeroAndStartsTheSequence) {
     double best, score;
     bool wins;
   };
-  for (const Case c : {Case{1, 0, 100, true}, Case{1, 0, 99, false}, Case{2, 300, 400, true},
-                       Case{2, 300, 399, false}, Case{3, 0, 5000, false}}) {
+  for (const Case c : {Case{1, 0, 100, true}, Case{1, 0, 99, false}, Case{2, 300, 400, true}, Case{2, 300, 399, false},
+                       Case{3, 0, 5000, false}}) {
     const std::string key = c.mode == 1 ? "highscore_adventure" : "highscore_time_trial";
     HeroBoard b(c.mode, testing::played_before(key + "=" + IniFile::format_number(c.best) + "\n"));
     b.globals().skoras = c.score;

@@ -5,10 +5,11 @@
 
 #include <algorithm>
 
-#include "../frontend/recording_canvas.h"
 #include "../game_fixture.h"
+#include "../recording_canvas.h"
+#include "base/ranks.h"
+#include "base/schemes.h"
 #include "board/kontroleris.h"
-#include "board/ranks.h"
 #include "board/tutorial.h"
 #include "bombs/bombs.h"
 #include "bombs/notifications.h"
@@ -101,8 +102,8 @@ TEST(Hud, ClassicBarTowardTheGoal) {
     double score, filled;
     std::vector<double> lengths;  // as shares of the bar: pale first (while catching up), then solid
   };
-  const Case cases[] = {{0, 0, {}},           {150, 150, {0.75}}, {150, 100, {0.75, 0.5}},
-                        {200, 200, {1}},       {260, 260, {1}},    {260, 230, {1, 1}}};
+  const Case cases[] = {{0, 0, {}},      {150, 150, {0.75}}, {150, 100, {0.75, 0.5}},
+                        {200, 200, {1}}, {260, 260, {1}},    {260, 230, {1, 1}}};
   for (const Case& c : cases) {
     HudRun run(1, 100);
     ASSERT_EQ(run.ctl().k2, 1);
@@ -147,8 +148,8 @@ TEST(Hud, CombatBarFillsWithTheTimeSpent) {
     double time_left, horizontal_line;
     double share;  // -1: no fill at all
   };
-  for (const Case c : {Case{1350, 0, -1}, Case{1349, 0, 0.1 / 135}, Case{675, 0, 0.5}, Case{0, 0, 1},
-                       Case{1200, 100, 1}}) {
+  for (const Case c :
+       {Case{1350, 0, -1}, Case{1349, 0, 0.1 / 135}, Case{675, 0, 0.5}, Case{0, 0, 1}, Case{1200, 100, 1}}) {
     HudRun run(3);
     run.ctl().time_left = c.time_left;
     run.ctl().horizontal_line = c.horizontal_line;

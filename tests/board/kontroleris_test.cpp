@@ -6,9 +6,9 @@
 #include <tuple>
 
 #include "../game_fixture.h"
-#include "board/hero.h"
+#include "base/ranks.h"
 #include "board/grid.h"
-#include "board/ranks.h"
+#include "board/hero.h"
 
 namespace vk {
 namespace {
@@ -16,8 +16,7 @@ namespace {
 using testing::GameWorld;
 
 std::string best(const char* key, double value, bool tutorial_done = true) {
-  return std::string("[score_section]\n") + key + "=" + IniFile::format_number(value) +
-         "\ntutorial_completion=" + (tutorial_done ? "1" : "0") + "\n";
+  return testing::savedata(testing::ini_line(key, value) + "tutorial_completion=" + (tutorial_done ? "1" : "0") + "\n");
 }
 
 TEST(Ranks, RankAndGoalFromTheBestScore) {
@@ -29,9 +28,9 @@ TEST(Ranks, RankAndGoalFromTheBestScore) {
     int stage_max;
   };
   const Case cases[] = {
-      {1, 0, 0, 100, 0},    {1, 99, 0, 100, 0},   {1, 100, 1, 200, 1},   {1, 399, 2, 400, 5},
+      {1, 0, 0, 100, 0},     {1, 99, 0, 100, 0},    {1, 100, 1, 200, 1},   {1, 399, 2, 400, 5},
       {1, 2999, 7, 3000, 9}, {1, 3000, 8, 3000, 9}, {1, 5000, 8, 3000, 9}, {2, 999, 7, 1000, 9},
-      {2, 1000, 8, 1000, 9}, {2, 299, 2, 300, 5},  {3, 450, 4, 500, 7},
+      {2, 1000, 8, 1000, 9}, {2, 299, 2, 300, 5},   {3, 450, 4, 500, 7},
   };
   for (const Case& c : cases) {
     GameWorld game(best(c.mode == 1 ? "highscore_adventure" : "highscore_time_trial", c.best));

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "../frontend/recording_canvas.h"
+#include "../recording_canvas.h"
 #include "board/grid.h"
 #include "board/tutorial.h"
 #include "bombs/markers.h"
@@ -75,9 +75,9 @@ TEST(Placement, ATargetBecomesItsBombAtTheNextPlacement) {
     const char* bomb;
     const char* effect;
   };
-  for (const Case c : {Case{"Bobomb_target", "Bobomb", "dis_target_pobo"},
-                       Case{"Lemonka_target", "Lemonka", "dis_target_limo"},
-                       Case{"Empress_target", "Empress", "dis_target_empr"}}) {
+  for (const Case c :
+       {Case{"Bobomb_target", "Bobomb", "dis_target_pobo"}, Case{"Lemonka_target", "Lemonka", "dis_target_limo"},
+        Case{"Empress_target", "Empress", "dis_target_empr"}}) {
     PlacementBoard b;
     Instance* t = b.world().create_by_name(c.target, b.cell(5, 1).x, b.cell(5, 1).y);
     b.step(5);

@@ -43,7 +43,8 @@ TEST(DefuseAnimation, FadesInTwoPartsOrOne) {
     int frames;
     bool two_part;
   };
-  for (const Case& c : {Case{"defused_bomb", 12, true}, Case{"defused_lemonka", 12, true}, Case{"defused_empress", 20, false}}) {
+  for (const Case& c :
+       {Case{"defused_bomb", 12, true}, Case{"defused_lemonka", 12, true}, Case{"defused_empress", 20, false}}) {
     BombBoard board;
     const InstanceId id = board.world().create_by_name(c.kind, board.cx(2), board.cy(2))->id();
     for (int n = 1; n < c.frames; ++n) {
@@ -214,7 +215,8 @@ TEST(Dump, EveryObjectShowsItsFields) {
   board.step(5);  // blast pieces of the first two stages
   const std::string dump = board.world().dump_line();
   const std::pair<const char*, const char*> expected[] = {
-      {"Bobomb", "\"countdown\": 1, \"active\": 1, \"active_marker\": 1, \"patikra\": 0, \"fatalizmas\": 0, \"children\": ["},
+      {"Bobomb",
+       "\"countdown\": 1, \"active\": 1, \"active_marker\": 1, \"patikra\": 0, \"fatalizmas\": 0, \"children\": ["},
       {"Bobomb", "\"children_caller\": 5"},  // its corner block and the second marker on its own cell
       {"Lemonka", "\"countdown\": 5"},
       {"Empress", "\"countdown\": 5"},

@@ -147,8 +147,9 @@ TEST(BlastLooks, LemonkaPiecesAreGreenInFrontAndTintAnEpicentreTheyCross) {
     }
   }
   EXPECT_EQ(board.world().count<wave1>(), 9 + 14);
-  for (blast_piece* e : {static_cast<blast_piece*>(board.world().at_point<epicentre1>(board.cx(3) + 50, board.cy(3) + 50)),
-                         static_cast<blast_piece*>(board.world().at_point<epicentre2>(board.cx(3) + 50, board.cy(3) + 50))}) {
+  for (blast_piece* e :
+       {static_cast<blast_piece*>(board.world().at_point<epicentre1>(board.cx(3) + 50, board.cy(3) + 50)),
+        static_cast<blast_piece*>(board.world().at_point<epicentre2>(board.cx(3) + 50, board.cy(3) + 50))}) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->sprite_index, "epi_lim_2");
     EXPECT_EQ(e->limonka_dependence, 1);
@@ -195,8 +196,8 @@ TEST(BlastEffects, ShakeParticlesAndSound) {
     std::size_t particles_min, particles_max;
   };
   const Case cases[] = {
-      {"Bobomb", 0, 3, 18, 22},    {"Bobomb", 2.5, 3, 18, 22},   {"Bobomb", 6, 6, 18, 22},
-      {"Lemonka", 0, 3, 24, 28},   {"Lemonka", 8, 3, 24, 28},    {"Empress", 0, 20, 49 * 6 + 30, 49 * 10 + 34},
+      {"Bobomb", 0, 3, 18, 22},  {"Bobomb", 2.5, 3, 18, 22}, {"Bobomb", 6, 6, 18, 22},
+      {"Lemonka", 0, 3, 24, 28}, {"Lemonka", 8, 3, 24, 28},  {"Empress", 0, 20, 49 * 6 + 30, 49 * 10 + 34},
   };
   for (const Case& c : cases) {
     BombBoard board;

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "../game_fixture.h"
-#include "board/families.h"
+#include "base/families.h"
+#include "board/board.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "board/targets.h"
@@ -16,15 +17,9 @@
 
 namespace vk::testing {
 
-// A player past the tutorial who has already met a Lemonka (so it neither pauses nor marks).
-inline std::string settled_save(int lemonka_check = 1, const std::string& extra = "") {
-  return "[score_section]\ntutorial_completion=1\nshop_tutorial_complete=1\nnew_message=0\nlemonka_check=" +
-         std::to_string(lemonka_check) + "\n" + extra;
-}
-
 class BombBoard {
  public:
-  explicit BombBoard(const std::string& savedata = settled_save(), int mode = 1) : game_(savedata) {
+  explicit BombBoard(const std::string& save = played_before(), int mode = 1) : game_(save) {
     game_.start_run(mode);
     game_.step(30);  // past the white cover and the hero's entry
     world().destroy_all<Target>();
@@ -39,8 +34,8 @@ class BombBoard {
   Hero_object& hero() { return *world().first<Hero_object>(); }
   void step(int frames = 1) { game_.step(frames); }
 
-  double cx(int c) { return ctl().pradziax + 100.0 * c; }
-  double cy(int r) { return 332.0 + 100.0 * r; }
+  double cx(int c) { return ctl().pradziax + kCell * c; }
+  double cy(int r) { return ctl().pradziay + kCell * r; }
 
   template <class T>
   T& bomb(int c, int r, int countdown) {

@@ -22,7 +22,7 @@ std::ostream& operator<<(std::ostream& os, const Census& c) {
 }
 
 Census census(World& w) {
-  return {w.count<Bomb>(),      w.count<wave1>(),      w.count<wave2>(),     w.count<wave3>(),
+  return {w.count<Bomb>(),       w.count<wave1>(),      w.count<wave2>(),     w.count<wave3>(),
           w.count<epicentre1>(), w.count<epicentre2>(), w.count<epicentre3>()};
 }
 
@@ -152,9 +152,9 @@ TEST(ChainReaction, DelayDependsOnKindExperienceAndTutorial) {
     int delay;
   };
   const Case cases[] = {
-      {false, 27, 0, false, 7}, {false, 28, 0, false, 5}, {false, 20, 8, false, 5}, {false, 20, 7, false, 7},
-      {true, 20, 0, false, 7},  {true, 21, 0, false, 5},  {true, 27, 0, false, 5},  {false, 90, 0, true, 7},
-      {true, 90, 0, true, 7},
+      {false, 27, 0, false, 7}, {false, 28, 0, false, 5}, {false, 20, 8, false, 5},
+      {false, 20, 7, false, 7}, {true, 20, 0, false, 7},  {true, 21, 0, false, 5},
+      {true, 27, 0, false, 5},  {false, 90, 0, true, 7},  {true, 90, 0, true, 7},
   };
   for (const Case& c : cases) {
     BombBoard board;
@@ -176,8 +176,8 @@ TEST(ChainReaction, DelayDependsOnKindExperienceAndTutorial) {
       }
       if (!board.bomb_at(4, 3)) second_blast = t;
     }
-    EXPECT_EQ(second_blast, 1 + c.delay) << (c.lemonka ? "Lemonka" : "Bobomb") << " at experience " << c.overall
-                                         << "+" << c.this_run << (c.tutorial_on_screen ? " with tutorial" : "");
+    EXPECT_EQ(second_blast, 1 + c.delay) << (c.lemonka ? "Lemonka" : "Bobomb") << " at experience " << c.overall << "+"
+                                         << c.this_run << (c.tutorial_on_screen ? " with tutorial" : "");
   }
 }
 
@@ -185,8 +185,8 @@ TEST(ChainReaction, SetOffLemonkaBlastsItsFullRowAndColumnAndCarriesTheChainFar)
   BombBoard board;
   board.bomb<Bobomb>(0, 0, 0);
   board.bomb<Lemonka>(1, 1, 7);
-  Bobomb& far = board.bomb<Bobomb>(1, 6, 7);  // only the Lemonka's column reaches it
-  board.step(9);                              // T+8: the Lemonka's blast
+  Bobomb& far = board.bomb<Bobomb>(1, 6, 7);        // only the Lemonka's column reaches it
+  board.step(9);                                    // T+8: the Lemonka's blast
   EXPECT_EQ(board.world().count<wave1>(), 4 + 14);  // the corner Bobomb's four and the Lemonka's
   EXPECT_EQ(far.active, 0);
   board.step(7);  // T+15: the far Bobomb goes off

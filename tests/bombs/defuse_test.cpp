@@ -2,8 +2,8 @@
 // sweep and the first Lemonka a player meets.
 #include <gtest/gtest.h>
 
-#include "bomb_board.h"
 #include "board/tutorial.h"
+#include "bomb_board.h"
 #include "bombs/notifications.h"
 #include "bombs/ruby.h"
 #include "platform/ini_file.h"
@@ -13,7 +13,7 @@ namespace vk {
 namespace {
 
 using testing::BombBoard;
-using testing::settled_save;
+using testing::played_before;
 
 // Creates a bomb from its timer, as the placement does from the hero's timer.
 class Placer : public Instance {
@@ -31,7 +31,8 @@ TEST(BombCreation, StartsHiddenBehindItsGrowingAnimation) {
     const char* growing;
     int countdown, hidden_frames;
   };
-  const Case cases[] = {{"Bobomb", "bombgr", 10, 9}, {"Lemonka", "lemonkagr", 10, 9}, {"Empress", "empress_gr", 15, 15}};
+  const Case cases[] = {
+      {"Bobomb", "bombgr", 10, 9}, {"Lemonka", "lemonkagr", 10, 9}, {"Empress", "empress_gr", 15, 15}};
   for (const Case& c : cases) {
     BombBoard board;
     auto& placer = board.world().create<Placer>(board.cx(1), board.cy(5));
@@ -77,9 +78,9 @@ TEST(Defuse, PointsCountersAndRuby) {
     int rubies;
   };
   const Case cases[] = {
-      {"Bobomb", 1, 1, 1, 1.1, "defused_bomb", 0},        {"Bobomb", 7, 7, 0, 1.1, "defused_bomb", 0},
-      {"Lemonka", 1, 2, 1, 1.15, "defused_lemonka", 0},   {"Lemonka", 10, 20, 0, 1.15, "defused_lemonka", 0},
-      {"Empress", 15, 45, 0, 1.3, "defused_empress", 1},  {"Empress", 1, 3, 1, 1.3, "defused_empress", 1},
+      {"Bobomb", 1, 1, 1, 1.1, "defused_bomb", 0},       {"Bobomb", 7, 7, 0, 1.1, "defused_bomb", 0},
+      {"Lemonka", 1, 2, 1, 1.15, "defused_lemonka", 0},  {"Lemonka", 10, 20, 0, 1.15, "defused_lemonka", 0},
+      {"Empress", 15, 45, 0, 1.3, "defused_empress", 1}, {"Empress", 1, 3, 1, 1.3, "defused_empress", 1},
       {"Bobomb", 0, 0, 0, 1.1, "defused_bomb", 0},  // scheduled to go off next frame: defused first
   };
   for (const Case& c : cases) {
@@ -143,7 +144,7 @@ TEST(Defuse, HeroOnANewBombTakesItsGrowingAnimationToo) {
 
 TEST(Defuse, ANewBestIsWrittenInClassicAndTimeTrial) {
   for (int mode : {1, 2}) {
-    BombBoard board(settled_save(1, "highscore_adventure=3\nhighscore_time_trial=3\n"), mode);
+    BombBoard board(played_before("highscore_adventure=3\nhighscore_time_trial=3\n", 1), mode);
     board.bomb<Lemonka>(1, 1, 4);
     board.park_hero_on(1, 1);
     board.step();
@@ -156,7 +157,7 @@ TEST(Defuse, ANewBestIsWrittenInClassicAndTimeTrial) {
 
 TEST(Defuse, CombatNeverWritesABest) {
   for (int mode : {3, 4}) {
-    BombBoard board(settled_save(1, "highscore_adventure=3\nhighscore_time_trial=3\n"), mode);
+    BombBoard board(played_before("highscore_adventure=3\nhighscore_time_trial=3\n", 1), mode);
     const double best_before = board.globals().highscoras;
     board.bomb<Empress>(1, 1, 15);
     board.park_hero_on(1, 1);
@@ -198,7 +199,7 @@ struct Introduction {
 };
 
 Introduction first_lemonka(int saved_check, int tutorialstep, int lemonkas = 1) {
-  BombBoard board(settled_save(saved_check));
+  BombBoard board(played_before("", saved_check));
   board.hero().tutorialstep = tutorialstep;
   board.hero().blocked = 0;
   board.bomb<Bobomb>(0, 0, 1);

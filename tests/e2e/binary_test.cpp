@@ -41,13 +41,14 @@ TEST(Binary, ClassicRunStartsBehindTheCoverWithItsRules) {
   EXPECT_NE(run.dump.back().find("\"frame\": 39"), std::string::npos);
   const std::string k = run.last_controller();
   const std::pair<const char*, double> want[] = {
-      {"pradziay", 332}, {"pradziax", 0}, {"VIEW_WIDTH", 700}, {"k", 0},        {"vic_condition", 100},
+      {"pradziay", 332}, {"pradziax", 0},  {"VIEW_WIDTH", 700}, {"k", 0},         {"vic_condition", 100},
       {"stage", 0},      {"stage_max", 0}, {"bar_color", 2},    {"time_left", 0}, {"level_increment_mode", 1}};
   for (const auto& [name, value] : want) EXPECT_EQ(field(k, name), value) << name;
 }
 
 TEST(Binary, SavedBestSetsRankGoalAndStageCap) {
-  const BinaryRun run = start_run("--start 1 --seed 3", "[score_section]\nhighscore_adventure=2999\ntutorial_completion=1\n");
+  const BinaryRun run =
+      start_run("--start 1 --seed 3", "[score_section]\nhighscore_adventure=2999\ntutorial_completion=1\n");
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
   const std::string k = run.last_controller();
   EXPECT_EQ(field(k, "k"), 7);
@@ -83,9 +84,14 @@ TEST(Binary, ScreenshotsAreWrittenHeadless) {
 TEST(Binary, BadCommandLinesGiveOneSentenceAndFail) {
   const std::string dir = testing::fresh_dir("e2e");
   std::ofstream(dir + "/bad.txt") << "# fine\n3 tap 10 10\n5 wiggle 1 2\n";
-  const std::string cases[] = {"--frobnicate", "--frames ten", "--start 7", "--display big",
-                               "--platform amiga", "--headless --input " + dir + "/bad.txt",
-                               "--headless --input " + dir + "/none.txt", "--screenshot 5"};
+  const std::string cases[] = {"--frobnicate",
+                               "--frames ten",
+                               "--start 7",
+                               "--display big",
+                               "--platform amiga",
+                               "--headless --input " + dir + "/bad.txt",
+                               "--headless --input " + dir + "/none.txt",
+                               "--screenshot 5"};
   for (const std::string& args : cases) {
     const auto r = run_vulknogg(args + " --save-dir " + dir, dir);
     EXPECT_NE(r.exit_code, 0) << args;

@@ -21,8 +21,8 @@ struct RunResult {
 inline RunResult run_vulknogg(const std::string& args, const std::string& dir,
                               const std::string& environment = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
   const std::string err_file = dir + "/stderr.txt";
-  const std::string cmd = "env " + environment + " " + std::string(VULKNOGG_BINARY) + " " + args + " >" + dir +
-                          "/stdout.txt 2>" + err_file;
+  const std::string cmd =
+      "env " + environment + " " + std::string(VULKNOGG_BINARY) + " " + args + " >" + dir + "/stdout.txt 2>" + err_file;
   const int status = std::system(cmd.c_str());
   RunResult r;
   r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "../game_fixture.h"
-#include "board/families.h"
+#include "base/families.h"
 #include "frontend/menu.h"
 #include "frontend/menu_buttons.h"
 
 namespace vk::testing {
 
-inline std::string score_section(const std::string& lines) { return "[score_section]\n" + lines; }
+inline std::string score_section(const std::string& lines) { return savedata(lines); }
 
 // A popup button as the popups of other screens make them; the menu only asks whether one exists.
 class test_pbutton : public pbutton {
@@ -43,12 +43,7 @@ class MenuRoom {
   }
   // Both buttons have popped in and the white cover has lifted.
   void settle() { game.step(45); }
-  int played_count(const std::string& sound) {
-    int n = 0;
-    for (const auto& e : game.world().events().all())
-      if (e.kind == "sound" && e.name == sound) ++n;
-    return n;
-  }
+  int played_count(const std::string& sound) const { return game.sound_count(sound); }
   template <class T>
   bool exists() {
     return game.world().exists<T>();

@@ -70,8 +70,8 @@ TEST(MenuSetUp, RankIndexesFromBothBests) {
     double classic, time_trial;
     int k, k_time;
   };
-  const Case cases[] = {{0, 0, 0, 0},       {99, 99, 0, 0},     {399, 299, 2, 2},     {400, 300, 3, 3},
-                        {2999, 999, 7, 7},   {3000, 1000, 8, 8}, {5000, 4000, 8, 8}};
+  const Case cases[] = {{0, 0, 0, 0},      {99, 99, 0, 0},     {399, 299, 2, 2},  {400, 300, 3, 3},
+                        {2999, 999, 7, 7}, {3000, 1000, 8, 8}, {5000, 4000, 8, 8}};
   for (const Case& c : cases) {
     MenuRoom m(score_section("highscore_adventure=" + IniFile::format_number(c.classic) +
                              "\nhighscore_time_trial=" + IniFile::format_number(c.time_trial) + "\n"));
@@ -135,9 +135,9 @@ TEST(MenuView, FitsTheDisplayCentredOnTheRoom) {
     EXPECT_EQ(cam.port_w, std::floor(vw));
     EXPECT_EQ(cam.view_h, 1280);
     // Every button can be tapped on this screen: its box lies inside the visible part.
-    for (const Instance* b : std::initializer_list<const Instance*>{
-             &m.classic(), &m.time_trial(), &m.the<xtras_button>(), &m.the<achievements_button>(),
-             &m.the<leaders_button>()}) {
+    for (const Instance* b :
+         std::initializer_list<const Instance*>{&m.classic(), &m.time_trial(), &m.the<xtras_button>(),
+                                                &m.the<achievements_button>(), &m.the<leaders_button>()}) {
       EXPECT_GE(b->world_box().left, left) << b->object_name() << " " << c.w << "x" << c.h;
       EXPECT_LE(b->world_box().right, left + vw) << b->object_name() << " " << c.w << "x" << c.h;
     }

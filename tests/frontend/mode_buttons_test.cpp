@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "../recording_canvas.h"
 #include "board/kontroleris.h"
 #include "frontend/covers.h"
 #include "menu_fixture.h"
-#include "recording_canvas.h"
 
 namespace vk {
 namespace {
@@ -18,8 +18,8 @@ using testing::score_section;
 constexpr Color kClassicBlue{163, 212, 246}, kTimeTrialYellow{255, 227, 145};
 
 std::string bests(double classic, double time_trial = 0) {
-  return score_section("highscore_adventure=" + IniFile::format_number(classic) + "\nhighscore_time_trial=" +
-                       IniFile::format_number(time_trial) + "\ntutorial_completion=1\n");
+  return score_section("highscore_adventure=" + IniFile::format_number(classic) +
+                       "\nhighscore_time_trial=" + IniFile::format_number(time_trial) + "\ntutorial_completion=1\n");
 }
 
 TEST(ModeButtons, PopInFrameByFrame) {
@@ -28,9 +28,8 @@ TEST(ModeButtons, PopInFrameByFrame) {
     int frames;
     double classic, time_trial, classic_alpha;
   };
-  const Row rows[] = {{14, 0, 0, 0},     {15, 0.1, 0, 0},   {26, 1.2, 0, 0},   {27, 1.1, 0, 0},
-                      {28, 1, 0, 0},     {29, 1, 0, 0.1},   {30, 1, 0.1, 0.2}, {38, 1, 0.9, 1},
-                      {41, 1, 1.2, 1},   {43, 1, 1, 1}};
+  const Row rows[] = {{14, 0, 0, 0},   {15, 0.1, 0, 0},   {26, 1.2, 0, 0}, {27, 1.1, 0, 0}, {28, 1, 0, 0},
+                      {29, 1, 0, 0.1}, {30, 1, 0.1, 0.2}, {38, 1, 0.9, 1}, {41, 1, 1.2, 1}, {43, 1, 1, 1}};
   MenuRoom m(bests(500));
   int run = 0;
   for (const Row& r : rows) {

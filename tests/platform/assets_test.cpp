@@ -6,12 +6,13 @@
 
 #include <string>
 
+#include "assets/game_assets.h"
 #include "platform/assets.h"
 
 namespace vk {
 namespace {
 
-const AssetRegistry& assets() { return AssetRegistry::builtin(); }
+const AssetRegistry& assets() { return game_assets(); }
 
 TEST(AssetSprites, EveryFrameIsCompleteSvg) {
   ASSERT_FALSE(assets().sprites().empty());
@@ -22,7 +23,8 @@ TEST(AssetSprites, EveryFrameIsCompleteSvg) {
     EXPECT_GE(info.frames, 1);
     EXPECT_GT(info.width, 0);
     EXPECT_GT(info.height, 0);
-    const std::string view_box = "viewBox=\"0 0 " + std::to_string(info.width) + " " + std::to_string(info.height) + "\"";
+    const std::string view_box =
+        "viewBox=\"0 0 " + std::to_string(info.width) + " " + std::to_string(info.height) + "\"";
     for (int frame = 0; frame < info.frames; ++frame) {
       SCOPED_TRACE(frame);
       const std::string svg = info.svg(frame);
@@ -83,19 +85,19 @@ TEST(AssetSprites, CountdownPicturesHaveAFramePerValue) {
 
 TEST(AssetSprites, EverySkinHasItsFourPictures) {
   const char* names[] = {
-      "trophynogg_main",   "trophynogg_rotating",  "trophynogg_general",  "trophynogg_trail",  "funkynogg_main",
-      "ironnogg_rotating", "funkynogg_general",    "funkynogg_trail",     "troopernogg_main",  "troopernogg_rotating",
-      "troopernogg_general", "troopernogg_trail",  "supernogg_main",      "supernogg_rotating", "supernogg_general",
-      "supernogg_trail",   "noirnogg_main",        "noirnogg_rotating",   "noirnogg_general",  "alternative_trail",
-      "orcnogg_main",      "orcnogg_rotating",     "orcnogg_general",     "orcnogg_trail",     "fierynogg_main",
-      "fierynogg_rotating", "fierynogg_general",   "fierynogg_trail",     "darknogg_main",     "darknogg_rotating",
-      "darknogg_general",  "darknogg_trail",       "random_vulk",         "alvulk_down",       "alvulk_rotating",
-      "al_vulk_general",   "helganogg_main",       "helganogg_rotating",  "helganogg_general", "helganogg_trail",
-      "icynogg_main",      "icynogg_rotating",     "icynogg_general",     "icynogg_trail",     "jester_main",
-      "jester_rotating",   "jester_general",       "jester_trail",        "harleynogg_main",   "harleynogg_rotating",
-      "harleynogg_general", "harleynogg_trail",    "melnogg_main",        "melnogg_rotating",  "melnogg_general",
-      "melnogg_trail",     "freddynogg_main",      "freddynogg_rotating", "freddynogg_general", "freddy_trail",
-      "ironnogg_main",     "ironnogg_general",     "ironnogg_trail"};
+      "trophynogg_main",     "trophynogg_rotating", "trophynogg_general",  "trophynogg_trail",   "funkynogg_main",
+      "ironnogg_rotating",   "funkynogg_general",   "funkynogg_trail",     "troopernogg_main",   "troopernogg_rotating",
+      "troopernogg_general", "troopernogg_trail",   "supernogg_main",      "supernogg_rotating", "supernogg_general",
+      "supernogg_trail",     "noirnogg_main",       "noirnogg_rotating",   "noirnogg_general",   "alternative_trail",
+      "orcnogg_main",        "orcnogg_rotating",    "orcnogg_general",     "orcnogg_trail",      "fierynogg_main",
+      "fierynogg_rotating",  "fierynogg_general",   "fierynogg_trail",     "darknogg_main",      "darknogg_rotating",
+      "darknogg_general",    "darknogg_trail",      "random_vulk",         "alvulk_down",        "alvulk_rotating",
+      "al_vulk_general",     "helganogg_main",      "helganogg_rotating",  "helganogg_general",  "helganogg_trail",
+      "icynogg_main",        "icynogg_rotating",    "icynogg_general",     "icynogg_trail",      "jester_main",
+      "jester_rotating",     "jester_general",      "jester_trail",        "harleynogg_main",    "harleynogg_rotating",
+      "harleynogg_general",  "harleynogg_trail",    "melnogg_main",        "melnogg_rotating",   "melnogg_general",
+      "melnogg_trail",       "freddynogg_main",     "freddynogg_rotating", "freddynogg_general", "freddy_trail",
+      "ironnogg_main",       "ironnogg_general",    "ironnogg_trail"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     const SpriteInfo* s = assets().sprite(name);
@@ -178,14 +180,46 @@ TEST(AssetSounds, EveryRecipeIsPlayable) {
 }
 
 TEST(AssetSounds, TheGameNamesAreAllThere) {
-  for (const char* name :
-       {"background_music_level", "beep", "blinking_sound", "bumpy_bump", "button_pressed", "chorus",
-        "clownnogg_sound", "coin_score", "creepy_swipe", "defused", "digital_click", "empress_sound", "explosion",
-        "fast_whooshs1", "fast_whooshs2", "firework", "growing_bar_sound", "harley_laugh1", "harley_laugh2",
-        "ice_breaking", "interesting_whoosh", "laser_lost", "long_whoosh", "menu_pop", "menu_whoosh",
-        "new_notification", "new_skin_ding", "quick_menu_whoosh", "royal_sparkle", "ruby_ding", "short_denial",
-        "soft_click", "starting_reload", "starting_whoosh", "stunt", "time_trial_alarm", "victorious_slide",
-        "victorious_success", "victorious_thud", "victorious_whoosh"}) {
+  for (const char* name : {"background_music_level",
+                           "beep",
+                           "blinking_sound",
+                           "bumpy_bump",
+                           "button_pressed",
+                           "chorus",
+                           "clownnogg_sound",
+                           "coin_score",
+                           "creepy_swipe",
+                           "defused",
+                           "digital_click",
+                           "empress_sound",
+                           "explosion",
+                           "fast_whooshs1",
+                           "fast_whooshs2",
+                           "firework",
+                           "growing_bar_sound",
+                           "harley_laugh1",
+                           "harley_laugh2",
+                           "ice_breaking",
+                           "interesting_whoosh",
+                           "laser_lost",
+                           "long_whoosh",
+                           "menu_pop",
+                           "menu_whoosh",
+                           "new_notification",
+                           "new_skin_ding",
+                           "quick_menu_whoosh",
+                           "royal_sparkle",
+                           "ruby_ding",
+                           "short_denial",
+                           "soft_click",
+                           "starting_reload",
+                           "starting_whoosh",
+                           "stunt",
+                           "time_trial_alarm",
+                           "victorious_slide",
+                           "victorious_success",
+                           "victorious_thud",
+                           "victorious_whoosh"}) {
     EXPECT_NE(assets().sound(name), nullptr) << name;
   }
   const SoundInfo* music = assets().sound("background_music_level");

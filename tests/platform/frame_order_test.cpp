@@ -1,9 +1,11 @@
 // The engine's frame order: the game's timing tables rely on every point pinned here.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "assets/game_assets.h"
 #include "platform/null_canvas.h"
 #include "platform/world.h"
 
@@ -65,7 +67,7 @@ struct Fixture : ::testing::Test {
     kinds.add<Probe>();
     kinds.add<Toucher>();
     world = std::make_unique<World>(
-        WorldConfig{}, kinds, AssetRegistry::builtin(), audio,
+        WorldConfig{}, kinds, game_assets(), audio,
         [](EventLog& e, const long& f) { return make_services(ServiceMode::fake, e, f, nullptr); },
         std::make_unique<EmptyState>());
     world->define_room({"Test", 700, 1280, kBlack, {}});
@@ -133,8 +135,8 @@ TEST_F(Fixture, ReleaseReachesTheInstanceUnderTheFingerAndEveryoneAnywhere) {
   probe("off", 500, 500).set_box(0, 0, 100, 100);
   world->queue_input({InputEvent::Type::release, 50, 50, Key::back});
   const auto log = run_frame();
-  const std::vector<std::string> want = {"on:release", "on:release_anywhere", "off:release_anywhere",
-                                         "on:step", "off:step", "on:draw", "off:draw"};
+  const std::vector<std::string> want = {
+      "on:release", "on:release_anywhere", "off:release_anywhere", "on:step", "off:step", "on:draw", "off:draw"};
   EXPECT_EQ(log, want);
   EXPECT_TRUE(world->input().released);
   run_frame();
@@ -168,6 +170,15 @@ TEST_F(Fixture, RoomChangeHappensAtTheEndOfTheFrameAndIsLogged) {
   const std::string line = world->dump_line();
   EXPECT_NE(line.find("\"kind\": \"room\", \"name\": \"Test\""), std::string::npos);
   EXPECT_NE(line.find("\"answer\": 42"), std::string::npos);
+}
+
+TEST_F(Fixture, RoomLayoutNamingAnUnregisteredKindStopsAtDefinition) {
+  try {
+    world->define_room({"Broken", 700, 1280, kBlack, {{"Probe", 0, 0}, {"no_such_object", 0, 0}}});
+    FAIL() << "the layout was accepted";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("\"no_such_object\""), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

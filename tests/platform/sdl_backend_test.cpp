@@ -16,7 +16,7 @@
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_headless.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/sdl/synth.h"
+#include "platform/synth.h"
 
 namespace vk {
 namespace {

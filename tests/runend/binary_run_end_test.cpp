@@ -28,9 +28,10 @@ TEST(BinaryRunEnd, ADamagedSaveStillGivesResultsReplaysAndASoundFile) {
       "[shop_section]\ncurrent_skin=999\n\x00\x01";
   std::ofstream(dir + "/savedata.ini", std::ios::binary) << std::string(kSave, sizeof kSave - 1);
   std::ofstream(dir + "/in.txt") << swipes_and_replay_taps(3000);
-  const auto result = testing::run_vulknogg("--headless --start 1 --seed 5 --frames 3000 --save-dir " + dir +
-                                                " --input " + dir + "/in.txt --dump " + dir + "/d.jsonl --dump-every 10",
-                                            dir);
+  const auto result =
+      testing::run_vulknogg("--headless --start 1 --seed 5 --frames 3000 --save-dir " + dir + " --input " + dir +
+                                "/in.txt --dump " + dir + "/d.jsonl --dump-every 10",
+                            dir);
   ASSERT_EQ(result.exit_code, 0) << result.err;
   int results_screens = 0, runs = 0;
   bool replay_seen = false;

@@ -35,15 +35,19 @@ TEST(DamagedSaveRun, EveryKindOfDamagePlaysToTheResultsScreen) {
   const Case cases[] = {
       {"garbage bytes", std::string(kGarbage, sizeof kGarbage - 1)},
       {"missing sections", "highscore_adventure=50\ncurrent_skin=7\n"},
-      {"keys twice", "[score_section]\nhighscore_adventure=50\nhighscore_adventure=9000\ntutorial_completion=1\n"
-                     "[score_section]\nlt_bombs=4\nlt_bombs=-4\n"},
-      {"huge values", "[score_section]\nhighscore_adventure=1e308\nlt_bombs=1e300\nturn_count_overall=1e300\n"
-                      "tutorial_completion=1\n[shop_section]\ncurrent_skin=1e300\nhard_currency=1e300\n"
-                      "[victorious]\nclassic_victories=1e300\n"},
-      {"negative values", "[score_section]\nhighscore_adventure=-50\nlt_score=-9\nturn_count_overall=-5\n"
-                          "tutorial_completion=1\n[shop_section]\ncurrent_skin=-13\nhard_currency=-2\n"},
-      {"fractional values", "[score_section]\nhighscore_adventure=99.5\nlt_bombs=0.25\nturn_count_overall=3.5\n"
-                            "tutorial_completion=1\n[shop_section]\ncurrent_skin=13.5\n"},
+      {"keys twice",
+       "[score_section]\nhighscore_adventure=50\nhighscore_adventure=9000\ntutorial_completion=1\n"
+       "[score_section]\nlt_bombs=4\nlt_bombs=-4\n"},
+      {"huge values",
+       "[score_section]\nhighscore_adventure=1e308\nlt_bombs=1e300\nturn_count_overall=1e300\n"
+       "tutorial_completion=1\n[shop_section]\ncurrent_skin=1e300\nhard_currency=1e300\n"
+       "[victorious]\nclassic_victories=1e300\n"},
+      {"negative values",
+       "[score_section]\nhighscore_adventure=-50\nlt_score=-9\nturn_count_overall=-5\n"
+       "tutorial_completion=1\n[shop_section]\ncurrent_skin=-13\nhard_currency=-2\n"},
+      {"fractional values",
+       "[score_section]\nhighscore_adventure=99.5\nlt_bombs=0.25\nturn_count_overall=3.5\n"
+       "tutorial_completion=1\n[shop_section]\ncurrent_skin=13.5\n"},
       {"a file larger than any save", huge},
       {"an empty file", ""},
   };

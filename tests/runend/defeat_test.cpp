@@ -2,7 +2,7 @@
 // the out-of-time clock.
 #include <gtest/gtest.h>
 
-#include "board/depths.h"
+#include "base/depths.h"
 #include "frontend/covers.h"
 #include "runend_fixture.h"
 
@@ -27,9 +27,9 @@ TEST_F(DefeatTest, FrameTableFromTheDeathToTheResultsScreen) {
     int frame;
     bool defeated, dimmer, results;
   };
-  const Row rows[] = {{1, true, false, false},  {18, true, false, false}, {22, true, false, false},
-                      {23, true, true, false},  {37, true, true, false},  {38, true, true, true},
-                      {57, true, true, true},   {58, false, true, true},  {70, false, true, true}};
+  const Row rows[] = {{1, true, false, false}, {18, true, false, false}, {22, true, false, false},
+                      {23, true, true, false}, {37, true, true, false},  {38, true, true, true},
+                      {57, true, true, true},  {58, false, true, true},  {70, false, true, true}};
   int at = 0;
   for (const Row& r : rows) {
     game.step(r.frame - at);
@@ -135,11 +135,11 @@ TEST(DefeatColours, BySkinWithAnythingUnwornReadingAsTheDefaultSkin) {
     Color c1, c2, c3;
   };
   const Case cases[] = {
-      {4, {255, 222, 0}, {134, 122, 44}, {255, 255, 0}},     {7, {64, 102, 187}, {255, 55, 55}, {64, 102, 187}},
-      {11, {61, 64, 77}, {239, 99, 56}, {46, 50, 53}},       {13, {255, 255, 255}, {239, 131, 68}, {46, 50, 53}},
-      {17, {237, 0, 0}, {46, 50, 53}, {46, 50, 53}},         {20, {246, 222, 88}, {150, 0, 10}, {198, 219, 255}},
-      {12, {255, 255, 255}, {239, 131, 68}, {46, 50, 53}},   {999, {255, 255, 255}, {239, 131, 68}, {46, 50, 53}},
-      {-1, {255, 255, 255}, {239, 131, 68}, {46, 50, 53}},   {3, {255, 255, 255}, {239, 131, 68}, {46, 50, 53}},
+      {4, {255, 222, 0}, {134, 122, 44}, {255, 255, 0}},   {7, {64, 102, 187}, {255, 55, 55}, {64, 102, 187}},
+      {11, {61, 64, 77}, {239, 99, 56}, {46, 50, 53}},     {13, {255, 255, 255}, {239, 131, 68}, {46, 50, 53}},
+      {17, {237, 0, 0}, {46, 50, 53}, {46, 50, 53}},       {20, {246, 222, 88}, {150, 0, 10}, {198, 219, 255}},
+      {12, {255, 255, 255}, {239, 131, 68}, {46, 50, 53}}, {999, {255, 255, 255}, {239, 131, 68}, {46, 50, 53}},
+      {-1, {255, 255, 255}, {239, 131, 68}, {46, 50, 53}}, {3, {255, 255, 255}, {239, 131, 68}, {46, 50, 53}},
   };
   for (const Case& k : cases) {
     const auto c = defeat_colors(k.skin);

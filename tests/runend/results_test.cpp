@@ -73,8 +73,8 @@ TEST(Results, CreationCopiesTheRunAndLocksTheTaps) {
   // The share picture is cut from the capture surface as the screen is made.
   bool saved_picture = false;
   for (const auto& e : game->world().events().all())
-    saved_picture = saved_picture || (e.kind == "file" && e.name == "vulknogg_score5.png" &&
-                                      e.frame == game->world().frame_number());
+    saved_picture = saved_picture ||
+                    (e.kind == "file" && e.name == "vulknogg_score5.png" && e.frame == game->world().frame_number());
   EXPECT_TRUE(saved_picture);
 }
 
@@ -187,11 +187,17 @@ TEST(Results, WhatThePanelSays) {
       {"a new player's first run, score 0", {1, saved(), 0}, {"NEW BEST!", "0"}, {"NEW RANK!"}, false},
       {"a tie with the best", {1, best50, 50}, {"NEW BEST!", "50"}, {"NEW RANK!"}, false},
       {"below the best", {1, best50, 30}, {"30", "50"}, {"NEW BEST!", "NEW RANK!"}, true},
-      {"a new rank below the best", {1, saved("highscore_adventure=500\n"), 300, 0, 0, 0, 1},
-       {"NEW RANK!"}, {"NEW BEST!", "FINAL RANK!"}, false},
+      {"a new rank below the best",
+       {1, saved("highscore_adventure=500\n"), 300, 0, 0, 0, 1},
+       {"NEW RANK!"},
+       {"NEW BEST!", "FINAL RANK!"},
+       false},
       {"new rank and new best", {1, saved(), 120, 0, 0, 0, 1}, {"NEW RANK!", "NEW BEST!"}, {"FINAL RANK!"}, false},
-      {"the final rank", {1, saved("highscore_adventure=3000\n"), 3100, 0, 0, 0, 1},
-       {"FINAL RANK!", "NEW BEST!"}, {"NEW RANK!"}, false},
+      {"the final rank",
+       {1, saved("highscore_adventure=3000\n"), 3100, 0, 0, 0, 1},
+       {"FINAL RANK!", "NEW BEST!"},
+       {"NEW RANK!"},
+       false},
       {"combat first run", {3, saved(), 90}, {"90"}, {"NEW BEST!", "HAS WON!", "A TIE!"}, false},
       // A best no player can reach reads as no best at all, so the run's score is the new best.
       {"a damaged, huge best", {1, saved("highscore_adventure=1e300\n"), 30}, {"30", "NEW BEST!"}, {"1e+300"}, false},
@@ -221,7 +227,7 @@ TEST(Results, RowsByKindWithTheirIconsAndColours) {
                       {"LIMONKA", {62, 127, 23}, "2", "sprite52#1"},
                       {"EMPRESS", {147, 0, 0}, "1", "sprite52#2"}};
   for (const Row& row : rows) {
-    const DrawnText* t = c.find_text(row.name);
+    const auto* t = c.find_text(row.name);
     ASSERT_NE(t, nullptr) << row.name;
     EXPECT_EQ(t->color, row.color) << row.name;
     EXPECT_EQ(t->font, "list_font_bombs");
@@ -253,7 +259,9 @@ TEST(Results, CombatNamesTheWinner) {
     const char* line1;
     const char* line2;
   };
-  const Case cases[] = {{50, 50, "IT'S", "A TIE!"}, {80, 50, "PLAYER 1", "HAS WON!"}, {20, 50, "PLAYER 2", "HAS WON!"},
+  const Case cases[] = {{50, 50, "IT'S", "A TIE!"},
+                        {80, 50, "PLAYER 1", "HAS WON!"},
+                        {20, 50, "PLAYER 2", "HAS WON!"},
                         {0, 0, "IT'S", "A TIE!"}};
   for (const Case& k : cases) {
     auto game = end_run({4, saved(), k.second, 0, 0, 0, 0, k.first});
@@ -300,9 +308,8 @@ TEST(Results, CaptureStampGoesOnceIntoTheCaptureSurface) {
   game->step();  // back to the fixture's canvas before this one goes
   const int surf = game->world().first<kontroleris>()->surf;
   EXPECT_EQ(std::count(canvas.targets.begin(), canvas.targets.end(), surf), 1);
-  EXPECT_EQ(std::count(canvas.sprites_into_surface.begin(), canvas.sprites_into_surface.end(),
-                       std::string("just_for_snapshots#0")),
-            1);
+  const auto into_surface = canvas.surface_sprite_tags();
+  EXPECT_EQ(std::count(into_surface.begin(), into_surface.end(), std::string("just_for_snapshots#0")), 1);
   EXPECT_EQ(game->world().first<Replay>()->draw_vulk_avatar, 0);
 }
 

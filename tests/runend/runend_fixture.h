@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../game_fixture.h"
+#include "../recording_canvas.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "runend/defeat.h"
@@ -17,8 +18,8 @@
 
 namespace vk::runend_test {
 
-using testing::GameWorld;
 using testing::fresh_dir;
+using testing::GameWorld;
 
 inline std::string read_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -32,9 +33,10 @@ inline double stored(const GameWorld& game, const char* section, const std::stri
   return IniFile(game.save_path()).read_real(section, key, fallback);
 }
 
+using testing::past_tutorial;
 // A save file whose tutorial is done, plus extra lines of score_section.
 inline std::string saved(const std::string& score_lines = "", const std::string& other_sections = "") {
-  return "[score_section]\ntutorial_completion=1\n" + score_lines + other_sections;
+  return past_tutorial(score_lines, other_sections);
 }
 
 // Lets the white cover lift and the hero finish its entry.
@@ -91,61 +93,7 @@ inline Replay* run_to_complete_tally(GameWorld& game, int limit = 2000) {
   return game.world().first<Replay>();
 }
 
-struct DrawnText {
-  std::string font, text;
-  Color color;
-};
-
-class PanelCanvas : public NullCanvas {
- public:
-  // With `every_surface`, any surface number counts as existing, so drawing into one can be watched.
-  bool every_surface = false;
-  bool surface_exists(int id) const override { return every_surface || NullCanvas::surface_exists(id); }
-  void surface_set_target(int id) override {
-    target = id;
-    targets.push_back(id);
-  }
-  void surface_reset_target() override { target = 0; }
-  int target = 0;
-  std::vector<int> targets;
-  std::vector<std::string> sprites_into_surface;
-  void sprite(const std::string& name, int frame, double, double, double, double, double, Color, double,
-              Blend) override {
-    (target ? sprites_into_surface : sprites).push_back(name + "#" + std::to_string(frame));
-  }
-  void sprite_stretched(const std::string& name, int frame, double, double, double, double, Color, double) override {
-    sprites.push_back(name + "#" + std::to_string(frame));
-  }
-  void text(const std::string& font, const std::string& s, double, double, HAlign, VAlign, Color color, double,
-            double, double, double) override {
-    texts.push_back({font, s, color});
-  }
-  void rect(double x1, double y1, double x2, double y2, Color color, double, bool) override {
-    rects.push_back({x1, y1, x2, y2, color});
-  }
-  bool has_text(const std::string& s) const {
-    for (const auto& t : texts)
-      if (t.text == s) return true;
-    return false;
-  }
-  const DrawnText* find_text(const std::string& s) const {
-    for (const auto& t : texts)
-      if (t.text == s) return &t;
-    return nullptr;
-  }
-  bool has_sprite(const std::string& name_and_frame) const {
-    for (const auto& s : sprites)
-      if (s == name_and_frame) return true;
-    return false;
-  }
-  struct Rect {
-    double x1, y1, x2, y2;
-    Color color;
-  };
-  std::vector<DrawnText> texts;
-  std::vector<std::string> sprites;
-  std::vector<Rect> rects;
-};
+using PanelCanvas = testing::RecordingCanvas;
 
 // What the results screen draws in its current state.
 inline PanelCanvas draw_of(Replay& r) {

@@ -158,19 +158,28 @@ TEST(SaveFile, TheResetClearsProgressAndKeepsSettingsFlagsAndLifetime) {
     std::string key;
     double want;
   };
-  std::vector<Key> want = {
-      {save::kShop, "random_skin", 1},         {save::kScore, "victories_number", 0},
-      {save::kScore, "highscore_time_trial", 0}, {save::kScore, "highscore_adventure", 0},
-      {save::kShop, "hard_currency", 0},       {save::kShop, "current_skin", 12},
-      {save::kVictorious, "classic_victories", 0}, {save::kVictorious, "time_trial_victories", 0},
-      // Kept.
-      {save::kScore, "lt_bombs", 90},          {save::kScore, "lt_bobombs", 50},
-      {save::kScore, "lt_lemonkas", 30},       {save::kScore, "lt_empresses", 10},
-      {save::kScore, "lt_score", 4000},        {save::kScore, "turn_count_overall", 91},
-      {save::kScore, "tutorial_completion", 1}, {save::kScore, "lemonka_check", 1},
-      {save::kScore, "new_message", 0},        {save::kScore, "shop_tutorial_complete", 1},
-      {save::kScore, "sound", 2},              {save::kAchievements, "ach_2_was_sent", 1},
-      {save::kAchievements, "ach_17_was_sent", 1}};
+  std::vector<Key> want = {{save::kShop, "random_skin", 1},
+                           {save::kScore, "victories_number", 0},
+                           {save::kScore, "highscore_time_trial", 0},
+                           {save::kScore, "highscore_adventure", 0},
+                           {save::kShop, "hard_currency", 0},
+                           {save::kShop, "current_skin", 12},
+                           {save::kVictorious, "classic_victories", 0},
+                           {save::kVictorious, "time_trial_victories", 0},
+                           // Kept.
+                           {save::kScore, "lt_bombs", 90},
+                           {save::kScore, "lt_bobombs", 50},
+                           {save::kScore, "lt_lemonkas", 30},
+                           {save::kScore, "lt_empresses", 10},
+                           {save::kScore, "lt_score", 4000},
+                           {save::kScore, "turn_count_overall", 91},
+                           {save::kScore, "tutorial_completion", 1},
+                           {save::kScore, "lemonka_check", 1},
+                           {save::kScore, "new_message", 0},
+                           {save::kScore, "shop_tutorial_complete", 1},
+                           {save::kScore, "sound", 2},
+                           {save::kAchievements, "ach_2_was_sent", 1},
+                           {save::kAchievements, "ach_17_was_sent", 1}};
   for (int s = 4; s <= 20; ++s) {
     want.push_back({save::kShop, save::skins_available_key(s), 0});
     want.push_back({save::kMakeup, save::makeup_key(s), 0});
@@ -188,7 +197,8 @@ TEST(SaveFile, DamagedFilesReadAsDefaultsWithoutHurtingOtherKeys) {
     int skin_is;
   };
   const std::string good = "[shop_section]\nhard_currency=33\n";
-  static constexpr char kGarbage[] = "\xff\xfe\x00\x01\n[score_section]\n\x07\x08\xff\nsound=2\nlt_bombs=10\n\x00\x00\n";
+  static constexpr char kGarbage[] =
+      "\xff\xfe\x00\x01\n[score_section]\n\x07\x08\xff\nsound=2\nlt_bombs=10\n\x00\x00\n";
   const Case cases[] = {
       {"plain", "[score_section]\nsound=2\nlt_bombs=10\n" + good, 13, 12},
       {"garbage bytes", std::string(kGarbage, sizeof kGarbage - 1) + good, 13, 12},
@@ -198,10 +208,10 @@ TEST(SaveFile, DamagedFilesReadAsDefaultsWithoutHurtingOtherKeys) {
        12},
       {"negative", "[score_section]\nsound=2\nlt_bombs=-40\n[shop_section]\nhard_currency=33\ncurrent_skin=-4\n", 3,
        12},
-      {"fractional", "[score_section]\nsound=2\nlt_bombs=2.5\n[shop_section]\nhard_currency=33\ncurrent_skin=7.5\n",
-       3, 12},
-      {"skin out of range", "[score_section]\nsound=2\nlt_bombs=10\n[shop_section]\nhard_currency=33\ncurrent_skin=999\n",
-       13, 12},
+      {"fractional", "[score_section]\nsound=2\nlt_bombs=2.5\n[shop_section]\nhard_currency=33\ncurrent_skin=7.5\n", 3,
+       12},
+      {"skin out of range",
+       "[score_section]\nsound=2\nlt_bombs=10\n[shop_section]\nhard_currency=33\ncurrent_skin=999\n", 13, 12},
       {"truncated mid-line", "[score_section]\nsound=2\nlt_bombs=10\n[shop_section]\nhard_currency=33\ncurrent_sk", 13,
        12},
   };

@@ -78,12 +78,12 @@ TEST(SmallButtons, DisabledPicturesUntilTheScoreIsShown) {
     PanelCanvas c;
     game->world().first<button_share>()->on_draw(c);
     game->world().first<button_leaders>()->on_draw(c);
-    EXPECT_EQ(c.sprites, (std::vector<std::string>{k.left_disabled, k.right_disabled}));
+    EXPECT_EQ(c.sprite_tags(), (std::vector<std::string>{k.left_disabled, k.right_disabled}));
     live_button(*game, true);
     PanelCanvas live;
     game->world().first<button_share>()->on_draw(live);
     game->world().first<button_leaders>()->on_draw(live);
-    EXPECT_EQ(live.sprites, (std::vector<std::string>{k.left_live, k.right_live}));
+    EXPECT_EQ(live.sprite_tags(), (std::vector<std::string>{k.left_live, k.right_live}));
   }
 }
 
@@ -149,8 +149,10 @@ TEST(SmallButtons, ShareSendsTheResultsPictureWithItsText) {
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0].name, "share_begin");
   EXPECT_EQ(calls[1].name, "share_text");
-  EXPECT_EQ(calls[1].args[0], "\"Just scored 140 on VULKNOGG! Can you beat it? Get this survival puzzle on Google "
-                              "Play for free: " + std::string(kStoreLink) + "\"");
+  EXPECT_EQ(calls[1].args[0],
+            "\"Just scored 140 on VULKNOGG! Can you beat it? Get this survival puzzle on Google "
+            "Play for free: " +
+                std::string(kStoreLink) + "\"");
   EXPECT_EQ(calls[2].name, "share_picture");
   EXPECT_EQ(calls[2].args[0], "\"" + game->save_dir() + "/vulknogg_score5.png\"");
   EXPECT_EQ(calls[3].name, "share_launch");
@@ -186,8 +188,8 @@ TEST(SmallButtons, LeaderboardsPostTheModesBestThenShowTheScreen) {
   };
   const Case cases[] = {{1, "\"classic_best\""}, {2, "\"time_trial_best\""}};
   for (const Case& k : cases) {
-    auto game = end_run({k.mode, saved("highscore_adventure=300\nhighscore_time_trial=250\n"), 20, 0, 0, 0, 0, 0,
-                         OsKind::android});
+    auto game = end_run(
+        {k.mode, saved("highscore_adventure=300\nhighscore_time_trial=250\n"), 20, 0, 0, 0, 0, 0, OsKind::android});
     results_small_button& leaders = live_button(*game, false);
     ASSERT_EQ(leaders.role(), SmallRole::leaderboards);
     tap(*game, leaders);

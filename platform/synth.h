@@ -1,5 +1,5 @@
 // Turns a sound recipe into samples. Pure, so the sound of every named effect can be checked without an
-// audio device; the SDL audio backend calls it once per sound at start-up.
+// audio device; an audio backend calls it once per sound at start-up.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "board/game_object.h"
+#include "base/game_object.h"
 
 namespace vk {
 
@@ -18,11 +18,11 @@ class Target : public CellObject {};
 // these fields through the family.
 class Bomb : public CellObject {
  public:
-  int countdown = 10;      // turns left; the picture's frame always shows it
-  int active = 1;          // 1 until the explosion is scheduled
-  int active_marker = 0;   // 1 once the warning markers are up
-  int patikra = 0;         // visited mark of the danger check
-  int fatalizmas = 0;      // 1 when this turn's blasts reach the bomb anyway
+  int countdown = 10;                // turns left; the picture's frame always shows it
+  int active = 1;                    // 1 until the explosion is scheduled
+  int active_marker = 0;             // 1 once the warning markers are up
+  int patikra = 0;                   // visited mark of the danger check
+  int fatalizmas = 0;                // 1 when this turn's blasts reach the bomb anyway
   std::vector<InstanceId> children;  // its warning markers
 };
 // The pieces of a blast: they kill the hero, block its moves and hold back the next placement.

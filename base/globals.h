@@ -11,19 +11,19 @@ namespace vk {
 
 struct Globals : WorldState {
   // Mode and scores.
-  int game_mode = 0;            // 0 menu, 1 Classic, 2 Time Trial, 3 and 4 combat (first, second player)
-  double skoras = 0;            // score of the current run
-  double highscoras = 0;        // best score of the current mode
+  int game_mode = 0;      // 0 menu, 1 Classic, 2 Time Trial, 3 and 4 combat (first, second player)
+  double skoras = 0;      // score of the current run
+  double highscoras = 0;  // best score of the current mode
   double cl_high = 0, tt_high = 0;
   double first_player_score = 0;
-  int previous_color = 0;       // colour scheme of the previous run or stage
-  int tile_index = 0;           // alternates two-frame trail pictures
-  int button_block = 0;         // the tap lock: 1 while a room change is under way
+  int previous_color = 0;  // colour scheme of the previous run or stage
+  int tile_index = 0;      // alternates two-frame trail pictures
+  int button_block = 0;    // the tap lock: 1 while a room change is under way
   // Progress loaded by the menu.
-  double hard_currency = 0;     // rubies, 0 to 7778
-  int skin_is = 12;             // skin being worn, 4 to 20
+  double hard_currency = 0;  // rubies, 0 to 7778
+  int skin_is = 12;          // skin being worn, 4 to 20
   int random_skin = 1;
-  double sound_playing = 1;     // 0 all audio off, 1 sounds and music, 2 sounds only
+  double sound_playing = 1;                 // 0 all audio off, 1 sounds and music, 2 sounds only
   double victories_c = 1, victories_t = 1;  // top-rank victories plus 1
   // The skin catalogue, indexed by skin number 4 to 20.
   std::array<std::string, 21> skin_name{};

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "board/globals.h"
+#include "base/globals.h"
 #include "platform/ini_file.h"
 #include "platform/world.h"
 

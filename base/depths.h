@@ -3,26 +3,26 @@
 
 namespace vk::depth {
 
-inline constexpr double kBoardFrame = 100;   // grey surround of the board
-inline constexpr double kMenuArtwork = 60;   // the menu's picture, behind its buttons
-inline constexpr double kEyeBlink = 59;      // the eyelid drawn over the artwork's eye
+inline constexpr double kBoardFrame = 100;  // grey surround of the board
+inline constexpr double kMenuArtwork = 60;  // the menu's picture, behind its buttons
+inline constexpr double kEyeBlink = 59;     // the eyelid drawn over the artwork's eye
 inline constexpr double kMenuButton = 40;
-inline constexpr double kBoard = 90;         // grid tiles and tint
-inline constexpr double kFrameCell = 80;     // tinted cells around the board
+inline constexpr double kBoard = 90;      // grid tiles and tint
+inline constexpr double kFrameCell = 80;  // tinted cells around the board
 inline constexpr double kPit = 70;
 inline constexpr double kTrail = 20;
 inline constexpr double kMarker = 10;
 inline constexpr double kLemonkaMarker = 9;  // one layer in front of ordinary markers
 inline constexpr double kTarget = 5;
 inline constexpr double kBomb = 0;
-inline constexpr double kSweptTrail = -2;    // trail pieces the victory sweep passes over
+inline constexpr double kSweptTrail = -2;  // trail pieces the victory sweep passes over
 inline constexpr double kHero = -5;
 inline constexpr double kBlast = -10;
 inline constexpr double kLemonkaBlast = -11;  // one layer in front of plain pieces
 inline constexpr double kBombInFront = -15;
 inline constexpr double kVictoryTrail = -19;
 inline constexpr double kBombParticles = -20;
-inline constexpr double kController = -22;    // HUD
+inline constexpr double kController = -22;  // HUD
 inline constexpr double kDimmer = -24;
 inline constexpr double kDimmerAuthors = -38;
 inline constexpr double kPopup = -30;
@@ -30,6 +30,6 @@ inline constexpr double kPopupButton = -32;
 inline constexpr double kRubyParticles = -50;
 inline constexpr double kDefeatParticles = -50;  // and -51, -52 for the other two systems
 inline constexpr double kDefeatClock = -45;      // the time-out clock, under the defeat burst
-inline constexpr double kCover = -100;        // white covers, above everything
+inline constexpr double kCover = -100;           // white covers, above everything
 
 }  // namespace vk::depth

@@ -1,22 +1,19 @@
-#include "app/runner.h"
+#include "app/desktop.h"
 
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <thread>
 
 #include <sys/stat.h>
 
+#include "app/driver.h"
 #include "app/kinds.h"
-#include "app/script_input.h"
-#include "board/globals.h"
-#include "frontend/menu.h"
+#include "assets/game_assets.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_headless.h"
@@ -37,100 +34,6 @@ bool make_dirs(const std::string& path) {
   }
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Plays the frames: one call per frame, with scripted input, dumps and screenshots around it.
-class FrameDriver {
- public:
-  FrameDriver(World& world, SdlCanvas& canvas, const Options& options, InputScript& script, std::ostream& err)
-      : world_(world), canvas_(canvas), options_(options), script_(script), err_(err) {
-    for (const auto& s : options.screenshots) shot_frames_.insert(s.frame);
-    if (!options.dump_file.empty()) {
-      dump_.open(options.dump_file, std::ios::trunc);
-      if (!dump_) ok_ = false, err_ << "vulknogg: cannot write the dump file \"" << options.dump_file << "\".\n";
-    }
-  }
-  bool ok() const { return ok_; }
-
-  // Runs one frame; `show` presents it in the window.
-  void run_one(bool headless) {
-    const long f = world_.frames_run();
-    script_.feed(world_, f);
-    const bool shot = shot_frames_.count(f) != 0;
-    canvas_.set_discard_screen(headless && !shot);
-    world_.frame(&canvas_);
-    for (const auto& s : options_.screenshots)
-      if (s.frame == f && !canvas_.save_screen_png(s.path))
-        err_ << "vulknogg: could not save the screenshot \"" << s.path << "\".\n";
-    if (dump_ && options_.dump_every > 0 && (f + 1) % options_.dump_every == 0) dump_line();
-  }
-  void dump_line() {
-    if (!dump_) return;
-    dump_ << world_.dump_line() << "\n";
-    dump_.flush();
-    last_dumped_ = world_.frames_run();
-  }
-  // The dump's closing line, unless the last frame was just dumped.
-  void finish() {
-    if (dump_ && last_dumped_ != world_.frames_run()) dump_line();
-  }
-
- private:
-  World& world_;
-  SdlCanvas& canvas_;
-  const Options& options_;
-  InputScript& script_;
-  std::ostream& err_;
-  std::set<long> shot_frames_;
-  std::ofstream dump_;
-  long last_dumped_ = -1;
-  bool ok_ = true;
-};
-
-// --control: commands on standard input, each answered by its output and "ok" or "error: ...".
-void run_control(World& world, FrameDriver& driver, InputScript& script, bool headless, const Options& options) {
-  std::string line;
-  while (std::getline(std::cin, line)) {
-    std::istringstream words(line);
-    std::string command;
-    words >> command;
-    if (command.empty()) continue;
-    if (command == "quit") {
-      std::cout << "ok" << std::endl;
-      return;
-    }
-    if (command == "dump") {
-      std::cout << world.dump_line() << "\nok" << std::endl;
-      continue;
-    }
-    if (command == "step") {
-      long n = 1;
-      std::string rest;
-      if (words >> rest) {
-        char* end = nullptr;
-        n = std::strtol(rest.c_str(), &end, 10);
-        if (end != rest.c_str() + rest.size() || n < 0 || n > 1000000) {
-          std::cout << "error: step takes a whole number of frames" << std::endl;
-          continue;
-        }
-      }
-      for (long i = 0; i < n && !world.quit_requested(); ++i) {
-        driver.run_one(headless);
-        if (options.frames >= 0 && world.frames_run() >= options.frames) break;
-      }
-      std::cout << "ok" << std::endl;
-      if (world.quit_requested()) return;
-      continue;
-    }
-    std::vector<std::pair<int, ScriptEvent>> events;
-    std::string error;
-    if (!InputScript::parse_event(line, events, error)) {
-      std::cout << "error: " << error << std::endl;
-      continue;
-    }
-    script.add(world.frames_run(), events);
-    std::cout << "ok" << std::endl;
-  }
 }
 
 }  // namespace
@@ -169,8 +72,9 @@ int run_game(const Options& options, std::ostream& err) {
   config.display_h = options.display_h;
   config.save_dir = save_dir;
   config.seeded = options.seeded;
-  config.seed = options.seeded ? options.seed
-                               : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  config.seed = options.seeded
+                    ? options.seed
+                    : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 
   const double aspect = static_cast<double>(config.display_w) / config.display_h;
   std::unique_ptr<SdlWindow> window;
@@ -196,7 +100,7 @@ int run_game(const Options& options, std::ostream& err) {
 
   int exit_code = 0;
   {
-    const AssetRegistry& assets = AssetRegistry::builtin();
+    const AssetRegistry& assets = game_assets();
     SdlCanvas canvas(renderer, assets);
     if (window) {
       int w, h;
@@ -214,22 +118,16 @@ int run_game(const Options& options, std::ostream& err) {
 
     auto world = make_game_world(config, *audio_backend, options.services, window.get());
     world->set_canvas(&canvas);
-    if (options.start_mode > 0) {
-      load_menu_progress(*world);
-      static_cast<Globals&>(world->state()).game_mode = options.start_mode;
-      world->start("New_room");
-    } else {
-      world->start("Main_Room");
-    }
+    start_game(*world, options.start_mode);
 
-    FrameDriver driver(*world, canvas, options, script, err);
+    FrameDriver driver(*world, canvas, options, &script, &err);
     if (!driver.ok()) {
+      err << "vulknogg: " << driver.error() << "\n";
       exit_code = 1;
     } else if (options.control) {
-      run_control(*world, driver, script, headless, options);
+      driver.run_control(std::cin, std::cout);
     } else if (headless) {
-      const long frames = options.frames < 0 ? 1 : options.frames;
-      while (world->frames_run() < frames && !world->quit_requested()) driver.run_one(true);
+      driver.run_until(options.frames < 0 ? 1 : options.frames);
     } else {
       using clock = std::chrono::steady_clock;
       const auto frame_time = std::chrono::microseconds(33333);
@@ -245,7 +143,7 @@ int run_game(const Options& options, std::ostream& err) {
           window->drawable_size(w, h);
           canvas.set_output(w, h);
         }
-        driver.run_one(false);
+        driver.run_one();
         next += frame_time;
         const auto now = clock::now();
         if (next > now)

@@ -1,4 +1,4 @@
-#include "platform/sdl/synth.h"
+#include "platform/synth.h"
 
 #include <algorithm>
 #include <cmath>

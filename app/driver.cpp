@@ -1,0 +1,119 @@
+#include "app/driver.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "base/globals.h"
+#include "frontend/menu.h"
+
+namespace vk {
+
+WorldConfig world_config(const Options& options, const std::string& save_dir) {
+  WorldConfig config;
+  config.os = options.platform;
+  config.display_w = options.display_w;
+  config.display_h = options.display_h;
+  config.save_dir = save_dir;
+  config.seeded = options.seeded;
+  config.seed = options.seeded
+                    ? options.seed
+                    : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return config;
+}
+
+void start_game(World& world, int start_mode) {
+  if (start_mode <= 0) {
+    world.start("Main_Room");
+    return;
+  }
+  load_menu_progress(world);
+  static_cast<Globals&>(world.state()).game_mode = start_mode;
+  world.start("New_room");
+}
+
+FrameDriver::FrameDriver(World& world, Canvas& canvas, const Options& options, InputScript* script, std::ostream* err)
+    : world_(world), canvas_(canvas), options_(options), script_(script), err_(err) {
+  for (const auto& s : options_.screenshots) shot_frames_.insert(s.frame);
+  if (!options_.dump_file.empty()) {
+    dump_.open(options_.dump_file, std::ios::trunc);
+    if (!dump_) error_ = "cannot write the dump file \"" + options_.dump_file + "\".";
+  }
+}
+
+void FrameDriver::run_one() {
+  const long f = world_.frames_run();
+  if (script_) script_->feed(world_, f);
+  const bool shot = shot_frames_.count(f) != 0;
+  canvas_.set_discard_screen(options_.headless && !shot);
+  world_.frame(&canvas_);
+  if (shot)
+    for (const auto& s : options_.screenshots)
+      if (s.frame == f && !canvas_.save_screen_png(s.path) && err_)
+        *err_ << "vulknogg: could not save the screenshot \"" << s.path << "\".\n";
+  if (dump_ && options_.dump_every > 0 && (f + 1) % options_.dump_every == 0) dump_line();
+}
+
+void FrameDriver::run_until(long frames) {
+  while (world_.frames_run() < frames && !world_.quit_requested()) run_one();
+}
+
+void FrameDriver::dump_line() {
+  if (!dump_) return;
+  dump_ << world_.dump_line() << "\n";
+  dump_.flush();
+  last_dumped_ = world_.frames_run();
+}
+
+void FrameDriver::finish() {
+  if (dump_ && last_dumped_ != world_.frames_run()) dump_line();
+}
+
+void FrameDriver::run_control(std::istream& in, std::ostream& out) {
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    if (command.empty()) continue;
+    if (command == "quit") {
+      out << "ok" << std::endl;
+      return;
+    }
+    if (command == "dump") {
+      out << world_.dump_line() << "\nok" << std::endl;
+      continue;
+    }
+    if (command == "step") {
+      long n = 1;
+      std::string rest;
+      if (words >> rest) {
+        char* end = nullptr;
+        n = std::strtol(rest.c_str(), &end, 10);
+        if (end != rest.c_str() + rest.size() || n < 0 || n > 1000000) {
+          out << "error: step takes a whole number of frames" << std::endl;
+          continue;
+        }
+      }
+      for (long i = 0; i < n && !world_.quit_requested(); ++i) {
+        run_one();
+        if (options_.frames >= 0 && world_.frames_run() >= options_.frames) break;
+      }
+      out << "ok" << std::endl;
+      if (world_.quit_requested()) return;
+      continue;
+    }
+    std::vector<std::pair<int, ScriptEvent>> events;
+    std::string error;
+    if (!script_ || !InputScript::parse_event(line, events, error)) {
+      out << "error: " << (script_ ? error : "no scripted input") << std::endl;
+      continue;
+    }
+    script_->add(world_.frames_run(), events);
+    out << "ok" << std::endl;
+  }
+}
+
+}  // namespace vk

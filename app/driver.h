@@ -1,0 +1,66 @@
+// The frame driver: what every backend shares of running the game. It builds the world for a set of
+// options and starts its first room (the menu, or a run as `--start` asks), then plays frames one at a
+// time, feeding scripted input and writing dumps and screenshots around each one. It talks to the
+// `Canvas` interface only; opening a window, pacing frames and polling real input stay with the
+// backend's own program. The desktop program, the tests' fixture and the benchmarks all start and step
+// the game through here.
+#pragma once
+
+#include <fstream>
+#include <iosfwd>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/script_input.h"
+#include "platform/world.h"
+
+namespace vk {
+
+// The world's configuration for the command line's options (the seed drawn from the clock when none
+// was given) and a save folder that already exists.
+WorldConfig world_config(const Options& options, const std::string& save_dir);
+
+// Starts the first room: with `start_mode` 0 the menu; otherwise progress is loaded as the menu loads
+// it and New_room starts with that game_mode.
+void start_game(World& world, int start_mode);
+
+class FrameDriver {
+ public:
+  // Plays `world` on `canvas`. Dumps and screenshots follow `options`; scripted input comes from
+  // `script` when there is one. Neither is owned; both must outlive the driver.
+  // Screenshots that cannot be saved are reported on `err`, one sentence each, when it is given.
+  FrameDriver(World& world, Canvas& canvas, const Options& options = {}, InputScript* script = nullptr,
+              std::ostream* err = nullptr);
+  // False when the dump file could not be opened; `error()` says why in one sentence.
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  // Runs one frame. Headless, the screen is drawn only on frames that are saved as screenshots.
+  void run_one();
+  // Runs frames until `frames` have run in all or the game quits.
+  void run_until(long frames);
+  // --control: commands from `in`, each answered on `out` by its output and "ok" or "error: ...".
+  void run_control(std::istream& in, std::ostream& out);
+  // The dump's closing line, unless the last frame was just dumped.
+  void finish();
+
+  World& world() { return world_; }
+
+ private:
+  void dump_line();
+
+  World& world_;
+  Canvas& canvas_;
+  Options options_;
+  InputScript* script_;
+  std::set<long> shot_frames_;
+  std::ofstream dump_;
+  long last_dumped_ = -1;
+  std::string error_;
+  std::ostream* err_;
+};
+
+}  // namespace vk
