@@ -95,6 +95,7 @@ const KindRegistry& game_kinds() {
     r->add<pause_bar>();
     r->add<pause_button>();
     r->add<pause_menu>();
+    r->add<pauziuke_indriuke>();
     // Menu.
     r->add<main_menu_controller>();
     r->add<mm_start>();

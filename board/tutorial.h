@@ -11,6 +11,11 @@ namespace vk {
 
 // PLACEHOLDER: no tutorial steps, hand pointers, texts or mission panel yet.
 class Hero_object;
+class Canvas;
+// The feature tip of a level-start message: the text for `message` (100 plus a rank index), wrapped
+// to `width` and drawn from (x, y).
+inline void show_tutorial_message(GameObject& /*self*/, Canvas& /*canvas*/, int /*message*/, double /*x*/, double /*y*/,
+                                  double /*width*/) {}
 // The hero's timer 5 in a tutorial step: the hand pointer that shows the step's swipe.
 inline void show_tutorial_hand(Hero_object& /*hero*/) {}
 // The hero's placement during tutorial steps 1 to 5: the step's scripted layout.

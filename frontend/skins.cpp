@@ -11,5 +11,8 @@ void change_rotating_sprite(GameObject&) {}
 void change_other_sprite(GameObject&) {}
 void change_trail_sprite(GameObject&) {}
 void play_character_whoosh(GameObject&) {}
+void unlock_skin(GameObject&, int) {}
+void change_skin_index(GameObject&, int) {}
+void choose_random_skin(GameObject&) {}
 
 }  // namespace vk

@@ -18,4 +18,9 @@ class pause_menu : public GameObject {
   VK_OBJECT(pause_menu)
 };
 
+// The small pause button of the victory bar.
+class pauziuke_indriuke : public GameObject {
+  VK_OBJECT(pauziuke_indriuke)
+};
+
 }  // namespace vk
