@@ -1,14 +1,16 @@
-// The leaderboards action and the identifiers of the game-services boards (build settings).
+// The leaderboards action.
 #pragma once
+
+#include "base/settings.h"
 
 namespace vk {
 
 class GameObject;
 
-inline constexpr const char* kClassicBestBoard = "classic_best";
-inline constexpr const char* kTimeTrialBestBoard = "time_trial_best";
-inline constexpr const char* kLifetimeBombsBoard = "lifetime_bombs";
-inline constexpr const char* kVictoryProgressBoard = "victory_progress";
+using settings::kClassicBestBoard;
+using settings::kLifetimeBombsBoard;
+using settings::kTimeTrialBestBoard;
+using settings::kVictoryProgressBoard;
 
 // Opens the leaderboards: signs the player in when a network is present, and when the service is
 // available posts the mode's best (from a results screen, where a run controller exists) and shows the

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "base/game_object.h"
+#include "base/settings.h"
 
 namespace vk {
 
-// The store page that ends every share text (a build setting).
-inline constexpr const char* kStoreLink = "https://play.google.com/store/apps/details?id=com.vulknogg.game";
+using settings::kStoreLink;
 inline constexpr const char* kResultsPicture = "vulknogg_score5.png";
 inline constexpr const char* kVictoryPicture = "vulknogg_score4.png";
 
