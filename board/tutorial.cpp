@@ -201,8 +201,9 @@ void Tutoriall_controller::on_step() {
   // 4. The panel's slide.
   slide_now_tuttext = std::min(1.0, slide_now_tuttext + 0.03);
   slide_height = slide_from_tuttext + std::sin(slide_now_tuttext * kPi / 2) * (slide_to_tuttext - slide_from_tuttext);
-  // 5. Once the panel is in place the hero may move.
-  if (hero && slide_height == 0) hero->blocked = 0;
+  // 5. Once the panel is in place the hero may move, though not while it spins onto the board (the
+  // shop sends it back there after a skin change): a move begun mid-spin would start off its cell.
+  if (hero && slide_height == 0 && hero->likimas == 0) hero->blocked = 0;
   // 6. The first placement of the run.
   if (hero && hero->tutorialstep > 6 && active == 1) record_completion();
 }

@@ -272,6 +272,14 @@ TEST(TutorialPanel, SlidesInOverThirtyFourFramesAndThenFreesTheHero) {
   h.blocked = 1;
   game.step();
   EXPECT_EQ(h.blocked, 0) << "the panel in place frees the hero";
+  // Back to the entry spin, as after a skin change in the shop: the spin's end frees it, not the panel.
+  h.return_to_entry();
+  for (int i = 0; i < 7; ++i) {
+    game.step();
+    EXPECT_EQ(h.blocked, 1) << i;
+  }
+  game.step();
+  EXPECT_EQ(h.blocked, 0);
 }
 
 TEST(TutorialPanel, EachStepBlocksTheHeroUntilItsWordsAreInPlace) {
