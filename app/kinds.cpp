@@ -8,6 +8,7 @@
 #include "board/kontroleris.h"
 #include "board/targets.h"
 #include "board/tutorial.h"
+#include "board/tutorial_hands.h"
 #include "bombs/bombs.h"
 #include "bombs/explosions.h"
 #include "bombs/level_messages.h"
@@ -69,6 +70,8 @@ const KindRegistry& game_kinds() {
     r->add<left_trace>();
     // Tutorial.
     r->add<Tutoriall_controller>();
+    r->add<hand_right_object>();
+    r->add<hand_up_object>();
     // Notifications, rubies and ranks.
     r->add<score_bar>();
     r->add<tekstas>();

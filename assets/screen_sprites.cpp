@@ -58,7 +58,8 @@ void add_panels(AssetRegistry& r) {
   add_templated(r, "sprite41", 1, 700, 150, 0, 0, "strip.svg", [](int) {
     return Values{{"accent", hex(scheme_orange)}};
   });
-  add_templated(r, "shop_box", 1, 150, 150, 0, 0, "card.svg", [](int) { return card(150, 150, 8, 30); });
+  // The box that holds the cart: a 116 px card with a margin of 17 px all round.
+  add_templated(r, "shop_box", 1, 150, 150, 0, 0, "card.svg", [](int) { return card(150, 150, 17, 28); });
   add_templated(r, "pause_just_in_case", 1, 700, 212, 0, 0, "bottom_bar.svg", [](int) { return Values{}; });
   // Drawn stretched by about 38 x 20 from x = -70 into share pictures, so only about x 2 to 20 of its
   // 40 units lands on a phone-wide picture: a dark band, an orange stripe and the scheme colours as

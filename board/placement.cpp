@@ -36,6 +36,8 @@ bool convert(World& w, Target* t, const CellCorner& cell) {
   return true;
 }
 
+}  // namespace
+
 void convert_targets(World& w) {
   const BoardGeometry b = board_of(w);
   for (int col = 0; col < kBoardCells; ++col)
@@ -48,6 +50,8 @@ void convert_targets(World& w) {
           convert<Empress_target, dis_target_empr, Empress>(w, t, cell);
     }
 }
+
+namespace {
 
 // Places a Lemonka target or a Bobomb target on a random free cell; r is drawn from 0 to 100 and
 // `lemonka_if` says whether it gives a Lemonka. Nothing happens when no cell is free.

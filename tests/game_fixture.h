@@ -78,6 +78,15 @@ class GameWorld {
   void move(double x, double y) { world_->queue_input({InputEvent::Type::move, x, y, Key::back}); }
   void release(double x, double y) { world_->queue_input({InputEvent::Type::release, x, y, Key::back}); }
   void key(Key k) { world_->queue_input({InputEvent::Type::key, 0, 0, k}); }
+  // A finger swipe in the band under the board: down, moved (dx, dy) a frame later, lifted a frame later.
+  void swipe(double dx, double dy, double x = 350, double y = 1100) {
+    press(x, y);
+    step();
+    move(x + dx, y + dy);
+    step();
+    release(x + dx, y + dy);
+    step();
+  }
   bool played(const std::string& sound) const { return sound_count(sound) > 0; }
   int sound_count(const std::string& sound) const {
     int n = 0;

@@ -9,6 +9,7 @@
 #include "base/ranks.h"
 #include "board/grid.h"
 #include "board/hero.h"
+#include "board/tutorial.h"
 
 namespace vk {
 namespace {
@@ -151,6 +152,7 @@ TEST(Kontroleris, ClockRunsOnlyWhileTheHeroPlays) {
   ASSERT_NE(hero, nullptr);
   game.step(30);
   EXPECT_EQ(k->time_left, 1800) << "no first move yet";
+  game.world().destroy_all<Tutoriall_controller>();  // it would let the hero go when its panel is in place
   hero->blocked = 0;
   hero->tutorialstep = 7;
   game.step(10);
