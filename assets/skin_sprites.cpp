@@ -445,9 +445,10 @@ Skin orc_nogg() {
                     path("M15 45 L5 35 L8 52 Q10 58 15 58 Z", {74, 130, 50}));
   s.feet = rounded_rect(28, 77, 17, 12, 5, {104, 70, 40}) + rounded_rect(55, 77, 17, 12, 5, {104, 70, 40});
   s.behind = path("M38 24 L40 7 L45 15 L50 1 L55 15 L60 7 L62 24 Z", hair);
-  s.pattern = line("M66 24 L75 34 M68 31 L73 26", {50, 108, 36}, 2.2) + circle(50, 73.5, 4, ivory);
+  s.pattern = line("M66 24 L75 34 M68 31 L73 26", {50, 108, 36}, 2.2);
+  s.front = rounded_rect(45, 70.5, 10, 6, 2, ivory);
   s.face = path("M21 40 Q36 33 48 41 L52 41 Q64 33 79 40 L79 35 Q50 27 21 35 Z", {80, 136, 54});
-  s.front = path("M33 74 L36.5 60 L41 74 Z", ivory, ivory_edge, 1.2) +
+  s.face += path("M33 74 L36.5 60 L41 74 Z", ivory, ivory_edge, 1.2) +
             path("M59 74 L63.5 60 L67 74 Z", ivory, ivory_edge, 1.2);
   s.trail_piece = [](int f) {
     const Rgb slime{96, 170, 60}, dark{58, 120, 40};
