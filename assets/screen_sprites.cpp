@@ -251,6 +251,8 @@ void add_posters(AssetRegistry& r) {
         break;
       }
       default:
+        // A warm sunburst, so that the large light number and every skin stand out on it.
+        back = lighter(scheme_orange, 0.15);
         break;
     }
     const Rgb ray = darker(back, 0.06);

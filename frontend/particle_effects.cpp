@@ -1,13 +1,195 @@
 #include "frontend/particle_effects.h"
 
+#include <utility>
+
 #include "base/game_object.h"
+#include "board/kontroleris.h"
 
 namespace vk {
 
-// PLACEHOLDER: no start bursts, stars or fireworks yet.
-void create_start_particle(GameObject&) {}
-void create_star_particle(GameObject&) {}
-void produce_star_particle(GameObject&) {}
-void destroy_particles(GameObject&) {}
+namespace {
+
+constexpr int kMeltingSkin = 18;
+constexpr int kStarsPerVictory = 21;
+
+// The two start-burst colours of every skin, indexed by skin number (12, the "Random" choice, is never
+// worn; it and the unused numbers fall back to white).
+constexpr std::pair<Color, Color> kStartBurstColors[21] = {
+    {kWhite, kWhite},
+    {kWhite, kWhite},
+    {kWhite, kWhite},
+    {kWhite, kWhite},
+    {{255, 222, 0}, {255, 222, 0}},      // 4 Trophy
+    {{239, 67, 204}, {239, 67, 204}},    // 5 Borshch
+    {{255, 255, 255}, {255, 29, 30}},    // 6 Pocket
+    {{64, 102, 187}, {64, 102, 187}},    // 7 Blue
+    {{255, 255, 255}, {255, 255, 255}},  // 8 Ghost
+    {{58, 134, 44}, {58, 134, 44}},      // 9 Orc
+    {{239, 130, 67}, {239, 130, 67}},    // 10 Fire
+    {{61, 64, 77}, {61, 64, 77}},        // 11 Dark
+    {kWhite, kWhite},                    // 12 Random
+    {{255, 255, 255}, {255, 255, 255}},  // 13 Usual
+    {{255, 122, 148}, {247, 254, 57}},   // 14 Helga
+    {{1, 255, 255}, {1, 255, 255}},      // 15 Icy
+    {{105, 54, 167}, {105, 54, 167}},    // 16 Jester
+    {{0, 0, 0}, {237, 0, 0}},            // 17 Harley
+    {{101, 0, 7}, {101, 0, 7}},          // 18 Priestess
+    {{58, 134, 44}, {209, 0, 0}},        // 19 Freddy
+    {{246, 222, 88}, {246, 222, 88}},    // 20 Iron
+};
+
+// The victory's stars, one kind per stage colour; `bar_color` picks the kind.
+struct StarLook {
+  int Globals::*handle;
+  Color color;
+  int bar_color;
+};
+
+constexpr StarLook kStars[] = {
+    {&Globals::star_particle_orange, {255, 128, 64}, 2}, {&Globals::star_particle_yellow, {255, 204, 0}, 3},
+    {&Globals::star_particle_green, {76, 217, 100}, 4},  {&Globals::star_particle_purple, {201, 192, 249}, 8},
+    {&Globals::star_particle_blue, {52, 170, 220}, 5},   {&Globals::star_particle_red, {254, 118, 118}, 1},
+};
+
+// Small squares flung every way, curling as they slow, fading out.
+ParticleType start_burst_type(Color color) {
+  ParticleType t;
+  t.sprite = "pt_square";
+  t.size_min = 0.1;
+  t.size_max = 0.2;
+  t.size_incr = 0;
+  t.color = color;
+  t.alpha_start = 1;
+  t.alpha_mid = 0.5;
+  t.alpha_end = 0;
+  t.speed_min = 17;
+  t.speed_max = 20;
+  t.speed_incr = -1;
+  t.dir_min = 0;
+  t.dir_max = 359;
+  t.dir_incr = -10;
+  t.gravity = 0;
+  t.orient_min = t.orient_max = 0;
+  t.orient_relative = true;
+  t.additive = false;
+  t.life_min = t.life_max = 30;
+  return t;
+}
+
+// Red glowing sparks that drift, spin and shrink away behind the melting skin.
+ParticleType meltrail_type() {
+  ParticleType t;
+  t.sprite = "pt_spark";
+  t.size_min = t.size_max = 1;
+  t.size_incr = -0.1;
+  t.color = {255, 0, 0};
+  t.alpha_start = 1;
+  t.alpha_mid = 0.5;
+  t.alpha_end = 0;
+  t.speed_min = t.speed_max = 0.5;
+  t.dir_min = 0;
+  t.dir_max = 359;
+  t.gravity = 0;
+  t.orient_min = t.orient_max = 0;
+  t.orient_incr = 20;
+  t.orient_relative = true;
+  t.additive = true;
+  t.life_min = t.life_max = 10;
+  return t;
+}
+
+// Stars shot upward that fall back and fade over the second half of their life.
+ParticleType star_type(Color color) {
+  ParticleType t;
+  t.sprite = "pt_star";
+  t.size_min = 0.5;
+  t.size_max = 2;
+  t.size_incr = 0;
+  t.color = color;
+  t.alpha_start = t.alpha_mid = 1;
+  t.alpha_end = 0;
+  t.speed_min = t.speed_max = 23;
+  t.dir_min = 0;
+  t.dir_max = 180;
+  t.gravity = 1;
+  t.gravity_dir = 270;
+  t.orient_min = 0;
+  t.orient_max = 359;
+  t.orient_relative = true;
+  t.additive = false;
+  t.life_min = t.life_max = 30;
+  return t;
+}
+
+void drop_type(Particles& p, int& handle) {
+  if (handle != 0 && p.type_exists(handle)) p.type_destroy(handle);
+  handle = 0;
+}
+
+void drop_system(Particles& p, int& handle) {
+  if (handle != 0 && p.system_exists(handle)) p.system_destroy(handle);
+  handle = 0;
+}
+
+// Replaces the kind behind a handle, so a remake never leaves the old kind behind.
+void remake_type(Particles& p, int& handle, const ParticleType& look) {
+  drop_type(p, handle);
+  handle = p.type_create();
+  *p.type(handle) = look;
+}
+
+void make_start_bursts(GameObject& self, int skin) {
+  Globals& g = self.g();
+  Particles& p = self.world().particles();
+  remake_type(p, g.start_burst1, start_burst_type(start_burst_color(skin, 0)));
+  remake_type(p, g.start_burst2, start_burst_type(start_burst_color(skin, 1)));
+}
+
+}  // namespace
+
+Color start_burst_color(int skin, int which) {
+  if (skin < 0 || skin > 20) return kWhite;
+  return which == 0 ? kStartBurstColors[skin].first : kStartBurstColors[skin].second;
+}
+
+void create_start_particle(GameObject& self) {
+  Globals& g = self.g();
+  if (g.skin_is == kMeltingSkin) remake_type(self.world().particles(), g.meltrail, meltrail_type());
+  make_start_bursts(self, g.skin_is);
+}
+
+void create_message_particles(GameObject& self, int skin_message) { make_start_bursts(self, skin_message); }
+
+void create_star_particle(GameObject& self) {
+  Globals& g = self.g();
+  Particles& p = self.world().particles();
+  for (const StarLook& s : kStars) remake_type(p, g.*s.handle, star_type(s.color));
+}
+
+void produce_star_particle(GameObject& self) {
+  const kontroleris* c = self.ctl();
+  if (!c) return;
+  const Globals& g = self.g();
+  Particles& p = self.world().particles();
+  for (const StarLook& s : kStars)
+    if (s.bar_color == c->bar_color) p.burst(g.ruby_bursts, self.x, self.y, g.*s.handle, kStarsPerVictory);
+}
+
+void destroy_particles(GameObject& self) {
+  Globals& g = self.g();
+  Particles& p = self.world().particles();
+  for (int Globals::*h :
+       {&Globals::pobomb_burst_1, &Globals::pobomb_burst_2, &Globals::lemonka_burst_1, &Globals::lemonka_burst_2,
+        &Globals::empress_burst_1, &Globals::empress_burst_2, &Globals::ruby_particle, &Globals::sparkly_burst,
+        &Globals::sparkly_burst1, &Globals::start_burst1, &Globals::start_burst2})
+    drop_type(p, g.*h);
+  for (const StarLook& s : kStars) drop_type(p, g.*s.handle);
+  drop_system(p, g.ruby_bursts);
+  drop_system(p, g.bomb_bursts);
+  // The trail sparks go too when a skin other than the melting one is worn by now, so none outlives the run.
+  drop_type(p, g.meltrail);
+  // The engine runs no one-shot effects of its own: what the game shows as such are particles or
+  // objects of the room, and they end with it.
+}
 
 }  // namespace vk
