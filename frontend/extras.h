@@ -11,8 +11,8 @@ namespace vk {
 // Where things stand on the extras panel, from its centre x and its top y.
 namespace extras_layout {
 inline constexpr double kFrom = -1200, kTo = 270, kAuthorsTo = 340;
-inline constexpr double kWidth = 540, kHeight = 590, kAuthorsHeight = 600;
-inline constexpr double kTitleY = 70, kRowY = 215, kCaptionY = 318, kBackY = 470;
+inline constexpr double kWidth = 540, kHeight = 545, kAuthorsHeight = 600;
+inline constexpr double kTitleY = 70, kRowY = 215, kCaptionY = 318, kBackY = 435;
 inline constexpr double kRowGap = 170;  // between the centres of the three round buttons
 inline constexpr double kAuthorRowY[2] = {205, 350}, kAuthorsBackY = 505;
 inline constexpr double kAuthorScale = 1.25;

@@ -356,8 +356,7 @@ void xtras_button::dump_fields(FieldWriter& o) const {
   o.num("used", used);
 }
 
-// On Windows Phone the centre button is the sound switch; its press only clicks, and its picture shows
-// whether the sound is on.
+// On Windows Phone the centre button is the sound switch; its press only clicks.
 void achievements_button::on_create() {
   if (!windows_phone(world())) {
     set_up(0, "achievements_sprite");
@@ -365,7 +364,6 @@ void achievements_button::on_create() {
   }
   set_up(0, "sound_off_120");
   sound_playing = save::read_choice(save_file(), save::kScore, save::kSound, {0, 1, 2, 0.7}, 0.7);
-  image_index = sound_playing > 0 ? 1 : 0;
 }
 
 void achievements_button::on_press() {
@@ -376,9 +374,7 @@ void achievements_button::on_press() {
     press_picture();
 }
 
-void achievements_button::on_release_anywhere() {
-  if (!windows_phone(world())) image_index = 0;
-}
+void achievements_button::on_release_anywhere() { image_index = 0; }
 
 void achievements_button::on_release() {
   if (dimmed(*this) || g().button_block) return;
@@ -391,7 +387,6 @@ void achievements_button::on_release() {
   world().audio().set_master_volume(sound_playing);
   save_file().write_real(save::kScore, save::kSound, sound_playing);
   if (sound_playing > 0) play("button_pressed");
-  image_index = sound_playing > 0 ? 1 : 0;
 }
 
 void achievements_button::dump_fields(FieldWriter& o) const {
