@@ -139,8 +139,9 @@ void xtras_panel_button::on_press() {
   play("button_pressed");
 }
 
+// Always back to the normal picture, so the authors button does not stay pressed under the panel it
+// has just opened.
 void xtras_panel_button::on_release_anywhere() {
-  if (authors_open(world())) return;
   image_index = 0;
   pressed_changed(false);
 }
