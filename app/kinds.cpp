@@ -161,9 +161,7 @@ std::unique_ptr<World> make_game_world(const WorldConfig& config, AudioBackend& 
                                        WindowShell* shell) {
   auto world = std::make_unique<World>(
       config, game_kinds(), game_assets(), audio,
-      [services, shell](EventLog& events, const long& frame) {
-        return make_services(services, events, frame, shell);
-      },
+      [services, shell](EventLog& events, const long& frame) { return make_services(services, events, frame, shell); },
       std::make_unique<Globals>());
   define_rooms(*world);
   return world;

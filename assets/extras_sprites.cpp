@@ -10,9 +10,8 @@ namespace vk::art {
 namespace {
 
 std::string svg(int w, int h, const std::string& body) {
-  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
-         std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">" + body +
-         "</svg>";
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+         "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">" + body + "</svg>";
 }
 
 // A white card with a soft shadow, a light edge and the decoration on top.
@@ -53,11 +52,11 @@ std::string author_row(Rgb colour, int frame) {
   const bool pressed = frame == 1;
   const double lift = pressed ? 3 : 0;
   const Rgb face = pressed ? lighter(colour, 0.72) : Rgb{246, 246, 248};
-  std::string body = rounded_rect(4, 8, 392, 88, 30, black, 0.06) +
-                     rounded_rect(4, 4 + lift, 392, 88, 30, face) +
-                     "<rect x=\"5\" y=\"" + num(5 + lift) + "\" width=\"390\" height=\"86\" rx=\"29\" fill=\"none\" "
-                     "stroke=\"" + hex(lighter(colour, 0.4)) + "\" stroke-width=\"2\"/>" +
-                     avatar(52, 48 + lift, colour) +
+  std::string body = rounded_rect(4, 8, 392, 88, 30, black, 0.06) + rounded_rect(4, 4 + lift, 392, 88, 30, face) +
+                     "<rect x=\"5\" y=\"" + num(5 + lift) +
+                     "\" width=\"390\" height=\"86\" rx=\"29\" fill=\"none\" "
+                     "stroke=\"" +
+                     hex(lighter(colour, 0.4)) + "\" stroke-width=\"2\"/>" + avatar(52, 48 + lift, colour) +
                      "<g transform=\"translate(352 " + num(48 + lift) + ") scale(0.42) translate(-60 -60)\">" +
                      glyph("right", colour) + "</g>";
   return svg(400, 100, body);

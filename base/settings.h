@@ -27,10 +27,10 @@ struct SpecialAchievement {
   const char* id;
 };
 inline constexpr SpecialAchievement kSpecialAchievements[] = {
-    {2, "achievement_defuse_20"},        {3, "achievement_pobombs_only"},   {4, "achievement_limonkas_only"},
-    {5, "achievement_time_trial_200"},   {6, "achievement_limonkas_30"},    {7, "achievement_defuse_150"},
-    {8, "achievement_no_small_bombs"},   {9, "achievement_turns_200"},      {14, "achievement_time_trial_500"},
-    {15, "achievement_close_misses"},    {16, "achievement_empresses_7"},   {17, "achievement_stunts_7"}};
+    {2, "achievement_defuse_20"},      {3, "achievement_pobombs_only"}, {4, "achievement_limonkas_only"},
+    {5, "achievement_time_trial_200"}, {6, "achievement_limonkas_30"},  {7, "achievement_defuse_150"},
+    {8, "achievement_no_small_bombs"}, {9, "achievement_turns_200"},    {14, "achievement_time_trial_500"},
+    {15, "achievement_close_misses"},  {16, "achievement_empresses_7"}, {17, "achievement_stunts_7"}};
 // The top-rank victory unlocks the same achievement as special achievement 14.
 inline constexpr const char* kTopRankAchievement = "achievement_time_trial_500";
 // Incremental: every bomb defused counts a step on each of the four tallies, one in five on the fifth.

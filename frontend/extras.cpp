@@ -54,8 +54,8 @@ void author_row(Canvas& canvas, const World& w, int which, int frame, double cx,
   const double s = kAuthorScale, left = cx - kAuthorRowW * s / 2;
   canvas.text("button_font", author_name(which), left + 118 * s, cy - 14 * s, HAlign::left, VAlign::middle, kTextGrey,
               1, 0.9, 0.9);
-  canvas.text("little_font", "SOCIAL PAGE", left + 118 * s, cy + 22 * s, HAlign::left, VAlign::middle,
-              {150, 150, 156}, 1);
+  canvas.text("little_font", "SOCIAL PAGE", left + 118 * s, cy + 22 * s, HAlign::left, VAlign::middle, {150, 150, 156},
+              1);
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ void check_if_specials_checked(GameObject& self) {
   IniFile f = self.save_file();
   for (const auto& a : settings::kSpecialAchievements)
     if (int* sent = guard(*c, a.number))
-      *sent = static_cast<int>(save::read_choice(f, save::kAchievements, save::ach_sent_key(a.number).c_str(), {0, 1}, 0));
+      *sent =
+          static_cast<int>(save::read_choice(f, save::kAchievements, save::ach_sent_key(a.number).c_str(), {0, 1}, 0));
 }
 
 void check_special_achievements(GameObject& self) {

@@ -258,8 +258,8 @@ TEST(Combat, TwoRunsOfFortyFiveSecondsAndTheWinner) {
     const char* line1;
     const char* line2;
   };
-  for (const Case c : {Case{80, 50, "PLAYER 1", "HAS WON!"}, Case{20, 50, "PLAYER 2", "HAS WON!"},
-                       Case{40, 40, "IT'S", "A TIE!"}}) {
+  for (const Case c :
+       {Case{80, 50, "PLAYER 1", "HAS WON!"}, Case{20, 50, "PLAYER 2", "HAS WON!"}, Case{40, 40, "IT'S", "A TIE!"}}) {
     MenuRoom m(kPlayed);
     open_extras(m);
     m.tap(m.the<xtras_combat>());

@@ -114,11 +114,11 @@ TEST(SpecialAchievements, NothingReportedOrWrittenWhereTheServiceIsAbsent) {
     ServiceMode services;
     int mode;
   };
-  for (const Case c : {Case{"android, unavailable", OsKind::android, ServiceMode::unavailable, 1},
-                       Case{"android, offline", OsKind::android, ServiceMode::offline, 2},
-                       Case{"desktop", OsKind::desktop, ServiceMode::fake, 1},
-                       Case{"ios", OsKind::ios, ServiceMode::fake, 1},
-                       Case{"combat", OsKind::android, ServiceMode::fake, 3}}) {
+  for (const Case c :
+       {Case{"android, unavailable", OsKind::android, ServiceMode::unavailable, 1},
+        Case{"android, offline", OsKind::android, ServiceMode::offline, 2},
+        Case{"desktop", OsKind::desktop, ServiceMode::fake, 1}, Case{"ios", OsKind::ios, ServiceMode::fake, 1},
+        Case{"combat", OsKind::android, ServiceMode::fake, 3}}) {
     auto game = android(saved(), c.services, c.os);
     game->start_run(c.mode);
     end_with(*game, {c.mode, 600, 60, 0, 8, 250, 12, 9});
