@@ -127,9 +127,12 @@ void check_generic_achievements(GameObject& self) {
   }
   gs->post_score(settings::kLifetimeBombsBoard, lt_bombs);
   gs->post_score(settings::kVictoryProgressBoard, run_progress(*c));
+  // A run without a bomb defused adds no steps; the service refuses an increment of 0.
   const int bombs = defused(*c);
-  for (const char* id : settings::kBombTallyAchievements) gs->increment_achievement(id, bombs);
-  gs->increment_achievement(settings::kFifthTallyAchievement, (bombs + 4) / 5);
+  if (bombs > 0) {
+    for (const char* id : settings::kBombTallyAchievements) gs->increment_achievement(id, bombs);
+    gs->increment_achievement(settings::kFifthTallyAchievement, (bombs + 4) / 5);
+  }
   if (self.irandom(100) == 77) gs->unlock_achievement(settings::kLuckyAchievement);
   if (c->victory_bar != 0 && self.world().find<Instance>(c->victory_bar))
     gs->increment_achievement(settings::kTopVictoryAchievement, 7);
