@@ -16,12 +16,15 @@
 #include "bombs/notifications.h"
 #include "bombs/ruby.h"
 #include "frontend/covers.h"
+#include "frontend/extras.h"
 #include "frontend/menu.h"
 #include "frontend/menu_buttons.h"
 #include "frontend/shop.h"
 #include "runend/defeat.h"
+#include "runend/leaderboards.h"
 #include "runend/pause.h"
 #include "runend/results.h"
+#include "runend/share_watcher.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -92,6 +95,10 @@ const KindRegistry& game_kinds() {
     r->add<replay_button>();
     r->add<button_share>();
     r->add<button_leaders>();
+    // Leaderboards and sharing.
+    r->add<no_internet>();
+    r->add<obj_controller>();
+    r->add<share_note>();
     // Shop.
     r->add<shop_button>();
     // Pause menu.
@@ -109,6 +116,16 @@ const KindRegistry& game_kinds() {
     r->add<achievements_button>();
     r->add<leaders_button>();
     r->add<data_changer>();
+    // Extras panel and the authors panel.
+    r->add<xtras_menu>();
+    r->add<xtras_combat>();
+    r->add<xtras_help>();
+    r->add<xtras_authors>();
+    r->add<xtras_back>();
+    r->add<xtras_authors_menu>();
+    r->add<xtras_we_zelkor>();
+    r->add<xtras_we_tovish>();
+    r->add<we_back>();
     // Screen covers and dimmer.
     r->add<starting_shader_in>();
     r->add<starting_shader_out>();
@@ -136,20 +153,18 @@ void define_rooms(World& world) {
   play.width = 700;
   play.height = 1280;
   play.background = kBlack;
-  // PLACEHOLDER: the share watcher obj_controller joins this layout, last, with its kind.
-  for (const char* kind :
-       {"kontroleris", "Hero_object", "grid_drawer", "Tutoriall_controller", "score_bar", "pause_bar", "pause_button"})
+  // The share watcher comes last: it reads nothing of the others.
+  for (const char* kind : {"kontroleris", "Hero_object", "grid_drawer", "Tutoriall_controller", "score_bar",
+                           "pause_bar", "pause_button", "obj_controller"})
     play.layout.push_back({kind, 0, 0});
   world.define_room(play);
 }
 
 std::unique_ptr<World> make_game_world(const WorldConfig& config, AudioBackend& audio, ServiceMode services,
-                                       Clipboard* clipboard) {
+                                       WindowShell* shell) {
   auto world = std::make_unique<World>(
       config, game_kinds(), game_assets(), audio,
-      [services, clipboard](EventLog& events, const long& frame) {
-        return make_services(services, events, frame, clipboard);
-      },
+      [services, shell](EventLog& events, const long& frame) { return make_services(services, events, frame, shell); },
       std::make_unique<Globals>());
   define_rooms(*world);
   return world;

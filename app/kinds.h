@@ -10,6 +10,6 @@ const KindRegistry& game_kinds();
 void define_rooms(World& world);
 // A world for the game with the given platform parts; the caller starts a room.
 std::unique_ptr<World> make_game_world(const WorldConfig& config, AudioBackend& audio, ServiceMode services,
-                                       Clipboard* clipboard = nullptr);
+                                       WindowShell* shell = nullptr);
 
 }  // namespace vk

@@ -11,6 +11,7 @@ void register_hud_sprites(AssetRegistry& r);     // top bar, icons, marks, pause
 void register_screen_sprites(AssetRegistry& r);  // results, menu, messages, shop, extras
 // The tutorial's avatar.
 void register_tutorial_sprites(AssetRegistry& r);
+void register_extras_sprites(AssetRegistry& r);  // extras, authors and offline panels
 
 // The finished SVG of one bomb picture, for nesting into icons and animations.
 enum class BombKind { pobomb, limonka, empress };

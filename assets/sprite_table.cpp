@@ -29,6 +29,7 @@ void register_sprites(AssetRegistry& r) {
   art::register_hud_sprites(r);
   art::register_screen_sprites(r);
   art::register_tutorial_sprites(r);
+  art::register_extras_sprites(r);
 }
 
 }  // namespace vk

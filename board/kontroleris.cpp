@@ -410,6 +410,8 @@ void kontroleris::dump_fields(FieldWriter& o) const {
   o.num("lemonka_has_appeared_check", lemonka_has_appeared_check);
   o.num("new_message", new_message);
   o.num("new_skin", new_skin);
+  for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 14, 15, 16, 17})
+    o.num("ach_" + std::to_string(n) + "_was_sent", ach_was_sent[static_cast<std::size_t>(n)]);
 }
 
 }  // namespace vk

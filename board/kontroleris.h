@@ -77,6 +77,8 @@ class kontroleris : public GameObject {
   int new_skin = 0;
   // Guards of the special achievements already reported, loaded at run start.
   std::array<int, 18> ach_was_sent{};
+  // The top-rank victory bar once it has appeared (0: none), so the run's end can tell it stands.
+  InstanceId victory_bar = 0;
 
  private:
   void update_indicator();

@@ -6,8 +6,12 @@
 
 #include "base/depths.h"
 #include "base/families.h"
+#include "base/settings.h"
 #include "frontend/covers.h"
+#include "frontend/extras.h"
 #include "frontend/menu.h"
+#include "runend/achievements.h"
+#include "runend/leaderboards.h"
 #include "runend/savedata.h"
 
 namespace vk {
@@ -34,12 +38,7 @@ double view_centre(const World& w) { return w.view_x() + w.view_w() / 2; }
 
 }  // namespace
 
-// PLACEHOLDER: looked up by its name until the authors panel has a kind of its own; then by its type.
-bool authors_panel_open(const World& world) {
-  for (const auto& inst : world.instances())
-    if (inst->alive() && std::string(inst->object_name()) == "xtras_authors_menu") return true;
-  return false;
-}
+bool authors_panel_open(const World& world) { return world.exists<xtras_authors_menu>(); }
 
 int test_script() { return 0; }
 
@@ -333,7 +332,9 @@ void xtras_button::on_release_anywhere() {
 void xtras_button::on_release() {
   if (g().button_block) return;
   if (!help()) {
-    // PLACEHOLDER: the extras panel slides in from above the screen here.
+    // One panel at a time: during its slide-in no popup button exists yet to hold this button back.
+    if (!world().exists<pbutton>() && !world().exists<xtras_menu>())
+      world().create<xtras_menu>(view_centre(world()), -1200);
     return;
   }
   if (authors_panel_open(world()) || used) return;
@@ -356,7 +357,14 @@ void xtras_button::dump_fields(FieldWriter& o) const {
 }
 
 // On Windows Phone the centre button is the sound switch; its press only clicks.
-void achievements_button::on_create() { set_up(0, windows_phone(world()) ? "sound_off_120" : "achievements_sprite"); }
+void achievements_button::on_create() {
+  if (!windows_phone(world())) {
+    set_up(0, "achievements_sprite");
+    return;
+  }
+  set_up(0, "sound_off_120");
+  sound_playing = save::read_choice(save_file(), save::kScore, save::kSound, {0, 1, 2, 0.7}, 0.7);
+}
 
 void achievements_button::on_press() {
   if (!taps_open(*this)) return;
@@ -369,8 +377,21 @@ void achievements_button::on_press() {
 void achievements_button::on_release_anywhere() { image_index = 0; }
 
 void achievements_button::on_release() {
-  if (dimmed(*this) || !taps_open(*this)) return;
-  // PLACEHOLDER: the achievements screen of the game services opens here.
+  if (dimmed(*this) || g().button_block) return;
+  if (!windows_phone(world())) {
+    if (!world().exists<pbutton>()) script5(*this);
+    return;
+  }
+  if (authors_panel_open(world())) return;
+  sound_playing = sound_playing == 0 ? 0.7 : 0;
+  world().audio().set_master_volume(sound_playing);
+  save_file().write_real(save::kScore, save::kSound, sound_playing);
+  if (sound_playing > 0) play("button_pressed");
+}
+
+void achievements_button::dump_fields(FieldWriter& o) const {
+  round_menu_button::dump_fields(o);
+  if (windows_phone(world())) o.num("sound_playing", sound_playing);
 }
 
 // On Windows Phone the left button opens the authors panel instead; its press only clicks.
@@ -391,8 +412,23 @@ void leaders_button::on_release_anywhere() {
 }
 
 void leaders_button::on_release() {
+  if (windows_phone(world())) {
+    if (g().button_block || authors_panel_open(world())) return;
+    world().create<shader_object>(0, 0);
+    world().create<xtras_authors_menu>(view_centre(world()), -1200);
+    return;
+  }
   if (!taps_open(*this)) return;
-  // PLACEHOLDER: the leaderboards of the game services open here.
+  script4(*this);
+  // The menu knows the player's lifetime numbers, so it brings the boards up to date as well.
+  if (world().os() != OsKind::android) return;
+  GameServices* gs = world().services().game.get();
+  const main_menu_controller* m = world().first<main_menu_controller>();
+  if (!gs || !gs->available() || !m) return;
+  const MenuProgress& p = m->progress;
+  gs->post_score(settings::kClassicBestBoard, p.highscoras);
+  gs->post_score(settings::kLifetimeBombsBoard, p.bombs_defused);
+  gs->post_score(settings::kVictoryProgressBoard, progress_value(g().victories_c, g().victories_t, p.k, p.k_time));
 }
 
 // ---- The data changer ----

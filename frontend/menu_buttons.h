@@ -11,8 +11,7 @@ namespace vk {
 
 class main_menu_controller;
 
-// Whether the extras' authors panel is open. It is looked up by name, since it belongs to the extras
-// screen and the menu only needs to know that it is there.
+// Whether the extras' authors panel is open.
 bool authors_panel_open(const World& world);
 // Called once by the menu controller's set-up; it has nothing to do in this build.
 int test_script();
@@ -188,6 +187,8 @@ class achievements_button : public round_menu_button {
   void on_press() override;
   void on_release() override;
   void on_release_anywhere() override;
+  void dump_fields(FieldWriter& out) const override;
+  double sound_playing = 0.7;  // the sound switch's own setting (Windows Phone)
 };
 
 // The leaderboard button (left). On Windows Phone it stands as the button to the authors panel.

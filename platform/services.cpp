@@ -2,6 +2,14 @@
 
 #include <cstdio>
 
+#if defined(__EMSCRIPTEN__) || !__has_include(<ifaddrs.h>)
+#define VK_NO_IFADDRS 1
+#else
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+#endif
+
 namespace vk {
 namespace {
 
@@ -64,11 +72,17 @@ class FixedNetwork : public Network {
   bool up_;
 };
 
+// Asks the machine each time: a cable pulled out or a Wi-Fi lost shows at the next tap.
+class MachineNetwork : public Network {
+ public:
+  bool connected() override { return machine_has_network(); }
+};
+
 // On a desktop the "share sheet" keeps the picture where it was saved, puts the text on the clipboard
 // and reports the share as completed, so the player gets the same confirmation as on a phone.
 class DesktopShareSheet : public ShareSheet {
  public:
-  DesktopShareSheet(Log log, Clipboard* clipboard) : log_(log), clipboard_(clipboard) {}
+  DesktopShareSheet(Log log, WindowShell* shell) : log_(log), shell_(shell) {}
   void begin() override {
     text_.clear();
     picture_.clear();
@@ -84,8 +98,8 @@ class DesktopShareSheet : public ShareSheet {
   }
   void launch() override {
     log_.call("share_launch");
-    if (clipboard_) clipboard_->set_text(text_);
-    pending_ = {true, true, -1, "the clipboard"};
+    if (shell_) shell_->set_clipboard_text(text_);
+    pending_ = {true, true, -1, "the clipboard", picture_};
   }
   ShareResult take_result() override {
     ShareResult r = pending_;
@@ -95,39 +109,87 @@ class DesktopShareSheet : public ShareSheet {
 
  private:
   Log log_;
-  Clipboard* clipboard_;
+  WindowShell* shell_;
   std::string text_, picture_;
   ShareResult pending_;
 };
 
 class LoggedBrowser : public Browser {
  public:
-  explicit LoggedBrowser(Log log) : log_(log) {}
-  void open(const std::string& url) override { log_.events.add(log_.frame, "url", url); }
+  LoggedBrowser(Log log, WindowShell* shell) : log_(log), shell_(shell) {}
+  void open(const std::string& url) override {
+    if (!is_openable_address(url)) return;
+    log_.events.add(log_.frame, "url", url);
+    if (shell_) shell_->open_url(url);
+  }
 
  private:
   Log log_;
+  WindowShell* shell_;
 };
 
 class LoggedMessageBox : public MessageBox {
  public:
-  explicit LoggedMessageBox(Log log) : log_(log) {}
-  void show(const std::string& text) override { log_.events.add(log_.frame, "message", text); }
+  LoggedMessageBox(Log log, WindowShell* shell) : log_(log), shell_(shell) {}
+  void show(const std::string& text) override {
+    log_.events.add(log_.frame, "message", text);
+    if (shell_) shell_->show_message(text);
+  }
 
  private:
   Log log_;
+  WindowShell* shell_;
 };
 
 }  // namespace
 
-Services make_services(ServiceMode mode, EventLog& events, const long& frame, Clipboard* clipboard) {
+bool is_openable_address(const std::string& url) {
+  const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+  if (!web || url.size() > 2048) return false;
+  for (char c : url) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u >= 0x7f || c == '"' || c == '\'' || c == '\\' || c == '<' || c == '>' || c == '`') return false;
+  }
+  return true;
+}
+
+bool machine_has_network() {
+#ifdef VK_NO_IFADDRS
+  return true;
+#else
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  bool up = false;
+  for (const ifaddrs* a = list; a && !up; a = a->ifa_next) {
+    if (!a->ifa_addr) continue;
+    const int family = a->ifa_addr->sa_family;
+    const unsigned flags = a->ifa_flags;
+    up = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) && (flags & IFF_RUNNING) &&
+         !(flags & IFF_LOOPBACK);
+  }
+  freeifaddrs(list);
+  return up;
+#endif
+}
+
+Services make_services(ServiceMode mode, EventLog& events, const long& frame, WindowShell* shell) {
   const Log log{events, frame};
   Services s;
   s.game = std::make_unique<LoggedGameServices>(log, mode == ServiceMode::fake);
-  s.network = std::make_unique<FixedNetwork>(mode != ServiceMode::offline);
-  s.share = std::make_unique<DesktopShareSheet>(log, clipboard);
-  s.browser = std::make_unique<LoggedBrowser>(log);
-  s.message = std::make_unique<LoggedMessageBox>(log);
+  switch (mode) {
+    case ServiceMode::unavailable:
+      s.network = std::make_unique<MachineNetwork>();
+      break;
+    case ServiceMode::fake:
+      s.network = std::make_unique<FixedNetwork>(true);
+      break;
+    case ServiceMode::offline:
+      s.network = std::make_unique<FixedNetwork>(false);
+      break;
+  }
+  s.share = std::make_unique<DesktopShareSheet>(log, shell);
+  s.browser = std::make_unique<LoggedBrowser>(log, shell);
+  s.message = std::make_unique<LoggedMessageBox>(log, shell);
   return s;
 }
 

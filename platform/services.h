@@ -1,9 +1,11 @@
 // The phone services the game talks to, as small interfaces: game services (sign-in, leaderboards,
 // achievements), the network status, the share sheet, the browser and a blocking message box.
 //
-// Three sets exist: the desktop one (no game services; sharing saves the picture in the save folder,
-// puts the text on the clipboard and reports the share as completed), a fake one for tests (available,
-// signed in, online, every call logged) and an offline one (no network, no service).
+// Three sets exist: the desktop one (no game services; the machine's own network status; sharing keeps
+// the picture in the save folder, puts the text on the clipboard and reports the share as completed), a
+// fake one for tests (available, signed in, online, every call logged) and an offline one (no network,
+// no service). In every set each call is logged to the event log; with a window, the browser, the
+// clipboard and the message box are the desktop's own.
 #pragma once
 
 #include <memory>
@@ -38,6 +40,8 @@ struct ShareResult {
   bool completed = false;
   int target = -1;
   std::string target_name;
+  // Where the picture was kept, when the share left it in a folder for the player (desktop).
+  std::string saved_picture;
 };
 
 class ShareSheet {
@@ -63,12 +67,21 @@ class MessageBox {
   virtual void show(const std::string& text) = 0;
 };
 
-// Something that can put text on the clipboard (the window backend); may be absent.
-class Clipboard {
+// What a desktop window offers the services: its clipboard, the desktop's browser and a blocking
+// message box. Absent headless, where the calls are only logged.
+class WindowShell {
  public:
-  virtual ~Clipboard() = default;
-  virtual void set_text(const std::string& text) = 0;
+  virtual ~WindowShell() = default;
+  virtual void set_clipboard_text(const std::string& text) = 0;
+  virtual void open_url(const std::string& url) = 0;
+  virtual void show_message(const std::string& text) = 0;
 };
+
+// Whether an address may be handed to the browser: a plain http(s) address with no spaces, quotes or
+// control characters. The game only opens its own settings' addresses; this keeps anything else out.
+bool is_openable_address(const std::string& url);
+// Whether the machine has a network interface other than loopback that is up and running.
+bool machine_has_network();
 
 struct Services {
   std::unique_ptr<GameServices> game;
@@ -81,6 +94,6 @@ struct Services {
 enum class ServiceMode { unavailable, fake, offline };
 
 // Builds the set for a mode. Every call is reported to `events` (frame read from `frame`).
-Services make_services(ServiceMode mode, EventLog& events, const long& frame, Clipboard* clipboard);
+Services make_services(ServiceMode mode, EventLog& events, const long& frame, WindowShell* shell);
 
 }  // namespace vk

@@ -13,7 +13,8 @@ constexpr SpriteSize kSmallButtonSize{120, 120};
 }
 
 std::string whole_number_text(double v) {
-  if (!std::isfinite(v)) return "0";
+  // A score is never below 0; anything a damaged number holds reads as 0.
+  if (!std::isfinite(v) || v < 0) return "0";
   return IniFile::format_number(std::floor(v));
 }
 

@@ -51,7 +51,7 @@ inline std::string played_before(const std::string& score_lines = "", int lemonk
 class GameWorld {
  public:
   explicit GameWorld(const std::string& savedata = "", OsKind os = OsKind::desktop, int display_w = 700,
-                     int display_h = 1280, std::uint64_t seed = 7) {
+                     int display_h = 1280, std::uint64_t seed = 7, ServiceMode services = ServiceMode::fake) {
     config_.os = os;
     config_.display_w = display_w;
     config_.display_h = display_h;
@@ -59,7 +59,7 @@ class GameWorld {
     config_.seed = seed;
     config_.seeded = true;
     if (!savedata.empty()) std::ofstream(config_.save_dir + "/savedata.ini") << savedata;
-    world_ = make_game_world(config_, audio_, ServiceMode::fake);
+    world_ = make_game_world(config_, audio_, services);
     world_->set_canvas(&canvas_);
     driver_ = std::make_unique<FrameDriver>(*world_, canvas_);
   }
@@ -88,6 +88,13 @@ class GameWorld {
     step();
   }
   bool played(const std::string& sound) const { return sound_count(sound) > 0; }
+  // The events of one kind ("service", "url", "message", "room", ...), in order.
+  std::vector<Event> events_of(const std::string& kind) const {
+    std::vector<Event> out;
+    for (const auto& e : world_->events().all())
+      if (e.kind == kind) out.push_back(e);
+    return out;
+  }
   int sound_count(const std::string& sound) const {
     int n = 0;
     for (const auto& e : world_->events().all())

@@ -98,7 +98,13 @@ void SdlWindow::drawable_size(int& w, int& h) const {
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
 }
 
-void SdlWindow::set_text(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+void SdlWindow::set_clipboard_text(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+void SdlWindow::open_url(const std::string& url) { SDL_OpenURL(url.c_str()); }
+
+void SdlWindow::show_message(const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "VULKNOGG", text.c_str(), window_);
+}
 
 bool SdlWindow::take_resized() {
   const bool r = resized_;

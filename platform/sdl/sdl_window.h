@@ -22,7 +22,7 @@ class SdlCanvas;
 bool sdl_init_libraries(bool with_video, std::string& error);
 void sdl_quit_libraries();
 
-class SdlWindow : public Clipboard {
+class SdlWindow : public WindowShell {
  public:
   // `aspect` is the width over the height of the game's screen (700 / 1280 for the usual view). Check
   // ok() afterwards; `error` says why when it is false.
@@ -36,7 +36,11 @@ class SdlWindow : public Clipboard {
   SDL_Renderer* renderer() const { return renderer_; }
   // The output size in real pixels (larger than the window's size in points on high-DPI screens).
   void drawable_size(int& w, int& h) const;
-  void set_text(const std::string& text) override;
+  void set_clipboard_text(const std::string& text) override;
+  // The desktop's browser (SDL starts it without a shell); the address was checked by the services.
+  void open_url(const std::string& url) override;
+  // A message box over the window; it holds the game until the player closes it.
+  void show_message(const std::string& text) override;
 
   // Pumps the window's events and appends the game's input to `out`, in room coordinates of the view
   // whose left edge is `view_x`. Returns false once the window was closed.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/covers.h"
+#include "frontend/extras.h"
 #include "menu_fixture.h"
 
 namespace vk {
@@ -9,11 +10,6 @@ namespace {
 
 using testing::MenuRoom;
 using testing::score_section;
-
-// Stands in for the extras' authors panel: the menu only looks for it by name.
-class xtras_authors_menu : public GameObject {
-  VK_OBJECT(xtras_authors_menu)
-};
 
 template <class T>
 void press_and_lift_elsewhere(MenuRoom& m, int& frame_while_held) {

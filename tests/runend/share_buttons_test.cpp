@@ -192,8 +192,11 @@ TEST(SmallButtons, LeaderboardsPostTheModesBestThenShowTheScreen) {
         {k.mode, saved("highscore_adventure=300\nhighscore_time_trial=250\n"), 20, 0, 0, 0, 0, 0, OsKind::android});
     results_small_button& leaders = live_button(*game, false);
     ASSERT_EQ(leaders.role(), SmallRole::leaderboards);
+    // The run's end has reported to the services already; only the tap's calls count here.
+    const std::size_t before = services_called(*game).size();
     tap(*game, leaders);
-    const auto calls = services_called(*game);
+    auto calls = services_called(*game);
+    calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(before));
     ASSERT_EQ(calls.size(), 2u) << "mode " << k.mode;
     EXPECT_EQ(calls[0].name, "post_score");
     EXPECT_EQ(calls[0].args[0], k.board);
