@@ -81,7 +81,10 @@ int run_game(const Options& options, std::ostream& err) {
   std::unique_ptr<HeadlessTarget> target;
   SDL_Renderer* renderer = nullptr;
   if (headless) {
-    target = std::make_unique<HeadlessTarget>(static_cast<int>(1280 * std::max(aspect, 700.0 / 1280)), 1280);
+    // The screen's shape: 1280 high, or 700 wide on displays taller than that.
+    const bool tall = aspect < 700.0 / 1280;
+    target = tall ? std::make_unique<HeadlessTarget>(700, static_cast<int>(std::lround(700 / aspect)))
+                  : std::make_unique<HeadlessTarget>(static_cast<int>(1280 * aspect), 1280);
     renderer = target->renderer();
   } else {
     window = std::make_unique<SdlWindow>(aspect, error);
@@ -136,7 +139,7 @@ int run_game(const Options& options, std::ostream& err) {
       while (running && !world->quit_requested()) {
         if (options.frames >= 0 && world->frames_run() >= options.frames) break;
         std::vector<InputEvent> events;
-        running = window->poll(events, canvas, world->view_x());
+        running = window->poll(events, canvas, world->view_x(), world->view_y());
         for (const auto& e : events) world->queue_input(e);
         if (window->take_resized()) {
           int w, h;

@@ -6,6 +6,7 @@
 #include "base/depths.h"
 #include "base/families.h"
 #include "base/schemes.h"
+#include "base/screen.h"
 #include "board/hero.h"
 #include "board/hud.h"
 #include "bombs/notifications.h"
@@ -133,6 +134,15 @@ void kontroleris::script3() {
     pradziax = 0;
     // One view on desktop; it is the camera that the screen shake turns.
     cams[1] = {true, 0, 0, 700, 1280, 0, 0, 700, 1280, 0, 0, 0, 0};
+  } else if (const double extra = tall_extra_height(display_w, display_h); extra > 0) {
+    // A display taller than the room's shape: the board keeps its 700 pixels and the top and bottom
+    // bands take the extra height, half each; the board's band keeps its 730.
+    VIEW_WIDTH = 700;
+    pradziax = 0;
+    const double half = extra / 2;
+    cams[3] = {true, 0, -half, 700, 315 + half, 0, 0, 700, 315 + half, 0, 0, 0, 0};
+    cams[1] = {true, 0, 315, 700, 730, 0, 315 + half, 700, 730, 0, 0, 0, 0};
+    cams[4] = {true, 0, 1045, 700, 237 + half, 0, 1045 + half, 700, 237 + half, 0, 0, 0, 0};
   } else {
     VIEW_WIDTH = 1280.0 * display_w / display_h;
     pradziax = (VIEW_WIDTH - 700) / 2;
@@ -145,7 +155,8 @@ void kontroleris::script3() {
   // Camera 2 covers the whole screen and draws only into the capture surface, when asked to.
   const double vw = std::floor(VIEW_WIDTH);
   cams[2] = {false, 0, 0, vw, 1282, 0, 0, vw, 1282, 0, 0, 0, 0};
-  w.set_single_view(0, VIEW_WIDTH);
+  const double extra = on_phone() ? tall_extra_height(display_w, display_h) : 0;
+  w.set_single_view(0, VIEW_WIDTH, -extra / 2, kRoomHeight + extra);
   w.set_background(kBlack);
   if (Canvas* canvas = w.canvas()) surf = canvas->surface_create(static_cast<int>(vw), 1280);
 }

@@ -9,12 +9,15 @@
 namespace vk {
 namespace {
 constexpr double kTolerance = 1e-6;
-}
+constexpr Color kBarColour{250, 250, 251};  // the top bar's and the pause bar's face
+}  // namespace
 
 ScreenRect full_screen(const GameObject& self, double margin) {
   const World& w = self.world();
-  if (const kontroleris* c = self.ctl()) return {-margin, -margin, c->VIEW_WIDTH + margin, 1280 + margin};
-  return {-margin, -margin, w.room().width + margin, 1280 + margin};
+  // On a tall display the view reaches above and below the room.
+  const double top = std::min(0.0, w.view_y()) - margin, bottom = std::max(1280.0, w.view_y() + w.view_h()) + margin;
+  if (const kontroleris* c = self.ctl()) return {-margin, top, c->VIEW_WIDTH + margin, bottom};
+  return {-margin, top, w.room().width + margin, bottom};
 }
 
 void screen_layer::on_draw(Canvas& canvas) {
@@ -68,6 +71,12 @@ void shader_controller::on_draw(Canvas& canvas) {
   const double px = c->pradziax, py = c->pradziay, vw = c->VIEW_WIDTH;
   const Color tint{static_cast<std::uint8_t>(c->existant_layer[1]), static_cast<std::uint8_t>(c->existant_layer[2]),
                    static_cast<std::uint8_t>(c->existant_layer[3])};
+  // On a tall display the bands above the top bar and below the pause bar are the bars' own colour.
+  const World& w = world();
+  if (w.view_y() < 0) {
+    canvas.rect(0, w.view_y(), vw, 0, kBarColour, 1);
+    canvas.rect(0, 1280, vw, w.view_y() + w.view_h(), kBarColour, 1);
+  }
   for (const auto& [color, alpha] : {std::pair{Color{180, 180, 180}, 1.0}, std::pair{tint, 0.1}}) {
     canvas.rect(0, 0, vw, py, color, alpha);
     canvas.rect(0, py + 700, vw, 1290, color, alpha);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/depths.h"
+#include "base/screen.h"
 #include "frontend/covers.h"
 #include "frontend/menu_buttons.h"
 
@@ -32,16 +33,18 @@ void main_menu_controller::seed_random() {
 }
 
 // The menu is drawn 1280 px high and as wide as the display's shape allows, centred on the room, so it
-// fills a tall phone and a desktop window alike.
+// fills a tall phone and a desktop window alike. On a display narrower than 700 by 1280 it stays 700
+// wide and the view grows taller instead, the extra height above and below the menu.
 void main_menu_controller::set_up_view() {
   const WorldConfig& c = world().config();
   const double shorter = std::min(c.display_w, c.display_h), longer = std::max(c.display_w, c.display_h);
-  VIEW_WIDTH = (shorter > 0 && longer > 0) ? 1280.0 * shorter / longer : kMenuRoomWidth;
-  const double left = view_left(), w = std::floor(VIEW_WIDTH);
+  const double extra = tall_extra_height(c.display_w, c.display_h);
+  VIEW_WIDTH = extra > 0 ? kBoardWidth : (shorter > 0 && longer > 0) ? 1280.0 * shorter / longer : kMenuRoomWidth;
+  const double left = view_left(), w = std::floor(VIEW_WIDTH), h = kMenuRoomHeight + extra;
   auto& cams = world().cameras();
   cams = {};
-  cams[0] = {true, left, 0, w, kMenuRoomHeight, 0, 0, w, kMenuRoomHeight, 0, 0, 0, 0};
-  world().set_single_view(left, VIEW_WIDTH);
+  cams[0] = {true, left, -extra / 2, w, h, 0, 0, w, h, 0, 0, 0, 0};
+  world().set_single_view(left, VIEW_WIDTH, -extra / 2, h);
 }
 
 void main_menu_controller::fill_rank_table() {

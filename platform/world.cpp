@@ -85,9 +85,11 @@ void World::goto_room(const std::string& name) { next_room_ = name; }
 void World::restart_room() { next_room_ = room_.name; }
 void World::quit() { quit_ = true; }
 
-void World::set_single_view(double view_x, double view_w) {
+void World::set_single_view(double view_x, double view_w, double view_y, double view_h) {
   view_x_ = view_x;
   view_w_ = view_w;
+  view_y_ = view_y;
+  view_h_ = view_h;
 }
 
 std::vector<Instance*> World::snapshot() const {
@@ -217,7 +219,7 @@ void World::run_draw(Canvas& canvas) {
   for (int id : particles_.system_ids()) items.push_back({particles_.system_depth(id), order++, nullptr, id});
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
-  canvas.begin_frame(static_cast<int>(std::floor(view_w_)), 1280, room_.background);
+  canvas.begin_frame(static_cast<int>(std::floor(view_w_)), static_cast<int>(std::lround(view_h_)), room_.background);
   for (int c = 0; c < kCameras; ++c) {
     const Camera& cam = cameras_[static_cast<std::size_t>(c)];
     if (!cam.visible) continue;
@@ -263,6 +265,8 @@ void World::begin_room(const std::string& name) {
   // Until a controller sets up cameras, one view shows the whole room width.
   view_x_ = 0;
   view_w_ = room_.width;
+  view_y_ = 0;
+  view_h_ = 1280;
   cameras_[0] = {true, 0, 0, room_.width, room_.height, 0, 0, room_.width, room_.height, 0, 0, 0, 0};
   for (const auto& placed : room_.layout) create_by_name(placed.kind, placed.x, placed.y);
 }

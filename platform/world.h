@@ -195,9 +195,13 @@ class World {
 
   // Views and cameras. The view width is the screen's width in room pixels; view_x is its left edge.
   std::array<Camera, kCameras>& cameras() { return cameras_; }
-  void set_single_view(double view_x, double view_w);
+  // The screen shows view_w by view_h room pixels from (view_x, view_y). It is 1280 high but on
+  // displays taller than the room's shape, where the extra height lies above and below the room.
+  void set_single_view(double view_x, double view_w, double view_y = 0, double view_h = 1280);
   double view_x() const { return view_x_; }
   double view_w() const { return view_w_; }
+  double view_y() const { return view_y_; }
+  double view_h() const { return view_h_; }
   void set_background(Color c) { room_.background = c; }
 
   // Input: queue events for the next frame (the app and scripted input do this).
@@ -260,7 +264,7 @@ class World {
   InstanceId next_id_ = 100001;
 
   std::array<Camera, kCameras> cameras_{};
-  double view_x_ = 0, view_w_ = 700;
+  double view_x_ = 0, view_w_ = 700, view_y_ = 0, view_h_ = 1280;
 
   std::vector<InputEvent> pending_input_;
   Input input_;

@@ -114,8 +114,8 @@ bool SdlWindow::take_resized() {
 
 // Mouse and touch positions are in window points; the canvas maps drawable pixels, which are more
 // on high-DPI screens.
-bool SdlWindow::to_room(double window_x, double window_y, const SdlCanvas& canvas, double view_x, double& x,
-                        double& y) const {
+bool SdlWindow::to_room(double window_x, double window_y, const SdlCanvas& canvas, double view_x, double view_y,
+                        double& x, double& y) const {
   int ww = 0, wh = 0, dw = 0, dh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
   drawable_size(dw, dh);
@@ -125,7 +125,7 @@ bool SdlWindow::to_room(double window_x, double window_y, const SdlCanvas& canva
   const bool inside =
       canvas.screen_to_units(static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py)), ux, uy);
   x = ux + view_x;
-  y = uy;
+  y = uy + view_y;
   return inside;
 }
 
@@ -178,7 +178,7 @@ InputEvent finger_event(InputEvent::Type type, double x, double y) {
 
 }  // namespace
 
-bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, double view_x) {
+bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, double view_x, double view_y) {
   bool open = true;
   SDL_Event ev;
   double x = 0, y = 0;
@@ -194,20 +194,20 @@ bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, doub
       case SDL_MOUSEBUTTONDOWN:
         if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || finger_held_) break;
         // A press on the black bars beside the screen is no touch of the game.
-        if (to_room(ev.button.x, ev.button.y, canvas, view_x, x, y)) {
+        if (to_room(ev.button.x, ev.button.y, canvas, view_x, view_y, x, y)) {
           mouse_held_ = true;
           out.push_back(finger_event(InputEvent::Type::press, x, y));
         }
         break;
       case SDL_MOUSEMOTION:
         if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouse_held_) break;
-        to_room(ev.motion.x, ev.motion.y, canvas, view_x, x, y);
+        to_room(ev.motion.x, ev.motion.y, canvas, view_x, view_y, x, y);
         out.push_back(finger_event(InputEvent::Type::move, x, y));
         break;
       case SDL_MOUSEBUTTONUP:
         if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !mouse_held_) break;
         mouse_held_ = false;
-        to_room(ev.button.x, ev.button.y, canvas, view_x, x, y);
+        to_room(ev.button.x, ev.button.y, canvas, view_x, view_y, x, y);
         out.push_back(finger_event(InputEvent::Type::release, x, y));
         break;
       // One finger plays; others are ignored. Touches made up from the mouse are already handled.
@@ -217,7 +217,7 @@ bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, doub
         if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        const bool inside = to_room(ev.tfinger.x * ww, ev.tfinger.y * wh, canvas, view_x, x, y);
+        const bool inside = to_room(ev.tfinger.x * ww, ev.tfinger.y * wh, canvas, view_x, view_y, x, y);
         const auto id = static_cast<std::int64_t>(ev.tfinger.fingerId);
         if (ev.type == SDL_FINGERDOWN) {
           if (finger_held_ || mouse_held_ || !inside) break;

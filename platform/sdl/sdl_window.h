@@ -44,12 +44,13 @@ class SdlWindow : public WindowShell {
 
   // Pumps the window's events and appends the game's input to `out`, in room coordinates of the view
   // whose left edge is `view_x`. Returns false once the window was closed.
-  bool poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, double view_x);
+  bool poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, double view_x, double view_y = 0);
   // True once after the window changed size; the app then hands the new drawable size to the canvas.
   bool take_resized();
 
  private:
-  bool to_room(double window_x, double window_y, const SdlCanvas& canvas, double view_x, double& x, double& y) const;
+  bool to_room(double window_x, double window_y, const SdlCanvas& canvas, double view_x, double view_y, double& x,
+               double& y) const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

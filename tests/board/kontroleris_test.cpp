@@ -20,6 +20,8 @@ std::string best(const char* key, double value, bool tutorial_done = true) {
   return testing::savedata(testing::ini_line(key, value) + "tutorial_completion=" + (tutorial_done ? "1" : "0") + "\n");
 }
 
+std::string past_tutorial_best() { return testing::played_before("highscore_adventure=0\n"); }
+
 TEST(Ranks, RankAndGoalFromTheBestScore) {
   struct Case {
     int mode;
@@ -192,15 +194,62 @@ TEST(Kontroleris, ShakeTurnsTheBoardCameraAndDecays) {
   EXPECT_EQ(game.world().cameras()[1].angle, 0);
 }
 
-TEST(Kontroleris, PhoneScreenCentresTheBoard) {
-  GameWorld game(best("highscore_adventure", 0), OsKind::android, 1080, 2340);
+TEST(Kontroleris, PhoneScreensShowTheWholeBoard) {
+  // Wider than 1280:700 the board is centred in a wider view; taller, the view keeps 700 and grows.
+  struct Case {
+    int w, h;
+    double view_width, pradziax, view_h;
+  } cases[] = {
+      {1080, 1920, 720, 10, 1280},
+      {1200, 1600, 960, 130, 1280},
+      {720, 1280, 720, 10, 1280},
+      {1080, 2340, 700, 0, 700.0 * 2340 / 1080},
+      {1440, 3200, 700, 0, 700.0 * 3200 / 1440},
+  };
+  for (const Case& c : cases) {
+    GameWorld game(best("highscore_adventure", 0), OsKind::android, c.w, c.h);
+    game.start_run(1);
+    const kontroleris* k = game.world().first<kontroleris>();
+    World& w = game.world();
+    const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h);
+    EXPECT_DOUBLE_EQ(k->VIEW_WIDTH, c.view_width) << at;
+    EXPECT_DOUBLE_EQ(k->pradziax, c.pradziax) << at;
+    EXPECT_DOUBLE_EQ(w.view_h(), c.view_h) << at;
+    EXPECT_DOUBLE_EQ(w.view_y(), -(c.view_h - 1280) / 2) << at;
+    const auto& cams = w.cameras();
+    // The bands fill the screen from top to bottom; the board's band keeps 730 and shows 315 to 1045.
+    EXPECT_DOUBLE_EQ(cams[3].port_y, 0) << at;
+    EXPECT_DOUBLE_EQ(cams[3].port_h + cams[1].port_h + cams[4].port_h, c.view_h + 2) << at;
+    EXPECT_DOUBLE_EQ(cams[1].port_y, cams[3].port_h) << at;
+    EXPECT_DOUBLE_EQ(cams[4].port_y, cams[1].port_y + 730) << at;
+    EXPECT_EQ(cams[1].view_y, 315) << at;
+    EXPECT_EQ(cams[1].view_h, 730) << at;
+    EXPECT_DOUBLE_EQ(cams[3].view_y, w.view_y()) << at;
+    EXPECT_FALSE(cams[2].visible);
+  }
+}
+
+TEST(Kontroleris, OnATallPhoneASwipeMovesTheHeroAndTheShakeTurnsOnlyTheBoardsBand) {
+  GameWorld game(past_tutorial_best(), OsKind::android, 1080, 2340);
   game.start_run(1);
-  const kontroleris* k = game.world().first<kontroleris>();
-  EXPECT_DOUBLE_EQ(k->VIEW_WIDTH, 1280.0 * 1080 / 2340);
-  EXPECT_DOUBLE_EQ(k->pradziax, (k->VIEW_WIDTH - 700) / 2);
+  game.step(30);
+  const Hero_object* hero = game.world().first<Hero_object>();
+  ASSERT_NE(hero, nullptr);
+  const double x0 = hero->x;
+  game.press(350, 1100);
+  game.step();
+  game.move(390, 1100);
+  game.step();
+  game.release(390, 1100);
+  game.step(8);
+  EXPECT_EQ(hero->x, x0 + 100);
+  kontroleris* k = game.world().first<kontroleris>();
+  k->shake = 10;
+  game.step();
   const auto& cams = game.world().cameras();
-  EXPECT_EQ(cams[1].view_h + cams[3].view_h + cams[4].view_h, 1282);
-  EXPECT_FALSE(cams[2].visible);
+  EXPECT_NE(cams[1].angle, 0);
+  EXPECT_EQ(cams[3].angle, 0);
+  EXPECT_EQ(cams[4].angle, 0);
 }
 
 TEST(Kontroleris, DesktopScreen) {

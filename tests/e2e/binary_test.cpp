@@ -63,12 +63,15 @@ TEST(Binary, TimeTrialHasItsClock) {
   EXPECT_EQ(field(run.last_controller(), "level_increment_mode"), 4);
 }
 
-TEST(Binary, PhoneDisplayCentresTheBoard) {
-  const BinaryRun run = start_run("--start 1 --platform android --display 1080x2340");
-  ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
-  const double view = 1280.0 * 1080 / 2340;
-  EXPECT_NEAR(field(run.last_controller(), "VIEW_WIDTH"), view, 1e-6);
-  EXPECT_NEAR(field(run.last_controller(), "pradziax"), (view - 700) / 2, 1e-6);
+TEST(Binary, PhoneDisplaysShowTheWholeBoard) {
+  const BinaryRun wide = start_run("--start 1 --platform android --display 1200x1600");
+  ASSERT_EQ(wide.result.exit_code, 0) << wide.result.err;
+  EXPECT_NEAR(field(wide.last_controller(), "VIEW_WIDTH"), 960, 1e-6);
+  EXPECT_NEAR(field(wide.last_controller(), "pradziax"), 130, 1e-6);
+  const BinaryRun tall = start_run("--start 1 --platform android --display 1080x2340");
+  ASSERT_EQ(tall.result.exit_code, 0) << tall.result.err;
+  EXPECT_EQ(field(tall.last_controller(), "VIEW_WIDTH"), 700);
+  EXPECT_EQ(field(tall.last_controller(), "pradziax"), 0);
 }
 
 TEST(Binary, ScreenshotsAreWrittenHeadless) {

@@ -119,12 +119,16 @@ TEST(MenuView, FitsTheDisplayCentredOnTheRoom) {
     OsKind os;
     int w, h;
   };
+  // A display narrower than 700:1280 keeps 700 and gets a taller view, the extra above and below.
   for (const Case& c : {Case{OsKind::desktop, 700, 1280}, Case{OsKind::desktop, 1280, 700},
-                        Case{OsKind::android, 1080, 2340}, Case{OsKind::ios, 1536, 2048}}) {
+                        Case{OsKind::android, 1080, 2340}, Case{OsKind::ios, 1536, 2048},
+                        Case{OsKind::android, 1440, 3200}}) {
     MenuRoom m("", c.os, c.w, c.h);
     const double aspect = static_cast<double>(std::min(c.w, c.h)) / std::max(c.w, c.h);
-    const double vw = 1280 * aspect, left = (1000 - vw) / 2;
+    const double vw = std::max(700.0, 1280 * aspect), left = (1000 - vw) / 2, vh = vw / aspect;
     const World& w = m.game.world();
+    EXPECT_NEAR(w.view_h(), vh, 1e-9) << c.w << "x" << c.h;
+    EXPECT_NEAR(w.view_y(), -(vh - 1280) / 2, 1e-9) << c.w << "x" << c.h;
     EXPECT_DOUBLE_EQ(m.controller().VIEW_WIDTH, vw) << c.w << "x" << c.h;
     EXPECT_DOUBLE_EQ(w.view_x(), left);
     EXPECT_DOUBLE_EQ(w.view_w(), vw);
@@ -133,7 +137,7 @@ TEST(MenuView, FitsTheDisplayCentredOnTheRoom) {
     EXPECT_DOUBLE_EQ(cam.view_x, left);
     EXPECT_EQ(cam.view_w, std::floor(vw));
     EXPECT_EQ(cam.port_w, std::floor(vw));
-    EXPECT_EQ(cam.view_h, 1280);
+    EXPECT_NEAR(cam.view_h, vh, 1e-9);
     // Every button can be tapped on this screen: its box lies inside the visible part.
     for (const Instance* b :
          std::initializer_list<const Instance*>{&m.classic(), &m.time_trial(), &m.the<xtras_button>(),

@@ -562,7 +562,7 @@ TEST(SdlWindowInput, MouseAndKeysBecomeTheGamesInput) {
         key(SDL_KEYUP, SDL_SCANCODE_BACKSPACE),  // back
     };
     for (SDL_Event& e : events) ASSERT_EQ(SDL_PushEvent(&e), 1);
-    EXPECT_TRUE(window.poll(out, canvas, 1400));
+    EXPECT_TRUE(window.poll(out, canvas, 1400, -118));
 
     using T = InputEvent::Type;
     struct Want {
@@ -580,10 +580,11 @@ TEST(SdlWindowInput, MouseAndKeysBecomeTheGamesInput) {
         EXPECT_EQ(out[i].key, want[i].key) << i;
       }
     }
-    // The middle of the window is the middle of the 700 x 1280 screen, shifted by the view's left edge.
+    // The middle of the window is the middle of the 700 x 1280 screen, shifted by the view's left and
+    // top edges (a tall display's view starts above the room).
     const double unit = 1 / canvas.scale() + 1e-9;
     EXPECT_NEAR(out[0].x, 1400 + 350, unit);
-    EXPECT_NEAR(out[0].y, 640, unit);
+    EXPECT_NEAR(out[0].y, 640 - 118, unit);
     EXPECT_NEAR(out[1].y - out[0].y, 20 * static_cast<double>(dh) / wh / canvas.scale(), unit);
     EXPECT_EQ(out[2].y, out[1].y);
 
