@@ -21,6 +21,7 @@
 #include "runend/defeat.h"
 #include "runend/pause.h"
 #include "runend/results.h"
+#include "runend/save_warning.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -112,6 +113,8 @@ const KindRegistry& game_kinds() {
     r->add<shader_object>();
     r->add<shader_ending>();
     r->add<shader_controller>();
+    // Saving.
+    r->add<save_warning>();
     return r;
   }();
   return *registry;
@@ -149,6 +152,7 @@ std::unique_ptr<World> make_game_world(const WorldConfig& config, AudioBackend& 
       },
       std::make_unique<Globals>());
   define_rooms(*world);
+  watch_saves(*world);
   return world;
 }
 
