@@ -182,6 +182,13 @@ void IniFile::write_real(const std::string& section, const std::string& key, dou
   dirty_ = true;
 }
 
+std::vector<std::pair<std::string, std::string>> IniFile::entries() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& s : sections_)
+    for (const auto& kv : s.keys) out.emplace_back(s.name, kv.first);
+  return out;
+}
+
 std::string IniFile::serialise() const {
   std::string out;
   for (const auto& s : sections_) {

@@ -44,6 +44,8 @@ class IniFile {
   bool close();
 
   const std::string& path() const { return path_; }
+  // Every section and key held, in file order (for checks of the reader).
+  std::vector<std::pair<std::string, std::string>> entries() const;
   // How the file spells a number: whole numbers without a decimal point, others as short as exact.
   static std::string format_number(double value);
   // Parses one value text; false when it is not a plain finite number.
