@@ -155,7 +155,7 @@ int run_game(const Options& options, std::ostream& err) {
           next = now;  // fell far behind (a stall): don't race to catch up
       }
     }
-    driver.finish();
+    if (!driver.finish() && exit_code == 0) exit_code = 1;
     const auto& missing = assets.missing();
     if (!missing.empty() && std::getenv("VULKNOGG_STRICT_ASSETS")) {
       err << "vulknogg: assets with no picture or sound:";

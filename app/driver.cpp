@@ -51,9 +51,11 @@ void FrameDriver::run_one() {
   world_.frame(&canvas_);
   if (shot)
     for (const auto& s : options_.screenshots)
-      if (s.frame == f && !canvas_.save_screen_png(s.path) && err_)
-        *err_ << "vulknogg: could not save the screenshot \"" << s.path << "\".\n";
-  if (dump_ && options_.dump_every > 0 && (f + 1) % options_.dump_every == 0) dump_line();
+      if (s.frame == f && !canvas_.save_screen_png(s.path)) {
+        failed_ = true;
+        if (err_) *err_ << "vulknogg: could not save the screenshot \"" << s.path << "\".\n";
+      }
+  if (dump_.is_open() && options_.dump_every > 0 && (f + 1) % options_.dump_every == 0) dump_line();
 }
 
 void FrameDriver::run_until(long frames) {
@@ -61,14 +63,28 @@ void FrameDriver::run_until(long frames) {
 }
 
 void FrameDriver::dump_line() {
-  if (!dump_) return;
+  if (!dump_.is_open()) return;
   dump_ << world_.dump_line() << "\n";
   dump_.flush();
   last_dumped_ = world_.frames_run();
+  if (!dump_) {
+    // A full disk or a file that refuses writes: say so once and stop dumping.
+    failed_ = true;
+    if (err_) *err_ << "vulknogg: cannot write the dump file \"" << options_.dump_file << "\".\n";
+    dump_.close();
+  }
 }
 
-void FrameDriver::finish() {
-  if (dump_ && last_dumped_ != world_.frames_run()) dump_line();
+bool FrameDriver::finish() {
+  if (dump_.is_open() && last_dumped_ != world_.frames_run()) dump_line();
+  for (const auto& s : options_.screenshots)
+    if (s.frame >= world_.frames_run()) {
+      failed_ = true;
+      if (err_)
+        *err_ << "vulknogg: the screenshot of frame " << s.frame << " (\"" << s.path
+              << "\") was not taken: the run ended after " << world_.frames_run() << " frames.\n";
+    }
+  return !failed_;
 }
 
 void FrameDriver::run_control(std::istream& in, std::ostream& out) {
@@ -78,11 +94,16 @@ void FrameDriver::run_control(std::istream& in, std::ostream& out) {
     std::string command;
     words >> command;
     if (command.empty()) continue;
-    if (command == "quit") {
-      out << "ok" << std::endl;
-      return;
-    }
-    if (command == "dump") {
+    std::string extra;
+    if (command == "quit" || command == "dump") {
+      if (words >> extra) {
+        out << "error: " << command << " takes no arguments" << std::endl;
+        continue;
+      }
+      if (command == "quit") {
+        out << "ok" << std::endl;
+        return;
+      }
       out << world_.dump_line() << "\nok" << std::endl;
       continue;
     }
@@ -91,9 +112,9 @@ void FrameDriver::run_control(std::istream& in, std::ostream& out) {
       std::string rest;
       if (words >> rest) {
         char* end = nullptr;
-        n = std::strtol(rest.c_str(), &end, 10);
-        if (end != rest.c_str() + rest.size() || n < 0 || n > 1000000) {
-          out << "error: step takes a whole number of frames" << std::endl;
+        n = rest.size() > 7 ? -1 : std::strtol(rest.c_str(), &end, 10);
+        if (n < 0 || end != rest.c_str() + rest.size() || n > 1000000 || (words >> extra)) {
+          out << "error: step takes one whole number of frames, up to 1000000" << std::endl;
           continue;
         }
       }
@@ -108,6 +129,7 @@ void FrameDriver::run_control(std::istream& in, std::ostream& out) {
     std::vector<std::pair<int, ScriptEvent>> events;
     std::string error;
     if (!script_ || !InputScript::parse_event(line, events, error)) {
+      if (line.size() > InputScript::kMaxLineBytes) error = "the command is too long";
       out << "error: " << (script_ ? error : "no scripted input") << std::endl;
       continue;
     }

@@ -44,8 +44,9 @@ class FrameDriver {
   void run_until(long frames);
   // --control: commands from `in`, each answered on `out` by its output and "ok" or "error: ...".
   void run_control(std::istream& in, std::ostream& out);
-  // The dump's closing line, unless the last frame was just dumped.
-  void finish();
+  // The dump's closing line, unless the last frame was just dumped. False when a dump line or a
+  // screenshot could not be written or a screenshot's frame never ran (each said on `err`).
+  bool finish();
 
   World& world() { return world_; }
 
@@ -60,6 +61,7 @@ class FrameDriver {
   std::ofstream dump_;
   long last_dumped_ = -1;
   std::string error_;
+  bool failed_ = false;
   std::ostream* err_;
 };
 

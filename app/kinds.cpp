@@ -25,6 +25,7 @@
 #include "runend/pause.h"
 #include "runend/results.h"
 #include "runend/share_watcher.h"
+#include "runend/save_warning.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -132,6 +133,8 @@ const KindRegistry& game_kinds() {
     r->add<shader_object>();
     r->add<shader_ending>();
     r->add<shader_controller>();
+    // Saving.
+    r->add<save_warning>();
     return r;
   }();
   return *registry;
@@ -167,6 +170,7 @@ std::unique_ptr<World> make_game_world(const WorldConfig& config, AudioBackend& 
       [services, shell](EventLog& events, const long& frame) { return make_services(services, events, frame, shell); },
       std::make_unique<Globals>());
   define_rooms(*world);
+  watch_saves(*world);
   return world;
 }
 

@@ -1,28 +1,42 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
 namespace vk {
 namespace {
 
-bool parse_long(const std::string& s, long& out, long min_value) {
+// Whole numbers from min_value to max_value; 64 bits wide on every system (long is 32 on some).
+bool parse_whole(const std::string& s, std::int64_t& out, std::int64_t min_value, std::int64_t max_value) {
   if (s.empty() || s.size() > 18) return false;
   for (char c : s)
     if (c < '0' || c > '9') return false;
   errno = 0;
-  const long v = std::strtol(s.c_str(), nullptr, 10);
-  if (errno != 0 || v < min_value) return false;
+  const long long v = std::strtoll(s.c_str(), nullptr, 10);
+  if (errno != 0 || v < min_value || v > max_value) return false;
   out = v;
   return true;
 }
 
+bool parse_frame_count(const std::string& s, long& out, long min_value) {
+  std::int64_t v = 0;
+  if (!parse_whole(s, v, min_value, kMaxFrame)) return false;
+  out = static_cast<long>(v);
+  return true;
+}
+
+// A size a real screen has: each side from kMinDisplaySide to kMaxDisplaySide pixels, and no
+// narrower or wider than kMaxDisplayAspect to one.
 bool parse_size(const std::string& s, int& w, int& h) {
   const auto x = s.find('x');
   if (x == std::string::npos) return false;
-  long lw, lh;
-  if (!parse_long(s.substr(0, x), lw, 1) || !parse_long(s.substr(x + 1), lh, 1)) return false;
-  if (lw > 20000 || lh > 20000) return false;
+  std::int64_t lw, lh;
+  if (!parse_whole(s.substr(0, x), lw, kMinDisplaySide, kMaxDisplaySide) ||
+      !parse_whole(s.substr(x + 1), lh, kMinDisplaySide, kMaxDisplaySide))
+    return false;
+  const double aspect = static_cast<double>(std::max(lw, lh)) / static_cast<double>(std::min(lw, lh));
+  if (aspect > kMaxDisplayAspect) return false;
   w = static_cast<int>(lw);
   h = static_cast<int>(lh);
   return true;
@@ -71,7 +85,10 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       o.version = true;
     } else if (a == "--frames") {
       if (!value(i, a, v)) return false;
-      if (!parse_long(v, n, 0)) return error = "--frames takes a whole number of frames, not \"" + v + "\".", false;
+      if (!parse_frame_count(v, n, 0))
+        return error = "--frames takes a whole number of frames up to " + std::to_string(kMaxFrame) + ", not \"" + v +
+                       "\".",
+               false;
       o.frames = n;
     } else if (a == "--save-dir") {
       if (!value(i, a, v)) return false;
@@ -79,9 +96,10 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       o.save_dir = v;
     } else if (a == "--seed") {
       if (!value(i, a, v)) return false;
-      if (!parse_long(v, n, 0)) return error = "--seed takes a whole number, not \"" + v + "\".", false;
+      std::int64_t seed = 0;
+      if (!parse_whole(v, seed, 0, INT64_MAX)) return error = "--seed takes a whole number, not \"" + v + "\".", false;
       o.seeded = true;
-      o.seed = static_cast<std::uint64_t>(n);
+      o.seed = static_cast<std::uint64_t>(seed);
     } else if (a == "--platform") {
       if (!value(i, a, v)) return false;
       if (!parse_os_kind(v, o.platform))
@@ -89,7 +107,9 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
     } else if (a == "--display") {
       if (!value(i, a, v)) return false;
       if (!parse_size(v, o.display_w, o.display_h))
-        return error = "--display takes a size like 1080x2340, not \"" + v + "\".", false;
+        return error = "--display takes a screen's size like 1080x2340 (each side " + std::to_string(kMinDisplaySide) +
+                       " to " + std::to_string(kMaxDisplaySide) + " pixels, at most 4 to 1), not \"" + v + "\".",
+               false;
       o.display_given = true;
     } else if (a == "--start") {
       if (!value(i, a, v)) return false;
@@ -108,20 +128,22 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
         return error = "--services takes unavailable, fake or offline, not \"" + v + "\".", false;
     } else if (a == "--input") {
       if (!value(i, a, v)) return false;
+      if (v.empty()) return error = "--input needs a file name.", false;
       o.input_file = v;
     } else if (a == "--dump") {
       if (!value(i, a, v)) return false;
+      if (v.empty()) return error = "--dump needs a file name.", false;
       o.dump_file = v;
     } else if (a == "--dump-every") {
       if (!value(i, a, v)) return false;
-      if (!parse_long(v, n, 1))
+      if (!parse_frame_count(v, n, 1))
         return error = "--dump-every takes a whole number of frames above 0, not \"" + v + "\".", false;
       o.dump_every = n;
     } else if (a == "--screenshot") {
       if (!value(i, a, v)) return false;
       const auto colon = v.find(':');
       long f = 0;
-      if (colon == std::string::npos || !parse_long(v.substr(0, colon), f, 0) || colon + 1 >= v.size())
+      if (colon == std::string::npos || !parse_frame_count(v.substr(0, colon), f, 0) || colon + 1 >= v.size())
         return error = "--screenshot takes FRAME:FILE.png, not \"" + v + "\".", false;
       o.screenshots.push_back({f, v.substr(colon + 1)});
     } else {

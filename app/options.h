@@ -10,6 +10,12 @@
 
 namespace vk {
 
+// The largest frame number the command line and scripts take: more than a year of play.
+inline constexpr long kMaxFrame = 1000000000;
+// Display sizes a real screen has.
+inline constexpr int kMinDisplaySide = 200, kMaxDisplaySide = 10000;
+inline constexpr double kMaxDisplayAspect = 4.0;
+
 struct Screenshot {
   long frame = 0;
   std::string path;

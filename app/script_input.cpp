@@ -4,8 +4,23 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
+#include "app/options.h"
+
 namespace vk {
 namespace {
+
+// A frame number: plain digits, 0 to kMaxFrame, so that adding an event's offset never overflows.
+bool frame_number(const std::string& s, long& out) {
+  if (s.empty() || s.size() > 10) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  const long long v = std::strtoll(s.c_str(), nullptr, 10);
+  if (v > kMaxFrame) return false;
+  out = static_cast<long>(v);
+  return true;
+}
 
 bool number(const std::string& s, double& out) {
   if (s.empty()) return false;
@@ -15,6 +30,24 @@ bool number(const std::string& s, double& out) {
 }
 
 }  // namespace
+
+std::string printable_excerpt(const std::string& text) {
+  constexpr std::size_t kMost = 40;
+  std::string out;
+  for (std::size_t i = 0; i < text.size() && i < kMost; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      static const char* hex = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  if (text.size() > kMost) out += "...";
+  return out;
+}
 
 bool InputScript::parse_event(const std::string& text, std::vector<std::pair<int, ScriptEvent>>& out,
                               std::string& error) {
@@ -92,7 +125,7 @@ bool InputScript::parse_event(const std::string& text, std::vector<std::pair<int
       }
     return error = "key must be back, escape, up, down, left or right", false;
   }
-  return error = "unknown event \"" + kind + "\"", false;
+  return error = "unknown event \"" + printable_excerpt(kind) + "\"", false;
 }
 
 bool InputScript::parse_text(const std::string& text, std::string& error) {
@@ -106,11 +139,15 @@ bool InputScript::parse_text(const std::string& text, std::string& error) {
     std::istringstream words(line);
     std::string frame_text;
     words >> frame_text;
+    if (line.size() > kMaxLineBytes) {
+      error = "line " + std::to_string(number_of_line) + ": it is longer than " + std::to_string(kMaxLineBytes) +
+              " characters";
+      return false;
+    }
     long frame = -1;
-    char* end = nullptr;
-    frame = std::strtol(frame_text.c_str(), &end, 10);
-    if (frame_text.empty() || end != frame_text.c_str() + frame_text.size() || frame < 0) {
-      error = "line " + std::to_string(number_of_line) + ": it must start with a frame number";
+    if (!frame_number(frame_text, frame)) {
+      error = "line " + std::to_string(number_of_line) + ": it must start with a frame number from 0 to " +
+              std::to_string(kMaxFrame);
       return false;
     }
     std::string rest;
@@ -127,14 +164,18 @@ bool InputScript::parse_text(const std::string& text, std::string& error) {
 }
 
 bool InputScript::load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read the input file \"" + path + "\"";
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse_text(ss.str(), error);
+  if (path.empty()) return error = "the input file needs a name", false;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return error = "it is a folder, not a file", false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return error = "cannot read the input file", false;
+  // Read at most one byte past the limit: an endless or huge file (/dev/zero) stops here.
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes)
+    return error = "it is larger than " + std::to_string(kMaxScriptBytes / (1 << 20)) + " MiB", false;
+  return parse_text(text, error);
 }
 
 void InputScript::add(long frame, const std::vector<std::pair<int, ScriptEvent>>& events) {

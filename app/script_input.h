@@ -20,8 +20,15 @@ struct ScriptEvent {
   Key key = Key::back;
 };
 
+// A short, printable form of text that came from outside, for an error message: at most 40
+// characters, anything unprintable or quoting written as \xNN.
+std::string printable_excerpt(const std::string& text);
+
 class InputScript {
  public:
+  // Limits that keep a huge or endless file from exhausting memory.
+  static constexpr std::size_t kMaxScriptBytes = 16u << 20;
+  static constexpr std::size_t kMaxLineBytes = 4096;
   // Parses one event without its frame ("tap 350 700", "swipe up 40", "key back") into events at
   // offsets 0, 1, 2 from the frame. False with one sentence in `error` for a bad line.
   static bool parse_event(const std::string& text, std::vector<std::pair<int, ScriptEvent>>& out, std::string& error);

@@ -35,6 +35,7 @@ inline constexpr double kShareNote = -60;
 inline constexpr double kRubyParticles = -50;
 inline constexpr double kDefeatParticles = -50;  // and -51, -52 for the other two systems
 inline constexpr double kDefeatClock = -45;      // the time-out clock, under the defeat burst
-inline constexpr double kCover = -100;           // white covers, above everything
+inline constexpr double kCover = -100;           // white covers, above everything else
+inline constexpr double kSaveWarning = -110;     // the notice that progress cannot be saved
 
 }  // namespace vk::depth

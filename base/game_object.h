@@ -23,7 +23,7 @@ class GameObject : public Instance {
   double random(double x) const { return world().random().random(x); }
   bool on_phone() const { return is_phone(world().os()); }
   // Opens savedata.ini for one access; it is written back and closed when the returned object goes.
-  IniFile save_file() const { return IniFile(world().save_file("savedata.ini")); }
+  IniFile save_file() const { return world().open_save("savedata.ini"); }
 };
 
 }  // namespace vk

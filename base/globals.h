@@ -38,6 +38,9 @@ struct Globals : WorldState {
   int star_particle_orange = 0, star_particle_yellow = 0, star_particle_green = 0;
   int star_particle_purple = 0, star_particle_blue = 0, star_particle_red = 0;
   int Sname = 0, Sname1 = 0, Sname2 = 0;
+  // The notice that saving failed: frames it still shows and the folder it names.
+  int save_notice_frames = 0;
+  std::string save_notice_folder;
 
   void dump(FieldWriter& out) const override;
 };

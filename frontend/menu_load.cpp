@@ -10,7 +10,7 @@ MenuProgress load_menu_progress(World& world) {
   {
     // A damaged or edited file reads as defaults key by key: counts must be whole and not negative,
     // flags one of their values, the skin a number the skin tables hold.
-    IniFile f(world.save_file("savedata.ini"));
+    IniFile f = world.open_save("savedata.ini");
     g.sound_playing = save::read_choice(f, save::kScore, save::kSound, {0, 1, 2, 0.7}, 1);
     p.bombs_defused = save::read_count(f, save::kScore, save::kLtBombs, 0);
     g.random_skin = static_cast<int>(save::read_choice(f, save::kShop, save::kRandomSkin, {0, 1}, 1));

@@ -5,20 +5,32 @@
 // understood is ignored on its own without touching the lines around it. Writing is atomic: the whole
 // file is written to a temporary file beside it, flushed and renamed over the old one, so a crash never
 // leaves half a file behind.
+//
+// Only a regular file is read or written: a FIFO, a device or a folder in its place reads as defaults
+// and is never written through, so a stray special file can neither hang the game nor be replaced.
+// A save that cannot be written is told to the file's watcher, which lets the player know.
 #pragma once
 
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vk {
 
+// Told when a save could not be written; the game keeps playing and tries again at the next save.
+class SaveWatcher {
+ public:
+  virtual ~SaveWatcher() = default;
+  virtual void save_failed(const std::string& path, const std::string& reason) = 0;
+};
+
 class IniFile {
  public:
-  // The largest file we read; anything longer is treated as damaged beyond that point.
+  // The largest file we read; anything longer is treated as damaged beyond that point, and the line
+  // the limit cuts is dropped rather than read short.
   static constexpr std::size_t kMaxBytes = 1 << 20;
 
-  explicit IniFile(std::string path);
+  explicit IniFile(std::string path, SaveWatcher* watcher = nullptr);
   // Writes pending changes, if any (same as close()).
   ~IniFile();
   IniFile(const IniFile&) = delete;
@@ -27,32 +39,49 @@ class IniFile {
   // The stored number, or `fallback` when the section, the key or a readable finite number is missing.
   double read_real(const std::string& section, const std::string& key, double fallback) const;
   void write_real(const std::string& section, const std::string& key, double value);
-  // Writes the file if anything changed. Returns false when the file could not be written.
+  // Writes the file if anything changed. Returns false when the file could not be written (the
+  // watcher has been told why).
   bool close();
 
   const std::string& path() const { return path_; }
+  // Every section and key held, in file order (for checks of the reader).
+  std::vector<std::pair<std::string, std::string>> entries() const;
   // How the file spells a number: whole numbers without a decimal point, others as short as exact.
   static std::string format_number(double value);
   // Parses one value text; false when it is not a plain finite number.
   static bool parse_number(const std::string& text, double& out);
 
  private:
+  // Sections and keys keep their file order; the indexes keep look-ups constant-time, so a file of a
+  // hundred thousand keys still reads in one pass.
   struct Section {
     std::string name;
     std::vector<std::pair<std::string, std::string>> keys;  // in file order, first occurrence wins
+    std::unordered_map<std::string, std::size_t> index;     // key -> position in `keys`
   };
   void load();
+  void parse(const std::string& data);
   Section* find_section(const std::string& name);
   const Section* find_section(const std::string& name) const;
+  Section& add_section(const std::string& name);
   std::string serialise() const;
 
   std::string path_;
+  SaveWatcher* watcher_;
   std::vector<Section> sections_;
+  std::unordered_map<std::string, std::size_t> section_index_;
   bool dirty_ = false;
+  bool special_ = false;  // something other than a regular file stands at the path
 };
 
-// Writes `contents` to `path` through a temporary file and a rename. Returns false on any failure, in
-// which case the old file is untouched.
-bool write_file_atomically(const std::string& path, const std::string& contents);
+// Reads a regular file without blocking, at most `max_bytes` of it. False when the path is missing,
+// is not a regular file (a FIFO, a device, a folder) or cannot be read; `truncated` says whether the
+// file held more.
+bool read_regular_file(const std::string& path, std::size_t max_bytes, std::string& out, bool& truncated,
+                       bool* not_regular = nullptr);
+
+// Writes `contents` to `path` through a temporary file of its own beside it, then a rename and a sync
+// of the folder. Returns false on any failure, with the reason in `reason`; the old file is untouched.
+bool write_file_atomically(const std::string& path, const std::string& contents, std::string* reason = nullptr);
 
 }  // namespace vk

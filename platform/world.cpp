@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <stdexcept>
 
 namespace vk {
@@ -45,6 +46,13 @@ World::World(WorldConfig config, const KindRegistry& kinds, const AssetRegistry&
       particles_(random_),
       services_(make_services(events_, frame_)),
       state_(std::move(state)) {}
+
+void SaveReport::save_failed(const std::string& path, const std::string& reason) {
+  events_.add(frame_, "save_error", path, {json_string(reason)});
+  if (failures_++ > 0) return;
+  std::cerr << "vulknogg: progress cannot be saved to " << path << ": " << reason << "\n";
+  if (first_failure_) first_failure_(path, reason);
+}
 
 World::~World() {
   for (const auto& p : instances_)
@@ -269,6 +277,7 @@ void World::begin_room(const std::string& name) {
   view_h_ = 1280;
   cameras_[0] = {true, 0, 0, room_.width, room_.height, 0, 0, room_.width, room_.height, 0, 0, 0, 0};
   for (const auto& placed : room_.layout) create_by_name(placed.kind, placed.x, placed.y);
+  if (room_started_) room_started_();
 }
 
 std::string World::dump_line() {

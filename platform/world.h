@@ -23,6 +23,7 @@
 #include "platform/audio.h"
 #include "platform/canvas.h"
 #include "platform/events.h"
+#include "platform/ini_file.h"
 #include "platform/input.h"
 #include "platform/instance.h"
 #include "platform/particles.h"
@@ -86,6 +87,24 @@ struct WorldConfig {
   std::string save_dir = ".";
   std::uint64_t seed = 1;
   bool seeded = false;  // a --seed was given: the menu's clock seeding uses it
+};
+
+// Where the world hears of saves that could not be written: each failure goes into the events, the
+// first one of the program's life is printed on stderr and handed to the game (which tells the player
+// once), and play goes on; the next save simply tries again.
+class SaveReport : public SaveWatcher {
+ public:
+  SaveReport(EventLog& events, const long& frame) : events_(events), frame_(frame) {}
+  using Handler = std::function<void(const std::string& path, const std::string& reason)>;
+  void set_first_failure_handler(Handler h) { first_failure_ = std::move(h); }
+  void save_failed(const std::string& path, const std::string& reason) override;
+  int failures() const { return failures_; }
+
+ private:
+  EventLog& events_;
+  const long& frame_;
+  Handler first_failure_;
+  int failures_ = 0;
 };
 
 class World {
@@ -212,6 +231,11 @@ class World {
   const WorldConfig& config() const { return config_; }
   OsKind os() const { return config_.os; }
   std::string save_file(const std::string& file) const { return config_.save_dir + "/" + file; }
+  // Opens a file of the save folder for one access, reporting a failed write.
+  IniFile open_save(const std::string& file) { return IniFile(save_file(file), &save_report_); }
+  SaveReport& save_report() { return save_report_; }
+  // Called each time a room has started, after its layout was created.
+  void set_room_start_handler(std::function<void()> h) { room_started_ = std::move(h); }
   Audio& audio() { return audio_; }
   Random& random() { return random_; }
   Particles& particles() { return particles_; }
@@ -248,6 +272,8 @@ class World {
   long frame_ = 0;
   long frames_run_ = 0;
   EventLog events_;
+  SaveReport save_report_{events_, frame_};
+  std::function<void()> room_started_;
   Audio audio_;
   Random random_;
   Particles particles_;

@@ -2,7 +2,8 @@
 # Installs the Debian packages the game and its tests need (skips the install when all are present).
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-          libfontconfig-dev fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth)
+          libfontconfig-dev fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth
+          clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

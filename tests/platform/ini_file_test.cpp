@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "../game_fixture.h"
 
@@ -65,6 +69,7 @@ TEST(IniFile, DamagedFilesReadAsDefaultsKeyByKey) {
       {"hostile names", "[score_section]\n../../etc=1\ngood = 5 \n[x y]\nother=3\n", 5, -1},
       {"windows line ends and quotes", "[score_section]\r\ngood=\"5\"\r\nother=6\r\n", 5, 6},
       {"key before any section", "good=5\n[score_section]\nother=6\n", -1, 6},
+      {"a byte order mark before the first section", "\xEF\xBB\xBF[score_section]\ngood=5\nother=6\n", 5, 6},
   };
   for (const Case& c : cases) {
     const std::string path = testing::fresh_dir("ini") + "/d.ini";
@@ -110,6 +115,96 @@ TEST(IniFile, NumbersAreSpelledSoTheyReadBack) {
     EXPECT_EQ(back, v);
   }
   EXPECT_EQ(IniFile::format_number(120), "120");
+}
+
+// A watcher that remembers what it was told.
+struct Told : SaveWatcher {
+  std::vector<std::string> reasons;
+  void save_failed(const std::string&, const std::string& reason) override { reasons.push_back(reason); }
+};
+
+TEST(IniFile, ALineCutByTheReadLimitIsDropped) {
+  const std::string path = testing::fresh_dir("ini") + "/big.ini";
+  const std::string head = "[score_section]\nother=6\n";
+  const std::string cut = "highscore_adventure=12345\n";
+  std::string text = head + std::string(IniFile::kMaxBytes - head.size() - 22, '#') + "\n";
+  text += cut;  // the limit falls after "highscore_adventure=12"
+  std::ofstream(path, std::ios::binary) << text;
+  IniFile f(path);
+  EXPECT_EQ(f.read_real("score_section", "highscore_adventure", -1), -1);
+  EXPECT_EQ(f.read_real("score_section", "other", -1), 6);
+}
+
+TEST(IniFile, ManyDistinctKeysAllReadBack) {
+  const std::string path = testing::fresh_dir("ini") + "/keys.ini";
+  {
+    std::ofstream out(path);
+    for (int s = 0; s < 3; ++s) {
+      out << "[s" << s << "]\n";
+      for (int k = 0; k < 25000; ++k) out << "k" << k << "=" << k + s << "\n";
+    }
+  }
+  IniFile f(path);
+  for (int k : {0, 1, 24999, 15000}) EXPECT_EQ(f.read_real("s2", "k" + std::to_string(k), -1), k + 2);
+  f.write_real("s1", "k7", 70);
+  f.write_real("s1", "k7", 71);
+  EXPECT_EQ(f.read_real("s1", "k7", -1), 71);
+  EXPECT_EQ(f.read_real("s1", "k8", -1), 9);
+}
+
+TEST(IniFile, SomethingOtherThanARegularFileReadsAsDefaultsAndIsNeverReplaced) {
+  const std::string dir = testing::fresh_dir("ini");
+  const std::string fifo = dir + "/fifo.ini", folder = dir + "/folder.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::filesystem::create_directory(folder);
+  for (const std::string& path : {fifo, folder}) {
+    Told told;
+    {
+      IniFile f(path, &told);  // a FIFO with no writer must not block here
+      EXPECT_EQ(f.read_real("score_section", "highscore_adventure", 7), 7);
+      f.write_real("score_section", "highscore_adventure", 8);
+      EXPECT_FALSE(f.close());
+    }
+    ASSERT_EQ(told.reasons.size(), 1u) << path;
+    EXPECT_NE(told.reasons[0].find("not a regular file"), std::string::npos);
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST(IniFile, WritesUseATemporaryFileOfTheirOwnAndLeaveNoneBehind) {
+  const std::string dir = testing::fresh_dir("ini");
+  const std::string path = dir + "/s.ini";
+  // Another game's (or a crashed write's) temporary file under the old fixed name blocks nothing.
+  std::filesystem::create_directory(path + ".tmp");
+  std::string reason;
+  ASSERT_TRUE(write_file_atomically(path, "[score_section]\na=1\n", &reason)) << reason;
+  ASSERT_TRUE(write_file_atomically(path, "[score_section]\na=2\n", &reason)) << reason;
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) entries += e.path() != path + ".tmp";
+  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(read_all(path), "[score_section]\na=2\n");
+}
+
+TEST(IniFile, AFailedWriteIsToldWithItsReasonAndTheNextOneTriesAgain) {
+  const std::string dir = testing::fresh_dir("ini") + "/sub";
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "/s.ini";
+  Told told;
+  std::filesystem::remove_all(dir);
+  {
+    IniFile f(path, &told);
+    f.write_real("score_section", "a", 1);
+  }
+  ASSERT_EQ(told.reasons.size(), 1u);
+  EXPECT_NE(told.reasons[0].find("No such file"), std::string::npos) << told.reasons[0];
+  std::filesystem::create_directories(dir);
+  {
+    IniFile f(path, &told);
+    f.write_real("score_section", "a", 2);
+  }
+  EXPECT_EQ(told.reasons.size(), 1u);
+  EXPECT_EQ(IniFile(path).read_real("score_section", "a", 0), 2);
 }
 
 }  // namespace

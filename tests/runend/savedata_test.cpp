@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "runend/save_warning.h"
 #include "runend_fixture.h"
+
+#include <sys/stat.h>
 
 namespace vk {
 namespace {
@@ -240,20 +243,45 @@ TEST(SaveFile, DamagedRunStartTurnCountIsNotCarriedIntoTheFile) {
   EXPECT_EQ(stored(game, save::kScore, "turn_count_overall"), 8);
 }
 
-TEST(SaveFile, AWriteThatCannotFinishLeavesTheOldFileWhole) {
+TEST(SaveFile, ASaveThatCannotBeWrittenIsToldOnceAndTriedAgainLater) {
   const std::string text = saved("highscore_adventure=10\nlt_score=99\n");
   GameWorld game(text);
   game.start_run(1);
-  // The temporary file beside it cannot be made, so the write stops before its rename.
-  std::filesystem::create_directory(game.save_path() + ".tmp");
+  // The save folder goes away under the game: no temporary file can be made beside the save.
+  const std::string kept = game.save_dir() + "_kept";
+  std::filesystem::remove_all(kept);
+  std::filesystem::rename(game.save_dir(), kept);
   add_score(*game.world().first<kontroleris>(), 20);
-  EXPECT_EQ(read_text(game.save_path()), text);
-  EXPECT_EQ(stored(game, save::kScore, "highscore_adventure"), 10);
-  // Once writing works again the next write goes through.
-  std::filesystem::remove(game.save_path() + ".tmp");
   add_score(*game.world().first<kontroleris>(), 1);
-  EXPECT_EQ(stored(game, save::kScore, "highscore_adventure"), 21);
+  game.step();
+  int errors = 0;
+  for (const auto& e : game.world().events().all()) errors += e.kind == "save_error" && e.name == game.save_path();
+  EXPECT_EQ(errors, 2);
+  const save_warning* notice = game.world().first<save_warning>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(game.globals().save_notice_folder, game.save_dir());
+  // Play goes on, and the notice carries into the next room until its time is up.
+  game.world().restart_room();
+  game.step();
+  EXPECT_TRUE(game.world().exists<save_warning>());
+  game.step(save_warning::kShowFrames);
+  EXPECT_FALSE(game.world().exists<save_warning>());
+  // Once the folder is back, the next save goes through; the notice is not shown a second time.
+  std::filesystem::rename(kept, game.save_dir());
+  EXPECT_EQ(read_text(game.save_path()), text);
+  add_score(*game.world().first<kontroleris>(), 30);
+  EXPECT_EQ(stored(game, save::kScore, "highscore_adventure"), 30);
   EXPECT_EQ(stored(game, save::kScore, "lt_score"), 99);
+  EXPECT_FALSE(game.world().exists<save_warning>());
+}
+
+TEST(SaveFile, AFifoInPlaceOfTheSaveNeitherBlocksNorIsReplaced) {
+  GameWorld game;
+  ASSERT_EQ(::mkfifo(game.save_path().c_str(), 0644), 0);
+  game.start_run(1);  // loads progress as the menu does: a FIFO with no writer must not block
+  add_score(*game.world().first<kontroleris>(), 5);
+  EXPECT_TRUE(std::filesystem::is_fifo(game.save_path()));
+  EXPECT_TRUE(game.world().exists<save_warning>());
 }
 
 TEST(SaveFile, AHalfWrittenTemporaryFileFromACrashIsIgnoredAndReplaced) {
@@ -265,7 +293,6 @@ TEST(SaveFile, AHalfWrittenTemporaryFileFromACrashIsIgnoredAndReplaced) {
   add_score(*game.world().first<kontroleris>(), 11);
   EXPECT_EQ(stored(game, save::kScore, "highscore_adventure"), 11);
   EXPECT_EQ(stored(game, save::kScore, "tutorial_completion"), 1);
-  EXPECT_FALSE(std::filesystem::exists(game.save_path() + ".tmp"));
 }
 
 TEST(SaveFile, ReadersRejectWhatTheyCannotUse) {
