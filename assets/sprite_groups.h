@@ -5,11 +5,12 @@
 
 namespace vk::art {
 
-void register_board_sprites(AssetRegistry& r);         // tiles, pits, bump, bombs, targets, blasts, markers
-void register_skin_sprites(AssetRegistry& r);          // the hero in every skin
-void register_hud_sprites(AssetRegistry& r);           // top bar, icons, marks, pause, cart, particles
-void register_screen_sprites(AssetRegistry& r);        // results, menu, messages, shop, extras
-void register_notification_sprites(AssetRegistry& r);  // banners of the play screen
+void register_board_sprites(AssetRegistry& r);   // tiles, pits, bump, bombs, targets, blasts, markers
+void register_skin_sprites(AssetRegistry& r);    // the hero in every skin
+void register_hud_sprites(AssetRegistry& r);     // top bar, icons, marks, pause, cart, particles
+void register_screen_sprites(AssetRegistry& r);  // results, menu, messages, shop, extras
+// The banners of the play screen.
+void register_notification_sprites(AssetRegistry& r);
 
 // The finished SVG of one bomb picture, for nesting into icons and animations.
 enum class BombKind { pobomb, limonka, empress };

@@ -22,16 +22,18 @@ inline constexpr double kLemonkaBlast = -11;  // one layer in front of plain pie
 inline constexpr double kBombInFront = -15;
 inline constexpr double kVictoryTrail = -19;
 inline constexpr double kBombParticles = -20;
-inline constexpr double kScorePopup = -18;     // score pop-ups over the board
-inline constexpr double kController = -22;     // HUD
-inline constexpr double kNotification = -23;   // banners and the rank notification, over the HUD
-inline constexpr double kStuntNotifier = -23;  // over the pause bar and the victory bar
+inline constexpr double kController = -22;  // HUD
+// Score pop-ups over the board; banners and the rank notification over the HUD; the stunt notifier over
+// the pause bar and the victory bar; a flying ruby over everything on its way, under its own sparkles.
+inline constexpr double kScorePopup = -18;
+inline constexpr double kNotification = -23;
+inline constexpr double kStuntNotifier = -23;
+inline constexpr double kFlyingRuby = -49;
 inline constexpr double kDimmer = -24;
 inline constexpr double kDimmerAuthors = -38;
 inline constexpr double kPopup = -30;
 inline constexpr double kPopupButton = -32;
 inline constexpr double kRubyParticles = -50;
-inline constexpr double kFlyingRuby = -49;       // over everything on its way, under its own sparkles
 inline constexpr double kDefeatParticles = -50;  // and -51, -52 for the other two systems
 inline constexpr double kDefeatClock = -45;      // the time-out clock, under the defeat burst
 inline constexpr double kCover = -100;           // white covers, above everything
