@@ -285,7 +285,10 @@ void kontroleris::update_blinking() {
     blinking_line_alpha += 0.1;
     if (blinking_line_alpha >= 1 - 1e-9) {
       blinking_line_alpha = 1;
-      blinking_line = (victory_is_reached || !world().exists<Hero_object>()) ? 3 : 1;
+      // The hero marks the goal as reached in the frame it gets there, before the victory's own flag.
+      const Hero_object* hero = world().first<Hero_object>();
+      const bool goal_reached = victory_is_reached || (hero && hero->not_victorious == 2);
+      blinking_line = (goal_reached || !hero) ? 3 : 1;
     }
   } else {
     blinking_line_alpha = 1;

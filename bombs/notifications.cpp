@@ -40,6 +40,11 @@ double banner_height(const World& w) {
 
 }  // namespace
 
+void advance(double& progress, double step) {
+  progress += step;
+  if (progress > 1 - 1e-9) progress = 1;
+}
+
 double ease(double start, double end, double progress) {
   return start + std::sin(std::clamp(progress, 0.0, 1.0) * M_PI / 2) * (end - start);
 }
@@ -190,8 +195,8 @@ void notificationer::leave() {
 }
 
 void notificationer::on_step() {
-  bar_progress = std::min(1.0, bar_progress + 0.05);
-  text_progress = std::min(1.0, text_progress + 0.05);
+  advance(bar_progress, 0.05);
+  advance(text_progress, 0.05);
   y = ease(bar_start, bar_end, bar_progress);
   if (kenshin_check == 1 && text_progress >= 1) {
     if (kenshin == 0 && !world().exists<rank_notification>()) play("soft_click");
@@ -361,7 +366,7 @@ void stunt_notifier::on_timer(int n) {
 
 void stunt_notifier::on_step() {
   // Sliding out takes exactly as long as the notifier has left.
-  slide_now = std::min(1.0, slide_now + (sliding_out ? 1.0 / (special_placement ? 45 : 30) : 0.03));
+  advance(slide_now, sliding_out ? 1.0 / (special_placement ? 45 : 30) : 0.03);
   if (number_phase == 1) {
     number_scale = std::min(2.0, number_scale + 0.2);
   } else if (number_phase == 2) {

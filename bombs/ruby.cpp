@@ -157,7 +157,7 @@ void rank_notification::on_timer(int n) {
 }
 
 void rank_notification::on_step() {
-  bar_progress = std::min(1.0, bar_progress + (timer[timer_remove] > 0 ? 0.05 : 0.02));
+  advance(bar_progress, timer[timer_remove] > 0 ? 0.05 : 0.02);
   y = ease(bar_start, bar_end, bar_progress);
   if (text_phase == 1) {
     text_scale -= 0.2;
