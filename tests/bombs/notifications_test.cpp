@@ -98,9 +98,12 @@ TEST(Notification, OneTextSlidesInStaysEightyFramesAndSlidesOut) {
     if (!row.exists) break;
     EXPECT_EQ(b.finished, row.finished) << "t " << t;
     EXPECT_EQ(b.timer[notificationer::timer_leave], row.leave_timer) << "t " << t;
-    if (t == 16) EXPECT_EQ(b.y, 0) << "in place after 16 frames";
-    if (t >= 16 && t < 80) EXPECT_EQ(b.y, 0) << "t " << t;
-    if (t == 99) EXPECT_LT(b.y, 0) << "on its way up";
+    if (t >= 16 && t < 80) {
+      EXPECT_EQ(b.y, 0) << "t " << t;
+    }
+    if (t == 99) {
+      EXPECT_LT(b.y, 0) << "on its way up";
+    }
   }
 }
 
@@ -129,7 +132,9 @@ TEST(Notification, QueuedTextsFlipEveryFortyFrames) {
     EXPECT_NEAR(b.kenshin, row.kenshin, 1e-9) << "t " << t;
     EXPECT_EQ(b.kenshin_check, row.kenshin_check) << "t " << t;
     EXPECT_EQ(b.finished, row.finished) << "t " << t;
-    if (t == 30) EXPECT_EQ(play.game.sound_count("soft_click"), 1);
+    if (t == 30) {
+      EXPECT_EQ(play.game.sound_count("soft_click"), 1);
+    }
   }
   EXPECT_EQ(play.game.sound_count("soft_click"), 2);
   play.game.step(20);
@@ -339,7 +344,9 @@ TEST(ScorePopup, DriftsTwoPixelsAFrameAndFadesFromFrameThirteen) {
     ASSERT_TRUE(p.alive()) << "t " << t;
     EXPECT_EQ(p.moving_speed, 2 * t);
     const auto row = alpha.find(t);
-    if (row != alpha.end()) EXPECT_NEAR(p.disappearing, row->second, 1e-12) << "t " << t;
+    if (row != alpha.end()) {
+      EXPECT_NEAR(p.disappearing, row->second, 1e-12) << "t " << t;
+    }
   }
   const RecordingCanvas& c = play.draw(p);
   ASSERT_EQ(c.texts.size(), 2u);
@@ -400,7 +407,9 @@ TEST(StuntNotifier, FramesOfItsLife) {
       EXPECT_EQ(play.game.globals().skoras - before, row.added) << "t " << t;
       EXPECT_NEAR(s.number_scale, row.number_scale, 1e-9) << "t " << t;
       // Set to 1.3; the controller's step of the same frame has lowered it once.
-      if (t == 30) EXPECT_NEAR(play.ctl().score_scale, 1.25, 1e-9) << "t " << t;
+      if (t == 30) {
+        EXPECT_NEAR(play.ctl().score_scale, 1.25, 1e-9) << "t " << t;
+      }
     }
     const double rest_offset = play.draw(s).texts.at(0).x;
     play.game.step(15);  // t 84: on its way out
@@ -460,7 +469,9 @@ TEST(StuntNotifier, BonusFromRankGeneralAndTheTextItShows) {
     EXPECT_EQ(stunt_text(play, s), c.text) << c.what;
     const double stored = IniFile(play.game.save_path()).read_real("score_section", c.best_key, -1);
     EXPECT_EQ(stored, c.new_best_written ? c.start + c.added : c.best) << c.what;
-    if (c.mode == 3) EXPECT_EQ(play.game.globals().highscoras, c.best) << c.what;
+    if (c.mode == 3) {
+      EXPECT_EQ(play.game.globals().highscoras, c.best) << c.what;
+    }
   }
 }
 

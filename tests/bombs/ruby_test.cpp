@@ -248,9 +248,15 @@ TEST(RankNotification, FramesOfItsLife) {
     ASSERT_TRUE(n.alive()) << "t " << t;
     EXPECT_EQ(n.text_index, row.text_index) << "t " << t;
     EXPECT_NEAR(n.text_scale, row.scale, 1e-9) << "t " << t;
-    if (t == 40) EXPECT_EQ(n.y, 0) << "in place";
-    if (t == 377) EXPECT_EQ(n.y, 0) << "still in place";
-    if (t == 397) EXPECT_LT(n.y, -h) << "gone up";
+    if (t == 40) {
+      EXPECT_EQ(n.y, 0) << "in place";
+    }
+    if (t == 377) {
+      EXPECT_EQ(n.y, 0) << "still in place";
+    }
+    if (t == 397) {
+      EXPECT_LT(n.y, -h) << "gone up";
+    }
   }
   play.game.step();
   EXPECT_FALSE(play.world().exists<rank_notification>()) << "removed at frame 398";
