@@ -9,7 +9,7 @@ void register_notification_sprites(AssetRegistry& r) {
   // face a little below white deepens the tint, which keeps the white text readable on every scheme;
   // the lip and the shadow at its foot lift it off the screen behind.
   add_templated(r, "notification_bar", 1, 700, 56, 0, 0, "banner.svg", [](int) {
-    return Values{{"face", hex({222, 222, 222})}, {"lip", hex({178, 178, 178})}, {"shine", "0.35"}};
+    return Values{{"face", hex({206, 206, 206})}, {"lip", hex({178, 178, 178})}, {"shine", "0.35"}};
   });
 }
 
