@@ -147,7 +147,7 @@ void add_bomb_icons(AssetRegistry& r) {
 }
 
 Values mode_values(Rgb frame, const std::string& glyph_svg, bool pressed) {
-  const double inset = 9;
+  const double inset = 9;  // mode_button::kFaceInset: the menu measures the rank fill inside it
   return {{"frame_path",
            "M0 0 L100 0 L100 100 L0 100 Z " + rounded_path(inset, inset, 100 - 2 * inset, 100 - 2 * inset, 18)},
           {"edge_path", rounded_path(inset + 1, inset + 1, 98 - 2 * inset, 98 - 2 * inset, 17)},

@@ -12,6 +12,8 @@ void register_screen_sprites(AssetRegistry& r);  // results, menu, messages, sho
 // The tutorial's avatar.
 void register_tutorial_sprites(AssetRegistry& r);
 void register_extras_sprites(AssetRegistry& r);  // extras, authors and offline panels
+// The banners of the play screen.
+void register_notification_sprites(AssetRegistry& r);
 
 // The finished SVG of one bomb picture, for nesting into icons and animations.
 enum class BombKind { pobomb, limonka, empress };

@@ -25,6 +25,12 @@ inline constexpr double kTutorialPanel = -18;  // the step's words and the missi
 inline constexpr double kVictoryTrail = -19;
 inline constexpr double kBombParticles = -20;
 inline constexpr double kController = -22;  // HUD
+// Score pop-ups over the board; banners and the rank notification over the HUD; the stunt notifier over
+// the pause bar and the victory bar; a flying ruby over everything on its way, under its own sparkles.
+inline constexpr double kScorePopup = -18;
+inline constexpr double kNotification = -23;
+inline constexpr double kStuntNotifier = -23;
+inline constexpr double kFlyingRuby = -49;
 inline constexpr double kDimmer = -24;
 inline constexpr double kDimmerAuthors = -38;
 inline constexpr double kPopup = -30;

@@ -24,6 +24,23 @@ namespace vk {
 
 kontroleris* GameObject::ctl() const { return world().first<kontroleris>(); }
 
+namespace {
+
+// One step of a pulse back to its rest value, landing on it exactly: steps of 0.05 drift, and a pulse
+// that went one step past its rest would draw its number a step too small until the next pulse.
+void fall_to(double& v, double step, double rest) {
+  if (v <= rest) return;
+  v -= step;
+  if (v < rest + 1e-9) v = rest;
+}
+void rise_to(double& v, double step, double rest) {
+  if (v >= rest) return;
+  v += step;
+  if (v > rest - 1e-9) v = rest;
+}
+
+}  // namespace
+
 int kontroleris::draw_start_scheme(int drawn, int previous) {
   if (drawn != previous) return drawn;
   static constexpr int kCycle[] = {1, 2, 3, 4, 5, 8};
@@ -169,7 +186,7 @@ void kontroleris::assign_colors() {
 void kontroleris::on_step() {
   Globals& gl = g();
   // 1-2.
-  if (score_scale > 1) score_scale -= 0.05;
+  fall_to(score_scale, 0.05, 1);
   if (line_increasing < 20.0 * explosions_number) line_increasing += 4;
   // 3.
   update_indicator();
@@ -194,10 +211,10 @@ void kontroleris::on_step() {
   if (gl.skoras > vic_condition - blinking_limit && blinking_line == 0) blinking_line = 1;
   // 14-15.
   update_ruby_award();
-  if (ruby_score_scale > 0) ruby_score_scale -= 0.05;
-  if (explosion_score_scale > 0) explosion_score_scale -= 0.05;
-  if (time_tick > 0) time_tick -= 0.05;
-  if (blinking_impact < 1) blinking_impact += 0.1;
+  fall_to(ruby_score_scale, 0.05, 0);
+  fall_to(explosion_score_scale, 0.05, 0);
+  fall_to(time_tick, 0.05, 0);
+  rise_to(blinking_impact, 0.1, 1);
 }
 
 void kontroleris::update_indicator() {
@@ -279,7 +296,10 @@ void kontroleris::update_blinking() {
     blinking_line_alpha += 0.1;
     if (blinking_line_alpha >= 1 - 1e-9) {
       blinking_line_alpha = 1;
-      blinking_line = (victory_is_reached || !world().exists<Hero_object>()) ? 3 : 1;
+      // The hero marks the goal as reached in the frame it gets there, before the victory's own flag.
+      const Hero_object* hero = world().first<Hero_object>();
+      const bool goal_reached = victory_is_reached || (hero && hero->not_victorious == 2);
+      blinking_line = (goal_reached || !hero) ? 3 : 1;
     }
   } else {
     blinking_line_alpha = 1;

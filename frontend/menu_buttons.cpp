@@ -115,7 +115,9 @@ void mode_button::on_draw(Canvas& canvas) {
     const double half = 50 * s, x1 = x - half, y1 = y - half, x2 = x + half, y2 = y + half;
     canvas.rect(x1, y1, x2, y2, kWhite, 1);
     const int r = std::clamp(rank(), 0, 8);
-    if (unlocked() && r < 8) canvas.rect(x1, y1, x2, y1 + (y2 - y1) * (8 - r) / 8.0, colour(), 1);
+    // Eighths of the visible face, so that every rank shows its own step above the frame's edges.
+    const double face_top = y1 + kFaceInset * s, face_h = (y2 - y1) - 2 * kFaceInset * s;
+    if (unlocked() && r < 8) canvas.rect(x1, y1, x2, r == 0 ? y2 : face_top + face_h * (8 - r) / 8.0, colour(), 1);
     draw_overlay(canvas, x1, y1, x2, y2);
     canvas.sprite(picture(), static_cast<int>(image_index), x, y, s, s);
   }

@@ -31,6 +31,9 @@ class mode_button : public GameObject {
   enum : int { timer_pop = 0, timer_room = 1 };
   // The pictures are 100 px squares; the menu shows them this much larger, the pop-in multiplying it.
   static constexpr double kBaseScale = 2.2;
+  // The pictures' frame covers this much of each edge of the 100 px square (the mode_button.svg frame
+  // of the sprite table); the rank fill is measured over the face inside it.
+  static constexpr double kFaceInset = 9;
 
   void on_step() override;
   void on_timer(int n) override;

@@ -15,7 +15,8 @@ class RecordingCanvas : public NullCanvas {
   struct SpriteCall {
     std::string name;
     int frame;
-    double x, y, xscale, yscale, alpha;
+    double x, y, xscale, yscale, alpha;  // a stretched sprite keeps its width and height as its scales
+    Color color;
     // "name#frame", the short form the assertions compare.
     std::string tag() const { return name + "#" + std::to_string(frame); }
   };
@@ -42,13 +43,13 @@ class RecordingCanvas : public NullCanvas {
   }
   void surface_reset_target() override { target = 0; }
 
-  void sprite(const std::string& name, int frame, double x, double y, double xscale, double yscale, double, Color,
+  void sprite(const std::string& name, int frame, double x, double y, double xscale, double yscale, double, Color color,
               double alpha, Blend) override {
-    (target ? sprites_into_surface : sprites).push_back({name, frame, x, y, xscale, yscale, alpha});
+    (target ? sprites_into_surface : sprites).push_back({name, frame, x, y, xscale, yscale, alpha, color});
   }
-  void sprite_stretched(const std::string& name, int frame, double x, double y, double w, double h, Color,
+  void sprite_stretched(const std::string& name, int frame, double x, double y, double w, double h, Color color,
                         double alpha) override {
-    sprites.push_back({name, frame, x, y, w, h, alpha});
+    sprites.push_back({name, frame, x, y, w, h, alpha, color});
   }
   void rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool) override {
     rects.push_back({x1, y1, x2, y2, color, alpha});

@@ -71,9 +71,10 @@ TEST(ModeButtons, TimeTrialOpensAtAClassicBestOf400) {
 TEST(ModeButtons, FaceFillShrinksByAnEighthPerRank) {
   struct Case {
     double classic, time_trial;
-    double classic_share, time_trial_share;  // of the square filled in the mode colour
+    double classic_share, time_trial_share;  // of the visible face (inside the picture's frame) in the mode colour
   };
   // Below a Classic best of 400 Time Trial is locked and has no fill at all.
+  // Ranks 1 and 7 stand one eighth away from ranks 0 and 8, though the frame hides the square's edges.
   for (const Case c : {Case{0, 0, 1, 0}, Case{400, 300, 5 / 8.0, 5 / 8.0}, Case{3000, 1000, 0, 0},
                        Case{2000, 100, 1 / 8.0, 7 / 8.0}}) {
     MenuRoom m(bests(c.classic, c.time_trial));
@@ -94,7 +95,10 @@ TEST(ModeButtons, FaceFillShrinksByAnEighthPerRank) {
       }
       ASSERT_EQ(fills.size(), 1u) << c.classic << " " << c.time_trial;
       EXPECT_NEAR(fills[0].y1, button->y - side / 2, 1e-9);  // from the top
-      EXPECT_NEAR((fills[0].y2 - fills[0].y1) / side, want.second, 1e-9) << c.classic << " " << c.time_trial;
+      const double inset = mode_button::kFaceInset * mode_button::kBaseScale;
+      const double face_top = button->y - side / 2 + inset, face_h = side - 2 * inset;
+      const double visible = std::min(fills[0].y2, face_top + face_h) - face_top;
+      EXPECT_NEAR(visible / face_h, want.second, 1e-9) << c.classic << " " << c.time_trial;
     }
   }
 }
