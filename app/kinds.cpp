@@ -17,6 +17,8 @@
 #include "frontend/covers.h"
 #include "frontend/menu.h"
 #include "frontend/menu_buttons.h"
+#include "frontend/promotion.h"
+#include "frontend/reset.h"
 #include "frontend/shop.h"
 #include "runend/defeat.h"
 #include "runend/pause.h"
@@ -96,6 +98,10 @@ const KindRegistry& game_kinds() {
     r->add<pause_button>();
     r->add<pause_menu>();
     r->add<pauziuke_indriuke>();
+    r->add<pbutton_home>();
+    r->add<pbutton_sound>();
+    r->add<pbutton_replay>();
+    r->add<pbutton_back>();
     // Menu.
     r->add<main_menu_controller>();
     r->add<mm_start>();
@@ -106,6 +112,14 @@ const KindRegistry& game_kinds() {
     r->add<achievements_button>();
     r->add<leaders_button>();
     r->add<data_changer>();
+    // Promotion fan and reset dialog.
+    r->add<promoter_controller>();
+    r->add<cross_promoter>();
+    r->add<resetter>();
+    r->add<patreon_obj>();
+    r->add<restart_popup>();
+    r->add<restart_yes>();
+    r->add<restart_no>();
     // Screen covers and dimmer.
     r->add<starting_shader_in>();
     r->add<starting_shader_out>();
