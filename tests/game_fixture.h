@@ -78,6 +78,14 @@ class GameWorld {
   void move(double x, double y) { world_->queue_input({InputEvent::Type::move, x, y, Key::back}); }
   void release(double x, double y) { world_->queue_input({InputEvent::Type::release, x, y, Key::back}); }
   void key(Key k) { world_->queue_input({InputEvent::Type::key, 0, 0, k}); }
+  void focus_lost() { world_->queue_input({InputEvent::Type::focus_lost, 0, 0, Key::back}); }
+  // A tap at (x, y): pressed in the next frame, released in the one after; both frames are run.
+  void tap(double x, double y) {
+    press(x, y);
+    step();
+    release(x, y);
+    step();
+  }
   bool played(const std::string& sound) const { return sound_count(sound) > 0; }
   int sound_count(const std::string& sound) const {
     int n = 0;
