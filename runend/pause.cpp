@@ -345,9 +345,4 @@ void pbutton_sound::on_draw(Canvas& canvas) {
   if (*below) canvas.text("main_menu_wp", below, x, y + 95, HAlign::center, VAlign::middle, kTextGrey, 1, 0.8, 0.8);
 }
 
-void pbutton_sound::dump_fields(FieldWriter& o) const {
-  pause_menu_button::dump_fields(o);
-  o.num("sound_playing", g().sound_playing);
-}
-
 }  // namespace vk

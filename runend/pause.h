@@ -180,7 +180,6 @@ class pbutton_sound : public pause_menu_button {
   void on_release() override;
   void on_release_anywhere() override {}
   void on_draw(Canvas& canvas) override;
-  void dump_fields(FieldWriter& out) const override;
 
   // The state after a tap from `state`: 0 to 1, 1 to 2, anything else (2, or the 0.7 an older switch
   // wrote) to 0.

@@ -514,6 +514,13 @@ SDL_Event mouse_motion(int x, int y, Uint32 which = 0) {
   return e;
 }
 
+SDL_Event window_event(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
 SDL_Event key(Uint32 type, SDL_Scancode code, Uint8 repeat = 0) {
   SDL_Event e{};
   e.type = type;
@@ -552,14 +559,19 @@ TEST(SdlWindowInput, MouseAndKeysBecomeTheGamesInput) {
         mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, cx, cy + 20),                  // release
         key(SDL_KEYDOWN, SDL_SCANCODE_W),                                               // up
         key(SDL_KEYDOWN, SDL_SCANCODE_W, 1),                                            // a repeat: ignored
-        key(SDL_KEYUP, SDL_SCANCODE_W),          // directions act on the way down
-        key(SDL_KEYDOWN, SDL_SCANCODE_A),        // left
-        key(SDL_KEYDOWN, SDL_SCANCODE_S),        // down
-        key(SDL_KEYDOWN, SDL_SCANCODE_D),        // right
-        key(SDL_KEYDOWN, SDL_SCANCODE_LEFT),     // left
-        key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE),   // escape acts on release
-        key(SDL_KEYUP, SDL_SCANCODE_ESCAPE),     // escape
-        key(SDL_KEYUP, SDL_SCANCODE_BACKSPACE),  // back
+        key(SDL_KEYUP, SDL_SCANCODE_W),              // directions act on the way down
+        key(SDL_KEYDOWN, SDL_SCANCODE_A),            // left
+        key(SDL_KEYDOWN, SDL_SCANCODE_S),            // down
+        key(SDL_KEYDOWN, SDL_SCANCODE_D),            // right
+        key(SDL_KEYDOWN, SDL_SCANCODE_LEFT),         // left
+        key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE),       // escape acts on release
+        key(SDL_KEYUP, SDL_SCANCODE_ESCAPE),         // escape
+        key(SDL_KEYUP, SDL_SCANCODE_BACKSPACE),      // back
+        window_event(SDL_WINDOWEVENT_FOCUS_LOST),    // focus lost
+        window_event(SDL_WINDOWEVENT_MINIMIZED),     // already told
+        window_event(SDL_WINDOWEVENT_RESTORED),      // focus gained
+        window_event(SDL_WINDOWEVENT_FOCUS_GAINED),  // already told
+        window_event(SDL_WINDOWEVENT_MINIMIZED),     // focus lost
     };
     for (SDL_Event& e : events) ASSERT_EQ(SDL_PushEvent(&e), 1);
     EXPECT_TRUE(window.poll(out, canvas, 1400));
@@ -569,10 +581,11 @@ TEST(SdlWindowInput, MouseAndKeysBecomeTheGamesInput) {
       T type;
       Key key;
     };
-    const std::vector<Want> want = {{T::press, Key::back}, {T::move, Key::back}, {T::release, Key::back},
-                                    {T::key, Key::up},     {T::key, Key::left},  {T::key, Key::down},
-                                    {T::key, Key::right},  {T::key, Key::left},  {T::key, Key::escape},
-                                    {T::key, Key::back}};
+    const std::vector<Want> want = {{T::press, Key::back},     {T::move, Key::back},       {T::release, Key::back},
+                                    {T::key, Key::up},         {T::key, Key::left},        {T::key, Key::down},
+                                    {T::key, Key::right},      {T::key, Key::left},        {T::key, Key::escape},
+                                    {T::key, Key::back},       {T::focus_lost, Key::back}, {T::focus_gained, Key::back},
+                                    {T::focus_lost, Key::back}};
     ASSERT_EQ(out.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
       EXPECT_EQ(out[i].type, want[i].type) << i;
