@@ -559,19 +559,14 @@ TEST(SdlWindowInput, MouseAndKeysBecomeTheGamesInput) {
         mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, cx, cy + 20),                  // release
         key(SDL_KEYDOWN, SDL_SCANCODE_W),                                               // up
         key(SDL_KEYDOWN, SDL_SCANCODE_W, 1),                                            // a repeat: ignored
-        key(SDL_KEYUP, SDL_SCANCODE_W),              // directions act on the way down
-        key(SDL_KEYDOWN, SDL_SCANCODE_A),            // left
-        key(SDL_KEYDOWN, SDL_SCANCODE_S),            // down
-        key(SDL_KEYDOWN, SDL_SCANCODE_D),            // right
-        key(SDL_KEYDOWN, SDL_SCANCODE_LEFT),         // left
-        key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE),       // escape acts on release
-        key(SDL_KEYUP, SDL_SCANCODE_ESCAPE),         // escape
-        key(SDL_KEYUP, SDL_SCANCODE_BACKSPACE),      // back
-        window_event(SDL_WINDOWEVENT_FOCUS_LOST),    // focus lost
-        window_event(SDL_WINDOWEVENT_MINIMIZED),     // already told
-        window_event(SDL_WINDOWEVENT_RESTORED),      // focus gained
-        window_event(SDL_WINDOWEVENT_FOCUS_GAINED),  // already told
-        window_event(SDL_WINDOWEVENT_MINIMIZED),     // focus lost
+        key(SDL_KEYUP, SDL_SCANCODE_W),          // directions act on the way down
+        key(SDL_KEYDOWN, SDL_SCANCODE_A),        // left
+        key(SDL_KEYDOWN, SDL_SCANCODE_S),        // down
+        key(SDL_KEYDOWN, SDL_SCANCODE_D),        // right
+        key(SDL_KEYDOWN, SDL_SCANCODE_LEFT),     // left
+        key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE),   // escape acts on release
+        key(SDL_KEYUP, SDL_SCANCODE_ESCAPE),     // escape
+        key(SDL_KEYUP, SDL_SCANCODE_BACKSPACE),  // back
     };
     for (SDL_Event& e : events) ASSERT_EQ(SDL_PushEvent(&e), 1);
     EXPECT_TRUE(window.poll(out, canvas, 1400));
@@ -581,11 +576,10 @@ TEST(SdlWindowInput, MouseAndKeysBecomeTheGamesInput) {
       T type;
       Key key;
     };
-    const std::vector<Want> want = {{T::press, Key::back},     {T::move, Key::back},       {T::release, Key::back},
-                                    {T::key, Key::up},         {T::key, Key::left},        {T::key, Key::down},
-                                    {T::key, Key::right},      {T::key, Key::left},        {T::key, Key::escape},
-                                    {T::key, Key::back},       {T::focus_lost, Key::back}, {T::focus_gained, Key::back},
-                                    {T::focus_lost, Key::back}};
+    const std::vector<Want> want = {{T::press, Key::back}, {T::move, Key::back}, {T::release, Key::back},
+                                    {T::key, Key::up},     {T::key, Key::left},  {T::key, Key::down},
+                                    {T::key, Key::right},  {T::key, Key::left},  {T::key, Key::escape},
+                                    {T::key, Key::back}};
     ASSERT_EQ(out.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
       EXPECT_EQ(out[i].type, want[i].type) << i;
@@ -599,6 +593,18 @@ TEST(SdlWindowInput, MouseAndKeysBecomeTheGamesInput) {
     EXPECT_NEAR(out[0].y, 640, unit);
     EXPECT_NEAR(out[1].y - out[0].y, 20 * static_cast<double>(dh) / wh / canvas.scale(), unit);
     EXPECT_EQ(out[2].y, out[1].y);
+
+    // The window's focus: each change reaches the game once, however many events tell of it.
+    out.clear();
+    for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                       SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MINIMIZED}) {
+      SDL_Event e = window_event(what);
+      ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    EXPECT_TRUE(window.poll(out, canvas, 0));
+    std::vector<T> focus;
+    for (const InputEvent& e : out) focus.push_back(e.type);
+    EXPECT_EQ(focus, (std::vector<T>{T::focus_lost, T::focus_gained, T::focus_lost}));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
