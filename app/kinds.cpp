@@ -19,6 +19,8 @@
 #include "frontend/extras.h"
 #include "frontend/menu.h"
 #include "frontend/menu_buttons.h"
+#include "frontend/promotion.h"
+#include "frontend/reset.h"
 #include "frontend/shop.h"
 #include "runend/defeat.h"
 #include "runend/leaderboards.h"
@@ -107,6 +109,10 @@ const KindRegistry& game_kinds() {
     r->add<pause_button>();
     r->add<pause_menu>();
     r->add<pauziuke_indriuke>();
+    r->add<pbutton_home>();
+    r->add<pbutton_sound>();
+    r->add<pbutton_replay>();
+    r->add<pbutton_back>();
     // Menu.
     r->add<main_menu_controller>();
     r->add<mm_start>();
@@ -127,6 +133,14 @@ const KindRegistry& game_kinds() {
     r->add<xtras_we_zelkor>();
     r->add<xtras_we_tovish>();
     r->add<we_back>();
+    // Promotion fan and reset dialog.
+    r->add<promoter_controller>();
+    r->add<cross_promoter>();
+    r->add<resetter>();
+    r->add<patreon_obj>();
+    r->add<restart_popup>();
+    r->add<restart_yes>();
+    r->add<restart_no>();
     // Screen covers and dimmer.
     r->add<starting_shader_in>();
     r->add<starting_shader_out>();

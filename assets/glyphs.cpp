@@ -23,6 +23,9 @@ std::string speaker(Rgb c) { return fill("M32 50 L44 50 L60 36 L60 84 L44 70 L32
 
 std::string glyph(const std::string& name, Rgb c, Rgb hole) {
   if (name == "play") return fill("M48 38 L86 60 L48 82 Z", c, 10);
+  if (name == "replay")
+    return stroke("M36 60 A24 24 0 1 0 44 42", c, 8) + fill("M50 28 L32 36 L46 50 Z", c, 3) +
+           fill("M54 50 L72 60 L54 70 Z", c, 4);
   if (name == "clock")
     return circle(60, 64, 30, c) + circle(60, 64, 22, hole) + stroke("M60 64 L60 50 M60 64 L71 70", c, 6) +
            rounded_rect(53, 26, 14, 9, 3, c) + stroke("M84 38 L89 33", c, 6);

@@ -108,21 +108,22 @@ void add_result_buttons(AssetRegistry& r) {
     return f == 0 ? round_button(*reg, 120, scheme_red, "speaker_off", white, Press::up)
                   : round_button(*reg, 120, scheme_green, "speaker", white, Press::up);
   });
-  // The promotion fan: 0 folded toggle, 1 open toggle, 2 other game, 3 spare, 4 reset, 5 support.
-  add_built(r, "spr_plus", 6, 120, 120, 60, 60, [reg](int f) {
+  // The promotion fan: 0 folded toggle, 1 open toggle, 2 other game, 3 spare, 4 reset, 5 support. Small
+  // enough for the toggle to stand 50 px in from the screen's edge and the fan's first step of 100 px.
+  add_built(r, "spr_plus", 6, 88, 88, 44, 44, [reg](int f) {
     switch (f) {
       case 1:
-        return round_button(*reg, 120, ink, "cross", white, Press::up);
+        return round_button(*reg, 88, ink, "cross", white, Press::up);
       case 2:
-        return round_button(*reg, 120, scheme_yellow, "star", white, Press::up);
+        return round_button(*reg, 88, scheme_yellow, "star", white, Press::up);
       case 3:
-        return round_button(*reg, 120, scheme_purple, "grid", white, Press::up);
+        return round_button(*reg, 88, scheme_purple, "grid", white, Press::up);
       case 4:
-        return round_button(*reg, 120, scheme_red, "reset", white, Press::up);
+        return round_button(*reg, 88, scheme_red, "reset", white, Press::up);
       case 5:
-        return round_button(*reg, 120, {242, 96, 110}, "heart", white, Press::up);
+        return round_button(*reg, 88, {242, 96, 110}, "heart", white, Press::up);
       default:
-        return round_button(*reg, 120, ink, "plus", white, Press::up);
+        return round_button(*reg, 88, ink, "plus", white, Press::up);
     }
   });
   // Wide buttons whose labels the code draws: BACK, CHOOSE, a price.

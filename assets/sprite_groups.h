@@ -14,6 +14,7 @@ void register_tutorial_sprites(AssetRegistry& r);
 void register_extras_sprites(AssetRegistry& r);  // extras, authors and offline panels
 // The banners of the play screen.
 void register_notification_sprites(AssetRegistry& r);
+void register_panel_sprites(AssetRegistry& r);   // pause bar and menu, the audio switch
 
 // The finished SVG of one bomb picture, for nesting into icons and animations.
 enum class BombKind { pobomb, limonka, empress };

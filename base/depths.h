@@ -7,6 +7,9 @@ inline constexpr double kBoardFrame = 100;  // grey surround of the board
 inline constexpr double kMenuArtwork = 60;  // the menu's picture, behind its buttons
 inline constexpr double kEyeBlink = 59;     // the eyelid drawn over the artwork's eye
 inline constexpr double kMenuButton = 40;
+// The promotion fan's buttons slide out from under its toggle.
+inline constexpr double kPromotionFan = 39;
+inline constexpr double kPromotionToggle = 38;
 inline constexpr double kBoard = 90;      // grid tiles and tint
 inline constexpr double kFrameCell = 80;  // tinted cells around the board
 inline constexpr double kPit = 70;
@@ -24,6 +27,7 @@ inline constexpr double kTutorialHand = -16;   // over the board and its blasts
 inline constexpr double kTutorialPanel = -18;  // the step's words and the mission panel
 inline constexpr double kVictoryTrail = -19;
 inline constexpr double kBombParticles = -20;
+inline constexpr double kPauseBar = -21;
 inline constexpr double kController = -22;  // HUD
 // Score pop-ups over the board; banners and the rank notification over the HUD; the stunt notifier over
 // the pause bar and the victory bar; a flying ruby over everything on its way, under its own sparkles.
@@ -31,6 +35,7 @@ inline constexpr double kScorePopup = -18;
 inline constexpr double kNotification = -23;
 inline constexpr double kStuntNotifier = -23;
 inline constexpr double kFlyingRuby = -49;
+inline constexpr double kPauseButton = -23;
 inline constexpr double kDimmer = -24;
 inline constexpr double kDimmerAuthors = -38;
 inline constexpr double kPopup = -30;

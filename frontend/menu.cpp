@@ -8,6 +8,7 @@
 #include "base/screen.h"
 #include "frontend/covers.h"
 #include "frontend/menu_buttons.h"
+#include "frontend/promotion.h"
 
 namespace vk {
 
@@ -22,7 +23,7 @@ void main_menu_controller::on_create() {
   world().create<data_changer>(0, 0);
   world().create<starting_shader_out>(0, 0);
   test_script();
-  // The promotion toggle in the top right corner joins the menu here once it exists.
+  world().create<promoter_controller>(0, 0);
 }
 
 // A fresh sequence every launch; a seed from the command line makes runs repeatable instead.

@@ -16,6 +16,9 @@ class AudioBackend {
   virtual ~AudioBackend() = default;
   virtual void play(const std::string& name, bool loop) = 0;
   virtual void stop(const std::string& name) = 0;
+  // One sound stands still where it is, and later goes on from there.
+  virtual void pause(const std::string& name) = 0;
+  virtual void resume(const std::string& name) = 0;
   virtual void pause_all() = 0;
   virtual void resume_all() = 0;
   virtual void set_master_volume(double v) = 0;
@@ -25,6 +28,8 @@ class NullAudioBackend : public AudioBackend {
  public:
   void play(const std::string&, bool) override {}
   void stop(const std::string&) override {}
+  void pause(const std::string&) override {}
+  void resume(const std::string&) override {}
   void pause_all() override {}
   void resume_all() override {}
   void set_master_volume(double) override {}
@@ -38,7 +43,13 @@ class Audio {
   void play(const std::string& name, bool loop = false);
   void stop(const std::string& name);
   void stop_all();
+  // A paused sound still counts as playing: it goes on when resumed.
   bool is_playing(const std::string& name) const;
+  // Pausing or resuming a sound that is not playing does nothing.
+  void pause(const std::string& name);
+  void resume(const std::string& name);
+  bool is_paused(const std::string& name) const;
+  // Everything stands still (the window has lost focus); sounds paused one by one stay paused after.
   void pause_all();
   void resume_all();
   void set_master_volume(double v);
@@ -54,6 +65,7 @@ class Audio {
   struct Voice {
     int frames_left = 0;
     bool loop = false;
+    bool paused = false;
   };
   std::map<std::string, Voice> voices_;
   bool paused_ = false;

@@ -47,6 +47,7 @@ class Instance {
   virtual void on_release() {}           // the finger was lifted inside this instance's box
   virtual void on_release_anywhere() {}  // the finger was lifted anywhere
   virtual void on_key(Key /*key*/) {}    // a key was released (Back arrives as a key)
+  virtual void on_focus_lost() {}        // the window went to the background or was minimised
   virtual void on_draw(Canvas& canvas) { draw_self(canvas); }
   virtual void on_room_end() {}
   virtual void on_game_end() {}

@@ -172,6 +172,14 @@ void World::run_input() {
         for (Instance* inst : snapshot())
           if (inst->alive_) inst->on_key(e.key);
         break;
+      case InputEvent::Type::focus_lost:
+        audio_.pause_all();
+        for (Instance* inst : snapshot())
+          if (inst->alive_) inst->on_focus_lost();
+        break;
+      case InputEvent::Type::focus_gained:
+        audio_.resume_all();
+        break;
     }
   }
 }

@@ -2,7 +2,8 @@
 //
 // A frame runs, in this order (the game relies on it):
 //   1. timers: per instance in creation order, the lower timer number first;
-//   2. touch and key input, with the press / release / release-anywhere / key handlers;
+//   2. touch and key input, with the press / release / release-anywhere / key handlers, and the
+//      window's focus (losing it pauses all audio and tells every instance; regaining it resumes);
 //   3. every instance's step;
 //   4. motion (speeds, picture animation) and particles;
 //   5. contacts between instances;
@@ -75,7 +76,8 @@ struct RoomDef {
 };
 
 struct InputEvent {
-  enum class Type { press, move, release, key };
+  // focus_lost: the window went to the background or was minimised; focus_gained: it came back.
+  enum class Type { press, move, release, key, focus_lost, focus_gained };
   Type type = Type::press;
   double x = 0, y = 0;
   Key key = Key::back;

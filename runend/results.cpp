@@ -38,6 +38,8 @@ std::string whole(double v) { return whole_number_text(std::max(0.0, v)); }
 void Replay::on_create() {
   depth = depth::kPopup;
   Globals& gl = g();
+  // An open pause menu goes first: it takes the dimmer with it, and the results need their own.
+  world().destroy_all<pause_menu>();
   // 1-3. The dimmer, silence for the time alarm, and the tap lock until the score has been shown.
   if (!world().exists<shader_object>()) world().create<shader_object>(0, 0);
   world().audio().stop("time_trial_alarm");
@@ -53,8 +55,7 @@ void Replay::on_create() {
   score_meter_mode = 0;
   score_mode = 0;
   draw_vulk_avatar = 1;
-  // 7-9. Over an open pause menu; placed above the screen, with the replay button.
-  world().destroy_all<pause_menu>();
+  // 7-9. Placed above the screen, with the replay button.
   x = c ? c->pradziax : 0;
   y = slide_from;
   world().create<replay_button>(x, y);

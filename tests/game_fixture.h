@@ -87,6 +87,14 @@ class GameWorld {
     release(x + dx, y + dy);
     step();
   }
+  void focus_lost() { world_->queue_input({InputEvent::Type::focus_lost, 0, 0, Key::back}); }
+  // A tap at (x, y): pressed in the next frame, released in the one after; both frames are run.
+  void tap(double x, double y) {
+    press(x, y);
+    step();
+    release(x, y);
+    step();
+  }
   bool played(const std::string& sound) const { return sound_count(sound) > 0; }
   // The events of one kind ("service", "url", "message", "room", ...), in order.
   std::vector<Event> events_of(const std::string& kind) const {

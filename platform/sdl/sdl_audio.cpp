@@ -82,6 +82,16 @@ void SdlAudioBackend::stop(const std::string& name) {
   s->channel = -1;
 }
 
+void SdlAudioBackend::pause(const std::string& name) {
+  Sound* s = find(name);
+  if (s && on_channel(*s)) Mix_Pause(s->channel);
+}
+
+void SdlAudioBackend::resume(const std::string& name) {
+  Sound* s = find(name);
+  if (s && on_channel(*s)) Mix_Resume(s->channel);
+}
+
 void SdlAudioBackend::pause_all() {
   if (!open_) return;
   Mix_Pause(-1);

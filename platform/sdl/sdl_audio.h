@@ -27,6 +27,8 @@ class SdlAudioBackend : public AudioBackend {
   // Playing a sound that is already playing restarts it on its channel.
   void play(const std::string& name, bool loop) override;
   void stop(const std::string& name) override;
+  void pause(const std::string& name) override;
+  void resume(const std::string& name) override;
   void pause_all() override;
   void resume_all() override;
   void set_master_volume(double v) override;  // 0..1

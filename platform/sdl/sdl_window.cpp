@@ -188,7 +188,24 @@ bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, doub
         open = false;
         break;
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            resized_ = true;
+            break;
+          // Minimising also takes the focus; the game hears of each change once.
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            if (focused_) out.push_back(finger_event(InputEvent::Type::focus_lost, 0, 0));
+            focused_ = false;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED:
+            if (!focused_) out.push_back(finger_event(InputEvent::Type::focus_gained, 0, 0));
+            focused_ = true;
+            break;
+          default:
+            break;
+        }
         break;
       // Touch also arrives as synthetic mouse events; the finger events below handle it once.
       case SDL_MOUSEBUTTONDOWN:

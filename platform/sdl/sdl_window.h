@@ -58,6 +58,7 @@ class SdlWindow : public WindowShell {
   bool finger_held_ = false;
   std::int64_t finger_id_ = 0;
   bool resized_ = false;
+  bool focused_ = true;
 };
 
 }  // namespace vk

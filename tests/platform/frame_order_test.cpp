@@ -1,6 +1,7 @@
 // The engine's frame order: the game's timing tables rely on every point pinned here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ class Probe : public Instance {
   void on_release() override { g_log.push_back(tag + ":release"); }
   void on_release_anywhere() override { g_log.push_back(tag + ":release_anywhere"); }
   void on_key(Key) override { g_log.push_back(tag + ":key"); }
+  void on_focus_lost() override { g_log.push_back(tag + ":focus_lost"); }
   void on_step() override {
     g_log.push_back(tag + ":step");
     if (spawn_in_step-- > 0) {
@@ -170,6 +172,65 @@ TEST_F(Fixture, RoomChangeHappensAtTheEndOfTheFrameAndIsLogged) {
   const std::string line = world->dump_line();
   EXPECT_NE(line.find("\"kind\": \"room\", \"name\": \"Test\""), std::string::npos);
   EXPECT_NE(line.find("\"answer\": 42"), std::string::npos);
+}
+
+TEST_F(Fixture, LostFocusPausesAllSoundAndReachesEveryInstanceInTheInputPhase) {
+  Probe& p = probe("p");
+  p.timer[2] = 1;
+  probe("q");
+  world->audio().play("beep");  // a few frames long
+  world->queue_input({InputEvent::Type::focus_lost, 0, 0, Key::back});
+  const std::vector<std::string> want = {"p:timer2", "p:focus_lost", "q:focus_lost", "p:step",
+                                         "q:step",   "p:draw",       "q:draw"};
+  EXPECT_EQ(run_frame(), want);
+  for (int i = 0; i < 30; ++i) run_frame();
+  EXPECT_TRUE(world->audio().is_playing("beep")) << "time stands still for every sound while the window is away";
+  world->queue_input({InputEvent::Type::focus_gained, 0, 0, Key::back});
+  const auto back = run_frame();
+  EXPECT_EQ(std::count(back.begin(), back.end(), "p:focus_lost"), 0);
+  for (int i = 0; i < 30; ++i) run_frame();
+  EXPECT_FALSE(world->audio().is_playing("beep"));
+}
+
+// What the backend was told, in order.
+struct LoggingAudio : NullAudioBackend {
+  std::vector<std::string> calls;
+  void play(const std::string& n, bool) override { calls.push_back("play " + n); }
+  void pause(const std::string& n) override { calls.push_back("pause " + n); }
+  void resume(const std::string& n) override { calls.push_back("resume " + n); }
+  void pause_all() override { calls.push_back("pause_all"); }
+  void resume_all() override { calls.push_back("resume_all"); }
+};
+
+TEST(Audio, OneSoundPausedStaysPausedThroughTheWholePauseAndItsEnd) {
+  LoggingAudio backend;
+  EventLog events;
+  long frame = 0;
+  Audio audio(game_assets(), backend, events, frame);
+  audio.play("beep");
+  audio.play("menu_pop");
+  audio.pause("beep");
+  audio.pause("beep");        // once is enough
+  audio.pause("soft_click");  // not playing: nothing
+  for (int i = 0; i < 60; ++i) audio.tick();
+  EXPECT_TRUE(audio.is_playing("beep"));
+  EXPECT_TRUE(audio.is_paused("beep"));
+  EXPECT_FALSE(audio.is_playing("menu_pop"));
+  audio.pause_all();
+  audio.play("soft_click");  // started while everything stands still: it waits too
+  audio.resume_all();
+  audio.resume("beep");
+  const std::vector<std::string> want = {"play beep",  "play menu_pop",   "pause beep",
+                                         "pause_all",  "play soft_click", "pause soft_click",
+                                         "resume_all", "pause beep",      "resume beep"};
+  EXPECT_EQ(backend.calls, want);
+  for (int i = 0; i < 60; ++i) audio.tick();
+  EXPECT_FALSE(audio.is_playing("beep"));
+  // Played anew, a paused sound starts from its beginning, not paused.
+  audio.play("beep");
+  audio.pause("beep");
+  audio.play("beep");
+  EXPECT_FALSE(audio.is_paused("beep"));
 }
 
 TEST_F(Fixture, RoomLayoutNamingAnUnregisteredKindStopsAtDefinition) {

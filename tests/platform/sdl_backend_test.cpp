@@ -514,6 +514,13 @@ SDL_Event mouse_motion(int x, int y, Uint32 which = 0) {
   return e;
 }
 
+SDL_Event window_event(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
 SDL_Event key(Uint32 type, SDL_Scancode code, Uint8 repeat = 0) {
   SDL_Event e{};
   e.type = type;
@@ -587,6 +594,18 @@ TEST(SdlWindowInput, MouseAndKeysBecomeTheGamesInput) {
     EXPECT_NEAR(out[0].y, 640 - 118, unit);
     EXPECT_NEAR(out[1].y - out[0].y, 20 * static_cast<double>(dh) / wh / canvas.scale(), unit);
     EXPECT_EQ(out[2].y, out[1].y);
+
+    // The window's focus: each change reaches the game once, however many events tell of it.
+    out.clear();
+    for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                       SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MINIMIZED}) {
+      SDL_Event e = window_event(what);
+      ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    EXPECT_TRUE(window.poll(out, canvas, 0));
+    std::vector<T> focus;
+    for (const InputEvent& e : out) focus.push_back(e.type);
+    EXPECT_EQ(focus, (std::vector<T>{T::focus_lost, T::focus_gained, T::focus_lost}));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

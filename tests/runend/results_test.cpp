@@ -295,6 +295,7 @@ TEST(Results, ClosesAnOpenPauseMenu) {
   game->world().create<pause_menu>(0, 0);
   game->step(kResultsAfterDeath);
   EXPECT_FALSE(game->world().exists<pause_menu>());
+  EXPECT_TRUE(game->world().exists<shader_object>()) << "the menu's dimmer goes with it; the results keep their own";
 }
 
 TEST(Results, CaptureStampGoesOnceIntoTheCaptureSurface) {
