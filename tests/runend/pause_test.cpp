@@ -236,8 +236,9 @@ TEST(Pause, AudioSwitchStepsThroughItsStatesAndWritesEach) {
         // A tune that was only paused goes on; one that never played starts.
         EXPECT_EQ(b->sounds("background_music_level") - music_starts, state == 0 && !c.music_at_start ? 1 : 0);
       }
-      if (want == 2 && audio.is_playing("background_music_level"))
+      if (want == 2 && audio.is_playing("background_music_level")) {
         EXPECT_TRUE(audio.is_paused("background_music_level"));
+      }
       state = want;
     }
     EXPECT_TRUE(menu_open(*b)) << "the switch leaves the menu open";
@@ -260,7 +261,9 @@ TEST(Pause, AudioFramesAndLabels) {
     EXPECT_EQ(canvas.texts[0].s, "AUDIO");
     EXPECT_EQ(canvas.texts[0].xscale, 0.8);
     EXPECT_EQ(canvas.texts.size(), below.empty() ? 1u : 2u) << state;
-    if (!below.empty()) EXPECT_EQ(canvas.texts[1].s, below);
+    if (!below.empty()) {
+      EXPECT_EQ(canvas.texts[1].s, below);
+    }
   }
 }
 
@@ -321,7 +324,9 @@ TEST(Pause, HomeAndReplayLeaveBehindTheWhiteCoverAndCountOnlyClassicAndTimeTrial
     bool changed = false;
     for (std::size_t i = rooms_before; i < w.events().size(); ++i) changed |= w.events().all()[i].kind == "room";
     EXPECT_TRUE(changed);
-    if (!c.home) EXPECT_EQ(b->globals().game_mode, c.mode) << "the same player's run again";
+    if (!c.home) {
+      EXPECT_EQ(b->globals().game_mode, c.mode) << "the same player's run again";
+    }
   }
 }
 
