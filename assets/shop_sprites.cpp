@@ -33,8 +33,8 @@ std::string panel() {
   s += "<rect x=\"10\" y=\"6\" width=\"680\" height=\"534\" rx=\"34\" fill=\"#ffffff\" stroke=\"" + hex(panel_edge) +
        "\" stroke-width=\"2\"/>";
   s += rounded_rect(250, 38, 200, 60, 30, lighter(scheme_orange, 0.82));
-  s += circle(350, 200, 98, tile_grey);
-  s += circle(350, 200, 86, lighter(tile_grey, 0.5));
+  s += circle(350, 200, 80, tile_grey);
+  s += circle(350, 200, 70, lighter(tile_grey, 0.5));
   s += rounded_rect(32, 330, 636, 44, 22, tile_grey);
   // A little cart on each side of the count, as the shop's sign.
   s += placed_glyph("cart", 200, 68, 64, lighter(scheme_orange, 0.35), white);

@@ -101,7 +101,7 @@ void presenter::dump_fields(FieldWriter& o) const {
 // ---- The arrows ----
 
 void skin_arrow::on_create() {
-  depth = depth::kShopPicture;
+  depth = depth::kShopArrow;
   set_box(-50, -50, 50, 50);
 }
 
