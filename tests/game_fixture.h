@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -78,6 +79,21 @@ class GameWorld {
   void move(double x, double y) { world_->queue_input({InputEvent::Type::move, x, y, Key::back}); }
   void release(double x, double y) { world_->queue_input({InputEvent::Type::release, x, y, Key::back}); }
   void key(Key k) { world_->queue_input({InputEvent::Type::key, 0, 0, k}); }
+  // A press in one frame and its release in the next.
+  void tap(double x, double y) {
+    press(x, y);
+    step();
+    release(x, y);
+    step();
+  }
+  // A number of savedata.ini as the file holds it now, or `fallback` when the key is not there.
+  double stored(const char* section, const std::string& key, double fallback = -1) const {
+    return IniFile(save_path()).read_real(section, key, fallback);
+  }
+  std::string file_text() const {
+    std::ifstream in(save_path(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   bool played(const std::string& sound) const { return sound_count(sound) > 0; }
   int sound_count(const std::string& sound) const {
     int n = 0;
