@@ -111,7 +111,7 @@ bool skin_arrow::can_step(const shop_menu& shop) const {
 
 void skin_arrow::on_step() {
   if (const shop_menu* shop = the_shop(*this)) {
-    x = shop->centre_x() + side() * (kGap + bounce);
+    x = shop->centre_x() + side() * kGap;
     y = shop->y + shop_menu::kPictureY;
   }
   bounce += bounce_dir;
@@ -147,8 +147,10 @@ void skin_arrow::on_release() {
 void skin_arrow::on_draw(Canvas& canvas) {
   const shop_menu* shop = the_shop(*this);
   if (!shop || !can_step(*shop)) return;
-  canvas.sprite("skin_arrow_patch", 0, x, y);
-  canvas.sprite(picture(), 0, x, y, 1, squash, 0, kWhite, alpha);
+  // The drift is drawn only: taps and new pictures keep to the arrow's place.
+  const double drawn_x = x + side() * bounce;
+  canvas.sprite("skin_arrow_patch", 0, drawn_x, y);
+  canvas.sprite(picture(), 0, drawn_x, y, 1, squash, 0, kWhite, alpha);
 }
 
 void skin_arrow::dump_fields(FieldWriter& o) const {
