@@ -222,9 +222,11 @@ void shop_menu::draw_rubies(Canvas& canvas) const {
 
 void shop_menu::draw_marks(Canvas& canvas) const {
   const int first = save::kFirstSkin, last = save::kLastSkin;
-  const double total = (last - first + 1) * kMarkW + (last - first) * kMarkGap;
-  double left = centre_x() - total / 2;
-  for (int n = first; n <= last; ++n, left += kMarkW + kMarkGap) {
+  // On a screen narrower than the panel the marks close up so that all 17 stay in view.
+  const int marks = last - first + 1;
+  const double pitch = std::min(kMarkW + kMarkGap, (world().view_w() - 24) / marks);
+  double left = centre_x() - (marks * pitch - (pitch - kMarkW)) / 2;
+  for (int n = first; n <= last; ++n, left += pitch) {
     const bool shown = n == current_skin, owned = available(n);
     const Color c = owned ? (shown ? kMarkOwned : kMarkOwnedPale) : (shown ? kMarkLocked : kMarkLockedPale);
     canvas.sprite("skin_mark", 0, left + kMarkW / 2, y + kMarksY, 1, 1, 0, c, 1);
