@@ -104,6 +104,12 @@ const KindRegistry& game_kinds() {
     r->add<share_note>();
     // Shop.
     r->add<shop_button>();
+    r->add<makeshift_tutorial>();
+    r->add<shop_menu>();
+    r->add<presenter>();
+    r->add<left_skin>();
+    r->add<right_skin>();
+    r->add<buy_button>();
     // Pause menu.
     r->add<pause_bar>();
     r->add<pause_button>();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -94,6 +95,14 @@ class GameWorld {
     step();
     release(x, y);
     step();
+  }
+  // A number of savedata.ini as the file holds it now, or `fallback` when the key is not there.
+  double stored(const char* section, const std::string& key, double fallback = -1) const {
+    return IniFile(save_path()).read_real(section, key, fallback);
+  }
+  std::string file_text() const {
+    std::ifstream in(save_path(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   bool played(const std::string& sound) const { return sound_count(sound) > 0; }
   // The events of one kind ("service", "url", "message", "room", ...), in order.

@@ -20,10 +20,12 @@ TEST(SaveFile, NoFileAtAllReadsAsANewPlayer) {
   load_menu_progress(game.world());
   // Reading never creates the file.
   EXPECT_FALSE(std::filesystem::exists(game.save_path()));
+  EXPECT_EQ(game.globals().skin_is, 12);
   game.start_run(1);
   const Globals& g = game.globals();
   EXPECT_EQ(g.sound_playing, 1);
-  EXPECT_EQ(g.skin_is, 12);
+  // "Random" is chosen, and the only skin it can draw is the Usual Nogg.
+  EXPECT_EQ(g.skin_is, 13);
   EXPECT_EQ(g.random_skin, 1);
   EXPECT_EQ(g.cl_high, 0);
   EXPECT_EQ(g.tt_high, 0);
@@ -102,11 +104,13 @@ TEST(SaveFile, ABestOnlyEqualledWritesNothingAndAPassedBestIsWrittenAtOnce) {
   const std::string text = saved("highscore_adventure=50\nhighscore_time_trial=40\n");
   GameWorld game(text);
   game.start_run(1);
+  // The run's start may write (the random skin it draws); what follows must not.
+  const std::string at_start = read_text(game.save_path());
   kontroleris& c = *game.world().first<kontroleris>();
   add_score(c, 20);
   add_score(c, 30);
   EXPECT_EQ(game.globals().skoras, 50);
-  EXPECT_EQ(read_text(game.save_path()), text) << "an equalled best must not touch the file";
+  EXPECT_EQ(read_text(game.save_path()), at_start) << "an equalled best must not touch the file";
   add_score(c, 5);
   EXPECT_EQ(game.globals().highscoras, 55);
   EXPECT_EQ(stored(game, save::kScore, "highscore_adventure"), 55);
@@ -220,8 +224,9 @@ TEST(SaveFile, DamagedFilesReadAsDefaultsWithoutHurtingOtherKeys) {
   };
   for (const Case& k : cases) {
     GameWorld game(k.text);
-    game.start_run(1);
+    load_menu_progress(game.world());
     EXPECT_EQ(game.globals().skin_is, k.skin_is) << k.what;
+    game.start_run(1);
     EXPECT_EQ(game.globals().hard_currency, 33) << k.what;
     kontroleris& c = *game.world().first<kontroleris>();
     c.bobombs_collected = 3;
@@ -247,6 +252,7 @@ TEST(SaveFile, ASaveThatCannotBeWrittenIsToldOnceAndTriedAgainLater) {
   const std::string text = saved("highscore_adventure=10\nlt_score=99\n");
   GameWorld game(text);
   game.start_run(1);
+  const std::string at_start = read_text(game.save_path());
   // The save folder goes away under the game: no temporary file can be made beside the save.
   const std::string kept = game.save_dir() + "_kept";
   std::filesystem::remove_all(kept);
@@ -268,7 +274,7 @@ TEST(SaveFile, ASaveThatCannotBeWrittenIsToldOnceAndTriedAgainLater) {
   EXPECT_FALSE(game.world().exists<save_warning>());
   // Once the folder is back, the next save goes through; the notice is not shown a second time.
   std::filesystem::rename(kept, game.save_dir());
-  EXPECT_EQ(read_text(game.save_path()), text);
+  EXPECT_EQ(read_text(game.save_path()), at_start);
   add_score(*game.world().first<kontroleris>(), 30);
   EXPECT_EQ(stored(game, save::kScore, "highscore_adventure"), 30);
   EXPECT_EQ(stored(game, save::kScore, "lt_score"), 99);
