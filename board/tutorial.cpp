@@ -9,6 +9,7 @@
 #include "base/depths.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
+#include "frontend/shop.h"
 #include "runend/savedata.h"
 
 namespace vk {
@@ -203,7 +204,8 @@ void Tutoriall_controller::on_step() {
   slide_height = slide_from_tuttext + std::sin(slide_now_tuttext * kPi / 2) * (slide_to_tuttext - slide_from_tuttext);
   // 5. Once the panel is in place the hero may move, though not while it spins onto the board (the
   // shop sends it back there after a skin change): a move begun mid-spin would start off its cell.
-  if (hero && slide_height == 0 && hero->likimas == 0) hero->blocked = 0;
+  // The open shop holds the hero itself.
+  if (hero && slide_height == 0 && hero->likimas == 0 && !world().exists<shop_menu>()) hero->blocked = 0;
   // 6. The first placement of the run.
   if (hero && hero->tutorialstep > 6 && active == 1) record_completion();
 }

@@ -11,6 +11,7 @@
 #include "frontend/covers.h"
 #include "frontend/particle_effects.h"
 #include "frontend/shop.h"
+#include "frontend/skins.h"
 #include "runend/results.h"
 #include "runend/savedata.h"
 #include "runend/victory.h"
@@ -42,29 +43,6 @@ constexpr Color kLightBeige{255, 244, 226};
 constexpr const char* kHeadingFont = "font8";
 constexpr const char* kTextFont = "little_font";
 constexpr double kLineGap = 35;
-
-// The rank skins an unlock message can present, with their texts and general pictures.
-struct UnlockEntry {
-  int skin;
-  const char* text;
-  const char* general;
-};
-constexpr UnlockEntry kUnlocks[] = {
-    {4, "Trophy Nogg - You did it! Here's your gold!", "trophynogg_general"},
-    {5, "Borshch nogg - Cold and Lithuanian. Skanaus!", "funkynogg_general"},
-    {6, "Pocket Nogg - Gotta defuse 'em all!", "troopernogg_general"},
-    {7, "Blue Nogg - Peacefully blue version of the bot.", "supernogg_general"},
-    {8, "Ghost Nogg - Spooky and almost transparent.", "noirnogg_general"},
-    {9, "Orc Nogg - Rarrrrh!", "orcnogg_general"},
-    {10, "Fiery Nogg - Fire walks with it.", "fierynogg_general"},
-    {11, "Dark Nogg - Usual Nogg's Archnemesis and Rival.", "darknogg_general"},
-};
-
-const UnlockEntry* unlock_entry(int skin) {
-  for (const UnlockEntry& e : kUnlocks)
-    if (e.skin == skin) return &e;
-  return nullptr;
-}
 
 double ease(double from, double to, double progress) { return from + std::sin(progress * kPi / 2) * (to - from); }
 
@@ -98,15 +76,10 @@ std::vector<std::string> wrap(Canvas& canvas, const std::string& font, const std
 
 }  // namespace
 
-const char* skin_unlock_text(int skin) {
-  const UnlockEntry* e = unlock_entry(skin);
-  return e ? e->text : "";
-}
+// Only rank skins are unlocked by a victory, so only they have a message.
+std::string unlock_message_text(int skin) { return is_rank_skin(skin) ? skin_unlock_text(skin) : ""; }
 
-const char* skin_general_picture(int skin) {
-  const UnlockEntry* e = unlock_entry(skin);
-  return e ? e->general : "";
-}
+std::string unlock_message_picture(int skin) { return is_rank_skin(skin) ? skin_general_picture(skin) : ""; }
 
 double level_message_beginning::view_width() const {
   const kontroleris* c = ctl();
@@ -259,7 +232,7 @@ void level_message_beginning::on_destroy() {
   // 1. The shop's hint, for a player who has never opened the shop.
   if (c && c->shop_tutorial_complete == 0) {
     if (shop_button* b = world().first<shop_button>()) {
-      world().create_by_name("makeshift_tutorial", 70, 70);  // the shop owns the hint's kind
+      world().create<makeshift_tutorial>(70, 70);
       b->timer[0] = 20;                                      // its hand hint
     }
   }
@@ -327,14 +300,14 @@ void level_message_beginning::draw_right_panel(Canvas& canvas) {
 }
 
 void skin_message_show(const level_message_beginning& self, Canvas& canvas, double x, double y) {
-  const char* picture = skin_general_picture(self.shown_skin());
-  if (*picture == '\0' || self.skin_growing <= 0) return;
+  const std::string picture = unlock_message_picture(self.shown_skin());
+  if (picture.empty() || self.skin_growing <= 0) return;
   const double s = self.skin_growing * kSkinPictureScale;
   canvas.sprite(picture, 0, x, y, s, s, self.skin_rotating);
 }
 
 void skin_message_read(const level_message_beginning& self, Canvas& canvas, double x, double y, double width) {
-  const std::vector<std::string> lines = wrap(canvas, kTextFont, skin_unlock_text(self.shown_skin()), width);
+  const std::vector<std::string> lines = wrap(canvas, kTextFont, unlock_message_text(self.shown_skin()), width);
   double line_y = y - (static_cast<double>(lines.size()) - 1) * kLineGap / 2;
   for (const std::string& line : lines) {
     canvas.text(kTextFont, line, x, line_y, HAlign::left, VAlign::middle, kBlack, 1);

@@ -1,6 +1,8 @@
 // The level-start message: a rank's new feature, or the skin a victory unlocked.
 #pragma once
 
+#include <string>
+
 #include "base/families.h"
 
 namespace vk {
@@ -71,7 +73,7 @@ void skin_message_show(const level_message_beginning& self, Canvas& canvas, doub
 // The unlock message's text for its skin, wrapped to `width` and centred on y.
 void skin_message_read(const level_message_beginning& self, Canvas& canvas, double x, double y, double width);
 // The text an unlock message shows for a skin, and its general picture; empty for skins no rank unlocks.
-const char* skin_unlock_text(int skin);
-const char* skin_general_picture(int skin);
+std::string unlock_message_text(int skin);
+std::string unlock_message_picture(int skin);
 
 }  // namespace vk

@@ -4,6 +4,7 @@
 
 #include "base/game_object.h"
 #include "board/kontroleris.h"
+#include "frontend/skins.h"
 
 namespace vk {
 
@@ -11,32 +12,6 @@ namespace {
 
 constexpr int kMeltingSkin = 18;
 constexpr int kStarsPerVictory = 21;
-
-// The two start-burst colours of every skin, indexed by skin number (12, the "Random" choice, is never
-// worn; it and the unused numbers fall back to white).
-constexpr std::pair<Color, Color> kStartBurstColors[21] = {
-    {kWhite, kWhite},
-    {kWhite, kWhite},
-    {kWhite, kWhite},
-    {kWhite, kWhite},
-    {{255, 222, 0}, {255, 222, 0}},      // 4 Trophy
-    {{239, 67, 204}, {239, 67, 204}},    // 5 Borshch
-    {{255, 255, 255}, {255, 29, 30}},    // 6 Pocket
-    {{64, 102, 187}, {64, 102, 187}},    // 7 Blue
-    {{255, 255, 255}, {255, 255, 255}},  // 8 Ghost
-    {{58, 134, 44}, {58, 134, 44}},      // 9 Orc
-    {{239, 130, 67}, {239, 130, 67}},    // 10 Fire
-    {{61, 64, 77}, {61, 64, 77}},        // 11 Dark
-    {kWhite, kWhite},                    // 12 Random
-    {{255, 255, 255}, {255, 255, 255}},  // 13 Usual
-    {{255, 122, 148}, {247, 254, 57}},   // 14 Helga
-    {{1, 255, 255}, {1, 255, 255}},      // 15 Icy
-    {{105, 54, 167}, {105, 54, 167}},    // 16 Jester
-    {{0, 0, 0}, {237, 0, 0}},            // 17 Harley
-    {{101, 0, 7}, {101, 0, 7}},          // 18 Priestess
-    {{58, 134, 44}, {209, 0, 0}},        // 19 Freddy
-    {{246, 222, 88}, {246, 222, 88}},    // 20 Iron
-};
 
 // The victory's stars, one kind per stage colour; `bar_color` picks the kind.
 struct StarLook {
@@ -147,10 +122,7 @@ void make_start_bursts(GameObject& self, int skin) {
 
 }  // namespace
 
-Color start_burst_color(int skin, int which) {
-  if (skin < 0 || skin > 20) return kWhite;
-  return which == 0 ? kStartBurstColors[skin].first : kStartBurstColors[skin].second;
-}
+Color start_burst_color(int skin, int which) { return skin_burst_colours(skin)[which == 0 ? 0 : 1]; }
 
 void create_start_particle(GameObject& self) {
   Globals& g = self.g();

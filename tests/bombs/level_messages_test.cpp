@@ -236,8 +236,8 @@ TEST(UnlockMessage, NamesOnlyRankSkins) {
   for (int skin = -1; skin <= 21; ++skin) {
     SCOPED_TRACE(skin);
     const bool rank_skin = skin >= 4 && skin <= 11;
-    EXPECT_EQ(std::string(skin_unlock_text(skin)).empty(), !rank_skin);
-    EXPECT_EQ(std::string(skin_general_picture(skin)).empty(), !rank_skin);
+    EXPECT_EQ(unlock_message_text(skin).empty(), !rank_skin);
+    EXPECT_EQ(unlock_message_picture(skin).empty(), !rank_skin);
   }
 }
 

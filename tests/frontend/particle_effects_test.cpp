@@ -19,8 +19,10 @@ namespace {
 
 using testing::GameWorld;
 
+// A player wearing a skin they own.
 std::string save_wearing(int skin) {
-  return testing::played_before("", 1) + "[shop_section]\nrandom_skin=0\n" + testing::ini_line("current_skin", skin);
+  return testing::played_before("", 1) + "[shop_section]\nrandom_skin=0\n" + testing::ini_line("current_skin", skin) +
+         "[makeup_section]\n" + testing::ini_line(std::to_string(skin), 1);
 }
 
 std::unique_ptr<GameWorld> run_wearing(int skin) {

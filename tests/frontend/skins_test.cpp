@@ -126,7 +126,9 @@ TEST(RandomSkin, NeverWearsAnUnownedSkinNorRandomItself) {
       const Globals& g = game.globals();
       EXPECT_NE(g.skin_is, 12) << seed;
       EXPECT_EQ(g.skin_data[static_cast<std::size_t>(g.skin_is)], 1) << seed << " wore " << g.skin_is;
-      if (run > 0) EXPECT_NE(g.skin_is, before) << seed;
+      if (run > 0) {
+        EXPECT_NE(g.skin_is, before) << seed;
+      }
     }
   }
 }
@@ -187,7 +189,9 @@ TEST(Catalogue, EveryPictureItNamesIsRegistered) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->number, n);
     for (const char* pic : {e->main, e->rotating, e->general, e->trail})
-      if (pic) EXPECT_NE(game_assets().sprite(pic), nullptr) << n << " " << pic;
+      if (pic) {
+        EXPECT_NE(game_assets().sprite(pic), nullptr) << n << " " << pic;
+      }
   }
   EXPECT_EQ(skin_entry(3), nullptr);
   EXPECT_EQ(skin_entry(21), nullptr);
