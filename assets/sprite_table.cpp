@@ -28,6 +28,7 @@ void register_sprites(AssetRegistry& r) {
   art::register_skin_sprites(r);
   art::register_hud_sprites(r);
   art::register_screen_sprites(r);
+  art::register_victory_sprites(r);
 }
 
 }  // namespace vk
