@@ -22,18 +22,21 @@ inline constexpr double kLemonkaBlast = -11;  // one layer in front of plain pie
 inline constexpr double kBombInFront = -15;
 inline constexpr double kVictoryTrail = -19;
 inline constexpr double kBombParticles = -20;
-inline constexpr double kVictoryPiece = -21;  // the victory's flying and sweeping hero, over its trail
-inline constexpr double kController = -22;    // HUD
-inline constexpr double kVictoryBar = -23;    // under the dimmer of the pause menu
+inline constexpr double kController = -22;  // HUD
 inline constexpr double kDimmer = -24;
 inline constexpr double kDimmerAuthors = -38;
 inline constexpr double kPopup = -30;
 inline constexpr double kPopupButton = -32;
-inline constexpr double kVictoryBanner = -31;
-inline constexpr double kVictoryFireworks = -33;
 inline constexpr double kRubyParticles = -50;
 inline constexpr double kDefeatParticles = -50;  // and -51, -52 for the other two systems
 inline constexpr double kDefeatClock = -45;      // the time-out clock, under the defeat burst
 inline constexpr double kCover = -100;           // white covers, above everything
+
+// The victory: its flying and sweeping hero over its trail, its bar under the pause menu's dimmer, its
+// banner over the board and the bars, and the fireworks over the banner.
+inline constexpr double kVictoryPiece = -21;
+inline constexpr double kVictoryBar = -23;
+inline constexpr double kVictoryBanner = -31;
+inline constexpr double kVictoryFireworks = -33;
 
 }  // namespace vk::depth

@@ -18,12 +18,12 @@ constexpr double kLeaveIncrease = 0.03;
 constexpr double kMostProgress = 0.9;
 constexpr double kArrivalTolerance = 1;
 constexpr int kLadderSquares = 8;
+constexpr double kLadderMargin = 10;
 constexpr double kShadowOffset = 7, kShadowAlpha = 0.7;
 // The word sits under the ladder, big enough to read at a glance on a phone.
 constexpr double kWordBelowLadder = 140, kWordScale = 2.2, kWordShadow = 3;
 constexpr Color kWordShadowColour{79, 79, 79}, kWordColour{255, 106, 0};
 constexpr double kFireworkY = 640;
-constexpr int kFireworkSparks = 42;
 
 constexpr Color kClassicBlue{105, 151, 255}, kTimeTrialOrange{239, 131, 68};
 
@@ -31,47 +31,48 @@ double ease(double from, double to, double progress) {
   return from + std::tan(progress * 90 * kDegToRad) * (to - from);
 }
 
-// One colour's firework: sparkles thrown every way from one point, slowing, falling and fading.
+// One colour's firework: sparkles thrown every way from one point, slowing, falling and fading. Drawn
+// in plain colour: added light would wash out to white over the light board.
 ParticleType firework_sparks(Color colour) {
   ParticleType t;
   t.sprite = "pt_spark";
-  t.size_min = 0.22;
-  t.size_max = 0.42;
-  t.size_incr = -0.004;
+  t.size_min = 0.25;
+  t.size_max = 0.55;
+  t.size_incr = -0.006;
   t.color = colour;
   t.alpha_start = 1;
-  t.alpha_mid = 0.9;
+  t.alpha_mid = 0.95;
   t.alpha_end = 0;
-  t.speed_min = 7;
-  t.speed_max = 13;
-  t.speed_incr = -0.35;
+  // Most sparks fly nearly as fast, so each firework opens as a ring.
+  t.speed_min = 6;
+  t.speed_max = 8.5;
+  t.speed_incr = -0.3;
   t.dir_min = 0;
   t.dir_max = 359;
-  t.gravity = 0.12;
+  t.gravity = 0.1;
   t.gravity_dir = 270;
   t.orient_min = 0;
   t.orient_max = 359;
   t.orient_incr = 9;
-  t.additive = true;
-  t.life_min = 32;
-  t.life_max = 48;
+  t.life_min = 30;
+  t.life_max = 46;
   return t;
 }
 
-// The white flash at the heart of every firework.
-ParticleType firework_flash() {
+// The bright star at the heart of each firework, in its colour, gone in a third of a second.
+ParticleType firework_core(Color colour) {
   ParticleType t;
   t.sprite = "pt_star";
-  t.size_min = 1.1;
-  t.size_max = 1.3;
-  t.size_incr = -0.12;
+  t.size_min = 1;
+  t.size_max = 1.2;
+  t.size_incr = -0.1;
+  t.color = colour;
   t.alpha_start = 1;
-  t.alpha_mid = 0.7;
+  t.alpha_mid = 0.8;
   t.alpha_end = 0;
   t.orient_min = 0;
   t.orient_max = 72;
-  t.additive = true;
-  t.life_min = t.life_max = 9;
+  t.life_min = t.life_max = 10;
   return t;
 }
 
@@ -96,14 +97,16 @@ std::vector<FireworkLayer> firework_layers(int k, int game_mode) {
 
 void victory_notification::on_create() {
   depth = depth::kVictoryBanner;
-  square_size = kSquare;
   blinks = 12;
   kanimation_phase = 0;
   blinking_phase = 0;
   blinking_alpha = 0;
   increase = 0.02;
   const kontroleris* c = ctl();
-  ladder_x = (c ? c->VIEW_WIDTH : 700) / 2 - 320;
+  const double view_w = c ? c->VIEW_WIDTH : 700;
+  // Tall phones have views narrower than the ladder's 640 pixels: there its squares shrink to fit.
+  square_size = std::min(kSquare, (view_w - 2 * kLadderMargin) / kLadderSquares);
+  ladder_x = view_w / 2 - square_size * kLadderSquares / 2;
   k = c ? c->k : 0;
   game_mode = g().game_mode;
   text_y = text_from = kTextFrom;
@@ -185,20 +188,19 @@ void victory_notification::on_timer(int n) {
 void victory_notification::launch_fireworks() {
   Particles& p = world().particles();
   if (!p.system_exists(fireworks)) fireworks = p.system_create(depth::kVictoryFireworks);
-  const int flash = p.type_create();
-  *p.type(flash) = firework_flash();
-  firework_types.push_back(flash);
   const kontroleris* c = ctl();
   const double view_w = c ? c->VIEW_WIDTH : 700;
   const int t = fireworks_division(k);
   for (const FireworkLayer& layer : firework_layers(k, game_mode)) {
-    const int sparks = p.type_create();
+    const int sparks = p.type_create(), core = p.type_create();
     *p.type(sparks) = firework_sparks(layer.color);
+    *p.type(core) = firework_core(layer.color);
     firework_types.push_back(sparks);
+    firework_types.push_back(core);
     for (int i = 1; i < t; ++i) {
       const double fx = view_w / t * i + layer.offset;
-      p.burst(fireworks, fx, kFireworkY, sparks, kFireworkSparks);
-      p.burst(fireworks, fx, kFireworkY, flash, 1);
+      p.burst(fireworks, fx, kFireworkY, sparks, kSparksPerFirework);
+      p.burst(fireworks, fx, kFireworkY, core, 1);
     }
   }
 }

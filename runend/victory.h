@@ -75,6 +75,8 @@ class victory_notification : public GameObject {
  public:
   enum : int { timer_blink = 0, timer_chorus = 1, timer_fireworks = 2, timer_faster_sweep = 3, timer_end = 4 };
   static constexpr double kRestY = 650, kSquare = 80;
+  // Each firework is this many sparks around one bright core.
+  static constexpr int kSparksPerFirework = 30;
 
   void on_create() override;
   void on_destroy() override;

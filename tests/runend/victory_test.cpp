@@ -122,7 +122,9 @@ TEST(VictoryCounters, OnlyTopRankVictoriesCount) {
     EXPECT_EQ(run.game.globals().victories_t, c.victories_t) << c.save;
     EXPECT_EQ(stored(run.game, save::kVictorious, "classic_victories"), c.stored_c) << c.save;
     EXPECT_EQ(stored(run.game, save::kVictorious, "time_trial_victories"), c.stored_t) << c.save;
-    if (c.mode == 1) EXPECT_EQ(run.game.sound_count("stunt"), 1);
+    if (c.mode == 1) {
+      EXPECT_EQ(run.game.sound_count("stunt"), 1);
+    }
   }
 }
 
@@ -397,6 +399,21 @@ TEST(VictoryShare, ATapSharesAFreshPictureOfTheBoard) {
   EXPECT_EQ(victory_share_text(2, 5).substr(0, 36), "I have won VULKNOGG Time Trial 5 tim");
 }
 
+// On a tall phone the view is narrower than the ladder's 640 pixels; its squares shrink to stay on it.
+TEST(VictoryBanner, TheLadderFitsATallPhone) {
+  for (const int display_h : {1280, 2340}) {
+    GameWorld game(played_before(), OsKind::android, 1080, display_h);
+    game.start_run(1);
+    settle(game);
+    victory_notification& b = game.world().create<victory_notification>(0, 0);
+    const double view_w = game.world().first<kontroleris>()->VIEW_WIDTH;
+    EXPECT_GE(b.square_x(0), 0) << display_h;
+    EXPECT_LE(b.square_x(7) + b.square_size, view_w) << display_h;
+    EXPECT_NEAR(b.square_x(0) + 4 * b.square_size, view_w / 2, 1e-9) << display_h << ": centred";
+    EXPECT_EQ(b.square_size, display_h == 1280 ? 80 : (view_w - 20) / 8) << display_h;
+  }
+}
+
 // ---- The banner --------------------------------------------------------------------------------------
 
 // Frames counted from the banner's creation (its first frame is 1).
@@ -468,8 +485,9 @@ TEST(VictoryBanner, FrameTable) {
          EXPECT_EQ(sounds("firework"), 1);
          EXPECT_EQ(b.leaving, 1);
          EXPECT_EQ(b.increase, 0.03);
-         // Four layers of three fireworks, each a flash and its sparks.
-         EXPECT_EQ(run.world().particles().particle_count(b.fireworks), 4u * 3u * 43u);
+         // Four layers of three fireworks, each a core and its sparks.
+         EXPECT_EQ(run.world().particles().particle_count(b.fireworks),
+                   4u * 3u * (victory_notification::kSparksPerFirework + 1u));
        }},
       {117,
        [&] {
@@ -540,7 +558,8 @@ TEST(VictoryBanner, LadderAndBars) {
     run.game.step(19);  // frame 100: the fireworks
     EXPECT_EQ(run.game.sound_count("growing_bar_sound"), c.k < 8 ? 1 : 0) << "k " << c.k;
     EXPECT_EQ(run.world().particles().particle_count(b.fireworks),
-              firework_layers(c.k, c.mode).size() * static_cast<std::size_t>(fireworks_division(c.k) - 1) * 43u)
+              firework_layers(c.k, c.mode).size() * static_cast<std::size_t>(fireworks_division(c.k) - 1) *
+                  (victory_notification::kSparksPerFirework + 1u))
         << "k " << c.k;
   }
 }
