@@ -91,6 +91,8 @@ const KindRegistry& game_kinds() {
     r->add<Hero_victorious>();
     r->add<victorious_end>();
     r->add<victory_notification>();
+    r->add<victory_slider>();
+    r->add<victory_share>();
     // Defeat and results.
     r->add<defeated>();
     r->add<game_over_clock>();

@@ -16,6 +16,7 @@ void register_extras_sprites(AssetRegistry& r);  // extras, authors and offline 
 void register_notification_sprites(AssetRegistry& r);
 void register_panel_sprites(AssetRegistry& r);   // pause bar and menu, the audio switch
 void register_shop_sprites(AssetRegistry& r);    // the shop's panel, locked skin, strip marks, hint
+void register_victory_sprites(AssetRegistry& r);  // the victory bar's own pictures
 
 // The finished SVG of one bomb picture, for nesting into icons and animations.
 enum class BombKind { pobomb, limonka, empress };

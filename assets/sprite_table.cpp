@@ -33,6 +33,7 @@ void register_sprites(AssetRegistry& r) {
   art::register_notification_sprites(r);
   art::register_panel_sprites(r);
   art::register_shop_sprites(r);
+  art::register_victory_sprites(r);
 }
 
 }  // namespace vk

@@ -52,4 +52,11 @@ inline constexpr double kDefeatClock = -45;      // the time-out clock, under th
 inline constexpr double kCover = -100;           // white covers, above everything else
 inline constexpr double kSaveWarning = -110;     // the notice that progress cannot be saved
 
+// The victory: its flying and sweeping hero over its trail, its bar under the pause menu's dimmer, its
+// banner over the board and the bars, and the fireworks over the banner.
+inline constexpr double kVictoryPiece = -21;
+inline constexpr double kVictoryBar = -23;
+inline constexpr double kVictoryBanner = -31;
+inline constexpr double kVictoryFireworks = -33;
+
 }  // namespace vk::depth

@@ -83,8 +83,8 @@ Color popup_color(int bar_color) {
   }
 }
 
-// PLACEHOLDER: the victory bar answers here once it has a kind (world.exists<victory_slider>()).
-bool victory_bar_on_screen(const World&) { return false; }
+// Over a top-rank victory bar the stunt notifier takes its lower place.
+bool victory_bar_on_screen(const World& world) { return world.exists<victory_slider>(); }
 
 std::string notification_text(const World& world, int number) {
   if (number == 1) return "1 BOMB PER TURN";

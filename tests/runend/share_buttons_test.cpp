@@ -141,7 +141,8 @@ TEST(SmallButtons, HomeGoesToTheMenuAtOnce) {
 }
 
 TEST(SmallButtons, ShareSendsTheResultsPictureWithItsText) {
-  auto game = end_run({1, saved(), 140});
+  // A best of 100 puts the goal at 200, so that 140 is a defeat's score, not a victory.
+  auto game = end_run({1, saved("highscore_adventure=100\n"), 140});
   results_small_button& share = live_button(*game, false);
   ASSERT_EQ(share.role(), SmallRole::share);
   tap(*game, share);

@@ -1,0 +1,145 @@
+// The heaviest frame of a victory beside an idle one: a top-rank victory on a board full of bombs, so
+// that the sweep turns a bomb into a ruby at every step and the banner's fireworks go up in seven
+// colours. The heaviest frame is the one with the most instances and particles alive, found once by a
+// dry run. The update runs on the null canvas; the drawing of the same frame on the real software
+// canvas that headless runs use.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "assets/game_assets.h"
+#include "base/globals.h"
+#include "bench/play_room.h"
+#include "board/hero.h"
+#include "board/kontroleris.h"
+#include "board/targets.h"
+#include "board/tutorial.h"
+#include "bombs/bombs.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_headless.h"
+#include "platform/sdl/sdl_window.h"
+#include "runend/savedata.h"
+#include "runend/victory.h"
+
+namespace {
+
+// A Classic run at rank index 7, past its entry and its first move, with no targets.
+struct VictoryRoom : vk::bench::PlayRoom {
+  VictoryRoom()
+      : PlayRoom("vulknogg_victory_bench",
+                 "[score_section]\ntutorial_completion=1\nshop_tutorial_complete=1\nnew_message=0\nlemonka_check=1\n"
+                 "highscore_adventure=2000\n") {
+    step(30);
+    world->destroy_all<vk::Target>();
+    world->destroy_all<vk::Tutoriall_controller>();
+    world->first<vk::Hero_object>()->tutorialstep = 7;
+  }
+  vk::kontroleris& ctl() const { return *world->first<vk::kontroleris>(); }
+
+  // A ticking bomb on every cell but the hero's.
+  void fill_board() {
+    const vk::Hero_object& hero = *world->first<vk::Hero_object>();
+    for (int c = 0; c < 7; ++c)
+      for (int r = 0; r < 7; ++r) {
+        const double x = ctl().pradziax + 100.0 * c, y = ctl().pradziay + 100.0 * r;
+        if (x == hero.x && y == hero.y) continue;
+        auto* b = static_cast<vk::Bomb*>(world->create_by_name((c + r) % 3 == 0 ? "Lemonka" : "Bobomb", x, y));
+        b->countdown = 9;
+      }
+  }
+  // The score reaches the goal; the hero starts the victory in the next frame.
+  void win() { vk::add_score(ctl(), ctl().vic_condition - static_cast<vk::Globals&>(world->state()).skoras); }
+
+  std::size_t load() const {
+    std::size_t n = world->instances().size();
+    for (int id : world->particles().system_ids()) n += world->particles().particle_count(id);
+    return n;
+  }
+};
+
+// Frames after the winning score at which the most is alive, found once.
+int heaviest_victory_frame() {
+  VictoryRoom room;
+  room.fill_board();
+  room.win();
+  int best = 0;
+  std::size_t most = 0;
+  for (int f = 1; f <= 700; ++f) {
+    room.step(1);
+    if (room.load() > most) {
+      most = room.load();
+      best = f;
+    }
+  }
+  return best;
+}
+
+std::unique_ptr<VictoryRoom> victory_before(int frame) {
+  auto room = std::make_unique<VictoryRoom>();
+  room->fill_board();
+  room->win();
+  room->step(frame - 1);
+  return room;
+}
+
+void BM_VictoryIdleFrameUpdate(benchmark::State& state) {
+  VictoryRoom room;
+  room.fill_board();
+  room.step(5);
+  for (auto _ : state) room.world->frame(&room.null_canvas);
+}
+BENCHMARK(BM_VictoryIdleFrameUpdate);
+
+void BM_VictoryHeaviestFrameUpdate(benchmark::State& state) {
+  const int heaviest = heaviest_victory_frame();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto room = victory_before(heaviest);
+    state.ResumeTiming();
+    room->world->frame(&room->null_canvas);
+    state.PauseTiming();
+    room.reset();
+    state.ResumeTiming();
+  }
+  state.counters["frame"] = heaviest;
+}
+BENCHMARK(BM_VictoryHeaviestFrameUpdate)->Unit(benchmark::kMicrosecond);
+
+// Drawing with the real canvas: the idle full board, and the victory's fullest frame.
+void draw_bench(benchmark::State& state, bool victory) {
+  std::string error;
+  if (!vk::sdl_init_libraries(false, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  {
+    std::unique_ptr<VictoryRoom> room;
+    if (victory) {
+      room = victory_before(heaviest_victory_frame());
+      room->step(1);
+    } else {
+      room = std::make_unique<VictoryRoom>();
+      room->fill_board();
+      room->step(5);
+    }
+    vk::HeadlessTarget target(700, 1280);
+    vk::SdlCanvas canvas(target.renderer(), vk::game_assets());
+    canvas.set_output(700, 1280);
+    room->world->set_canvas(&canvas);
+    room->world->draw_only(canvas);  // warm the texture caches
+    for (auto _ : state) room->world->draw_only(canvas);
+    state.counters["alive"] = static_cast<double>(room->load());
+    room.reset();
+  }
+  vk::sdl_quit_libraries();
+}
+
+void BM_VictoryIdleFrameDraw(benchmark::State& state) { draw_bench(state, false); }
+BENCHMARK(BM_VictoryIdleFrameDraw)->Unit(benchmark::kMicrosecond);
+
+void BM_VictoryHeaviestFrameDraw(benchmark::State& state) { draw_bench(state, true); }
+BENCHMARK(BM_VictoryHeaviestFrameDraw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
