@@ -233,7 +233,7 @@ void level_message_beginning::on_destroy() {
   if (c && c->shop_tutorial_complete == 0) {
     if (shop_button* b = world().first<shop_button>()) {
       world().create<makeshift_tutorial>(70, 70);
-      b->timer[0] = 20;                                      // its hand hint
+      b->timer[0] = 20;  // its hand hint
     }
   }
   // 2. Only a Classic unlock asks for the next Classic run's feature message.

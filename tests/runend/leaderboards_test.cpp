@@ -177,7 +177,7 @@ TEST(ShareWatcher, NamesTheTargetInTheCompletionMessage) {
 }
 
 TEST(ShareWatcher, OnTheDesktopTheNoteSaysWhereThePictureIs) {
-  auto game = end_run({1, saved(), 140});
+  auto game = end_run({1, saved("highscore_adventure=100\n"), 140});  // a defeat below the goal of 200
   run_to_complete_tally(*game);
   game->step(12);
   results_small_button& share = *game->world().first<button_leaders>();

@@ -213,7 +213,13 @@ TEST(VictoryEnd, TargetsLeftOnTheBoardAreCollectedFirst) {
     ASSERT_TRUE(run.step_until_exists<victorious_end>());
     const double tx = run.corner_x(4), ty = run.corner_y(4);
     const InstanceId target = run.world().create<Bobomb_target>(tx, ty).id();
-    const int rubies = run.world().count<flying_ruby>();
+    // Rubies of the sweep may land and go meanwhile: count the ones that appear from here on.
+    std::set<InstanceId> seen, fresh;
+    for (const flying_ruby* r : run.world().all<flying_ruby>()) seen.insert(r->id());
+    auto note_rubies = [&] {
+      for (const flying_ruby* r : run.world().all<flying_ruby>())
+        if (!seen.count(r->id())) fresh.insert(r->id());
+    };
     double last = 1e9;
     while (run.world().find<Target>(target)) {
       victorious_end* end = run.world().first<victorious_end>();
@@ -222,8 +228,9 @@ TEST(VictoryEnd, TargetsLeftOnTheBoardAreCollectedFirst) {
       EXPECT_LT(d, last) << classic_best << ": heading for the target";
       last = d;
       run.game.step();
+      note_rubies();
     }
-    EXPECT_EQ(run.world().count<flying_ruby>(), rubies + 1) << classic_best;
+    EXPECT_EQ(fresh.size(), 1u) << classic_best;
     EXPECT_FALSE(run.world().exists<victory_slider>());
     EXPECT_FALSE(run.world().exists<Replay>());
     EXPECT_FALSE(run.world().exists<level_message_beginning>());
@@ -248,17 +255,18 @@ TEST(VictoryEnd, BelowTheTopRanksTheRunEnds) {
       return run.world().exists<level_message_beginning>() || run.world().exists<Replay>();
     })) << c.what;
     victorious_end* end = run.world().first<victorious_end>();
-    ASSERT_NE(end, nullptr) << c.what;
-    EXPECT_NEAR(end->x, -150, 20) << c.what << ": off the top-left of the screen";
-    EXPECT_LE(end->r, 1) << c.what << ": a trail piece every frame on the way out";
     EXPECT_EQ(run.world().exists<level_message_beginning>(), c.unlocks) << c.what;
     if (c.unlocks) {
+      EXPECT_EQ(end, nullptr) << "the unlock message takes the closing piece away";
       EXPECT_EQ(run.world().first<level_message_beginning>()->timer[victorious_end::kSkinMessageTimer], 1);
       run.game.step(30);
       EXPECT_EQ(run.world().count<level_message_beginning>(), 1) << "one message";
       EXPECT_FALSE(run.world().exists<Replay>()) << "the message brings the results later";
       continue;
     }
+    ASSERT_NE(end, nullptr) << c.what;
+    EXPECT_NEAR(end->x, -150, 20) << c.what << ": off the top-left of the screen";
+    EXPECT_LE(end->r, 1) << c.what << ": a trail piece every frame on the way out";
     run.game.step(30);
     EXPECT_EQ(run.world().count<Replay>(), 1) << c.what;
     EXPECT_TRUE(run.world().exists<victorious_end>()) << "stays off the screen, the hero protected";
@@ -410,7 +418,7 @@ TEST(VictoryBanner, TheLadderFitsATallPhone) {
     EXPECT_GE(b.square_x(0), 0) << display_h;
     EXPECT_LE(b.square_x(7) + b.square_size, view_w) << display_h;
     EXPECT_NEAR(b.square_x(0) + 4 * b.square_size, view_w / 2, 1e-9) << display_h << ": centred";
-    EXPECT_EQ(b.square_size, display_h == 1280 ? 80 : (view_w - 20) / 8) << display_h;
+    EXPECT_EQ(b.square_size, std::min(80.0, (view_w - 20) / 8)) << display_h;
   }
 }
 
