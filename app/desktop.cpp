@@ -66,15 +66,7 @@ int run_game(const Options& options, std::ostream& err) {
     return 1;
   }
 
-  WorldConfig config;
-  config.os = options.platform;
-  config.display_w = options.display_w;
-  config.display_h = options.display_h;
-  config.save_dir = save_dir;
-  config.seeded = options.seeded;
-  config.seed = options.seeded
-                    ? options.seed
-                    : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const WorldConfig config = world_config(options, save_dir);
 
   const double aspect = static_cast<double>(config.display_w) / config.display_h;
   std::unique_ptr<SdlWindow> window;

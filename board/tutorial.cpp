@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "base/depths.h"
+#include "base/ease.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "frontend/shop.h"
+#include "platform/text_wrap.h"
 #include "runend/savedata.h"
 
 namespace vk {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr Color kWordsGrey{51, 51, 51};
 constexpr Color kShadowGrey{155, 155, 155};
 constexpr Color kGoalOrange{239, 99, 56};
@@ -99,30 +100,6 @@ void draw_segments(Canvas& canvas, const std::vector<Segment>& segments, double 
 
 std::string whole(double v) { return IniFile::format_number(std::floor(std::max(0.0, v))); }
 
-// Splits text into lines no wider than width, breaking between words.
-std::vector<std::string> wrap_words(Canvas& canvas, const std::string& font, const std::string& text, double width) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find(' ', pos);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(pos, end - pos);
-    const std::string tried = line.empty() ? word : line + " " + word;
-    if (!line.empty() && canvas.text_width(font, tried) > width) {
-      lines.push_back(line);
-      line = word;
-    } else {
-      line = tried;
-    }
-    pos = end + 1;
-  }
-  // A blank at the end of the tip belongs to its last line.
-  if (!text.empty() && text.back() == ' ') line += ' ';
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
 }  // namespace
 
 std::string tutorial_message_text(int message) {
@@ -151,7 +128,7 @@ std::string tutorial_message_text(int message) {
 void show_tutorial_message(GameObject& /*self*/, Canvas& canvas, int message, double x, double y, double width) {
   const std::string text = tutorial_message_text(message);
   if (text.empty()) return;
-  const std::vector<std::string> lines = wrap_words(canvas, "little_font", text, width);
+  const std::vector<std::string> lines = wrap_text(canvas, "little_font", text, width);
   const double first = y - kTipPitch * static_cast<double>(lines.size() - 1) / 2;
   for (std::size_t i = 0; i < lines.size(); ++i)
     canvas.text("little_font", lines[i], x, first + kTipPitch * static_cast<double>(i), HAlign::left, VAlign::middle,
@@ -197,11 +174,11 @@ void Tutoriall_controller::on_step() {
   // 3. The avatar leaves upwards during step 2.
   if (hero && hero->tutorialstep == 2) {
     slide_now = std::min(1.0, slide_now + 0.02);
-    slide_rodymas = slide_from + std::sin(slide_now * kPi / 2) * (slide_to - slide_from);
+    slide_rodymas = slide_ease(slide_from, slide_to, slide_now);
   }
   // 4. The panel's slide.
   slide_now_tuttext = std::min(1.0, slide_now_tuttext + 0.03);
-  slide_height = slide_from_tuttext + std::sin(slide_now_tuttext * kPi / 2) * (slide_to_tuttext - slide_from_tuttext);
+  slide_height = slide_ease(slide_from_tuttext, slide_to_tuttext, slide_now_tuttext);
   // 5. Once the panel is in place the hero may move, though not while it spins onto the board (the
   // shop sends it back there after a skin change): a move begun mid-spin would start off its cell.
   // The open shop holds the hero itself.

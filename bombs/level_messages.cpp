@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "base/depths.h"
+#include "base/ease.h"
 #include "board/kontroleris.h"
 #include "board/tutorial.h"
 #include "frontend/covers.h"
 #include "frontend/particle_effects.h"
 #include "frontend/shop.h"
 #include "frontend/skins.h"
+#include "platform/text_wrap.h"
 #include "runend/results.h"
 #include "runend/savedata.h"
 #include "runend/victory.h"
@@ -20,7 +22,6 @@ namespace vk {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kSkinEntranceFrames = 30;
 constexpr double kBoxStepIn = 0.04, kBoxStepOut = 0.03;
 constexpr double kPanelStepIn = 0.04, kPanelStepOut = 0.02;
@@ -44,35 +45,7 @@ constexpr const char* kHeadingFont = "font8";
 constexpr const char* kTextFont = "little_font";
 constexpr double kLineGap = 35;
 
-double ease(double from, double to, double progress) { return from + std::sin(progress * kPi / 2) * (to - from); }
-
 double advance(double progress, double step) { return std::min(1.0, progress + step); }
-
-// Splits a text into lines no wider than `width`; a word wider than the width gets a line of its own.
-std::vector<std::string> wrap(Canvas& canvas, const std::string& font, const std::string& text, double width) {
-  std::vector<std::string> lines;
-  std::string line, word;
-  auto flush_word = [&] {
-    if (word.empty()) return;
-    const std::string tried = line.empty() ? word : line + " " + word;
-    if (!line.empty() && canvas.text_width(font, tried) > width) {
-      lines.push_back(line);
-      line = word;
-    } else {
-      line = tried;
-    }
-    word.clear();
-  };
-  for (char ch : text) {
-    if (ch == ' ')
-      flush_word();
-    else
-      word += ch;
-  }
-  flush_word();
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
 
 }  // namespace
 
@@ -171,7 +144,7 @@ void level_message_beginning::slide_box() {
   } else if (panels_out()) {
     box_progress = advance(box_progress, kBoxStepOut);
   }
-  y = ease(box_start, box_end, box_progress);
+  y = slide_ease(box_start, box_end, box_progress);
 }
 
 void level_message_beginning::slide_panels() {
@@ -179,8 +152,8 @@ void level_message_beginning::slide_panels() {
   const double step = active == 0 ? kPanelStepIn : kPanelStepOut;
   left_progress = advance(left_progress, step);
   right_progress = advance(right_progress, step);
-  left_x = ease(left_start, left_end, left_progress);
-  right_x = ease(right_start, right_end, right_progress);
+  left_x = slide_ease(left_start, left_end, left_progress);
+  right_x = slide_ease(right_start, right_end, right_progress);
 }
 
 // The skin spins in, growing, with the start bursts of its colours; it comes to rest upright.
@@ -307,7 +280,7 @@ void skin_message_show(const level_message_beginning& self, Canvas& canvas, doub
 }
 
 void skin_message_read(const level_message_beginning& self, Canvas& canvas, double x, double y, double width) {
-  const std::vector<std::string> lines = wrap(canvas, kTextFont, unlock_message_text(self.shown_skin()), width);
+  const std::vector<std::string> lines = wrap_text(canvas, kTextFont, unlock_message_text(self.shown_skin()), width);
   double line_y = y - (static_cast<double>(lines.size()) - 1) * kLineGap / 2;
   for (const std::string& line : lines) {
     canvas.text(kTextFont, line, x, line_y, HAlign::left, VAlign::middle, kBlack, 1);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "base/depths.h"
+#include "base/ease.h"
+#include "base/schemes.h"
 #include "board/board.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
@@ -46,7 +48,7 @@ void advance(double& progress, double step) {
 }
 
 double ease(double start, double end, double progress) {
-  return start + std::sin(std::clamp(progress, 0.0, 1.0) * M_PI / 2) * (end - start);
+  return slide_ease(start, end, std::clamp(progress, 0.0, 1.0));
 }
 
 Color banner_color(int bar_color) {
@@ -66,22 +68,7 @@ Color banner_color(int bar_color) {
   }
 }
 
-Color popup_color(int bar_color) {
-  switch (bar_color) {
-    case 1:
-      return {254, 118, 118};
-    case 3:
-      return {255, 204, 0};
-    case 4:
-      return {76, 217, 100};
-    case 5:
-      return {52, 170, 220};
-    case 8:
-      return {201, 192, 249};
-    default:
-      return {239, 131, 68};
-  }
-}
+Color popup_color(int bar_color) { return frame_tint(bar_color); }
 
 // Over a top-rank victory bar the stunt notifier takes its lower place.
 bool victory_bar_on_screen(const World& world) { return world.exists<victory_slider>(); }
@@ -424,7 +411,7 @@ void score_bar::on_step() {
     y = kRestY;
   } else if (hero->tutorialstep != 1 && slide_now < 1) {
     slide_now = std::min(1.0, slide_now + 0.05);
-    y = slide_from + std::sin(slide_now * M_PI / 2) * (kRestY - slide_from);
+    y = slide_ease(slide_from, kRestY, slide_now);
   }
   if (y == kRestY && !announced) {
     announced = 1;

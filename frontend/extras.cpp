@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/depths.h"
+#include "base/ease.h"
 #include "base/settings.h"
 #include "frontend/covers.h"
 #include "runend/savedata.h"
@@ -60,7 +61,7 @@ void author_row(Canvas& canvas, const World& w, int which, int frame, double cx,
 
 }  // namespace
 
-double slide_y(double from, double to, double progress) { return from + std::sin(progress * M_PI / 2) * (to - from); }
+double slide_y(double from, double to, double progress) { return slide_ease(from, to, progress); }
 
 const char* author_name(int which) { return which == 0 ? "ZELKOR" : "TOVISH"; }
 const char* author_page(int which) { return which == 0 ? settings::kFirstAuthorPage : settings::kSecondAuthorPage; }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/depths.h"
+#include "base/ease.h"
 #include "base/families.h"
 #include "base/settings.h"
 #include "frontend/covers.h"
@@ -231,7 +232,7 @@ void score_notification::on_step() {
   if (arrived()) return;
   p = std::min(1.0, p + 0.05);
   if (p >= 1 - kEpsilon) p = 1;
-  y = -1200 + std::sin(p * M_PI / 2) * (600 - (-1200));
+  y = slide_ease(-1200, 600, p);
 }
 
 void score_notification::on_release_anywhere() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/depths.h"
+#include "base/ease.h"
 #include "base/settings.h"
 #include "frontend/covers.h"
 #include "frontend/menu.h"
@@ -115,7 +116,7 @@ void fan_button::on_step() {
   if (!arrived()) {
     progress = std::min(1.0, progress + kSlideStep);
     if (progress >= 1 - kEpsilon) progress = 1;
-    y = start_y + std::sin(progress * M_PI / 2) * (target_y - start_y);
+    y = slide_ease(start_y, target_y, progress);
   }
   if (retracting && arrived()) destroy();
 }

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "base/depths.h"
+#include "base/ease.h"
 #include "frontend/covers.h"
 #include "frontend/menu.h"
+#include "platform/text_wrap.h"
 #include "runend/savedata.h"
 
 namespace vk {
@@ -22,24 +24,6 @@ constexpr double kBoxHalfHeight = 200, kTextMargin = 70, kLineHeight = 54, kFirs
 constexpr double kAnswerBelowCentre = 105, kWordScale = 1.6;
 constexpr double kAnswerHalfW = 100, kAnswerHalfH = 60;
 constexpr Color kWordShadow{210, 210, 214};
-
-// The words of `text` in lines no wider than `width`.
-std::vector<std::string> wrap(Canvas& canvas, const std::string& font, const std::string& text, double width) {
-  std::vector<std::string> lines;
-  std::istringstream words(text);
-  std::string word, line;
-  while (words >> word) {
-    const std::string longer = line.empty() ? word : line + " " + word;
-    if (!line.empty() && canvas.text_width(font, longer) > width) {
-      lines.push_back(line);
-      line = word;
-    } else {
-      line = longer;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
 
 }  // namespace
 
@@ -70,7 +54,7 @@ void restart_popup::on_step() {
   if (arrived()) return;
   p = std::min(1.0, p + 0.05);
   if (p >= 1 - kEpsilon) p = 1;
-  y = kSlideFrom + std::sin(p * M_PI / 2) * (kSlideTo - kSlideFrom);
+  y = slide_ease(kSlideFrom, kSlideTo, p);
 }
 
 void restart_popup::on_key(Key key) {
@@ -88,7 +72,7 @@ void restart_popup::on_destroy() {
 void restart_popup::on_draw(Canvas& canvas) {
   const double left = x - VIEW_WIDTH / 2;
   canvas.sprite_stretched("message_box_sprite", 0, left, y - kBoxHalfHeight, VIEW_WIDTH, 2 * kBoxHalfHeight);
-  const std::vector<std::string> lines = wrap(canvas, kQuestionFont, kQuestion, VIEW_WIDTH - 2 * kTextMargin);
+  const std::vector<std::string> lines = wrap_text(canvas, kQuestionFont, kQuestion, VIEW_WIDTH - 2 * kTextMargin);
   // The question is centred in the space above the answers.
   const double top =
       y - kBoxHalfHeight + kFirstLineBelowTop + (3 - static_cast<double>(lines.size())) * kLineHeight / 2;

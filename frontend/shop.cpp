@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/depths.h"
+#include "base/ease.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "board/tutorial.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr double kEpsilon = 1e-9;
 constexpr double kHandShrink = 0.05, kHandSmallest = 0.5, kHandClear = 1.1, kPulseStep = 0.05;
-constexpr double kPi = 3.14159265358979323846;
 
 constexpr Color kMarkOwned{239, 131, 68}, kMarkOwnedPale{248, 204, 178};
 constexpr Color kMarkLocked{79, 79, 79}, kMarkLockedPale{214, 214, 218};
@@ -161,7 +161,7 @@ void shop_menu::on_step() {
   if (slide_progress < 1) {
     slide_progress = std::min(1.0, slide_progress + kSlideStep);
     if (slide_progress > 1 - kEpsilon) slide_progress = 1;
-    y = kSlideFrom + std::sin(slide_progress * kPi / 2) * (kSlideTo - kSlideFrom);
+    y = slide_ease(kSlideFrom, kSlideTo, slide_progress);
   }
   if (slide_progress >= 1 && no_button) {
     no_button = 0;

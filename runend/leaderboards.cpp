@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/depths.h"
+#include "base/ease.h"
 #include "base/families.h"
 #include "board/kontroleris.h"
 #include "frontend/covers.h"
@@ -79,7 +80,7 @@ void no_internet::on_step() {
   if (p >= 1) return;
   p = std::min(1.0, p + 0.05);
   if (p >= 1 - kEpsilon) p = 1;
-  y = kFrom + std::sin(p * M_PI / 2) * (kTo - kFrom);
+  y = slide_ease(kFrom, kTo, p);
 }
 
 void no_internet::on_release() { destroy(); }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/depths.h"
+#include "base/ease.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "bombs/notifications.h"
@@ -22,9 +23,7 @@ constexpr int kNotifyFrames = 27;
 // The pause picture sits on the bar at the middle of the button's part, this far below the bar's top.
 constexpr double kIconBelowBarTop = 124;
 
-double eased(double from, double to, double progress) {
-  return from + std::sin(progress * 90 * kDegToRad) * (to - from);
-}
+double eased(double from, double to, double progress) { return slide_ease(from, to, progress); }
 
 const Hero_object* the_only_hero(const World& w) {
   return w.count<Hero_object>() == 1 ? w.first<Hero_object>() : nullptr;

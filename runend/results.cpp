@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/depths.h"
+#include "base/ease.h"
 #include "board/kontroleris.h"
 #include "frontend/covers.h"
 #include "runend/pause.h"
@@ -131,7 +132,7 @@ void Replay::on_timer(int n) {
 void Replay::on_step() {
   if (slider_is_moving == 1) {
     slide_now = std::min(1.0, slide_now + kSlideStep);
-    y = slide_from + std::sin(slide_now * 90 * kDegToRad) * (slide_to - slide_from);
+    y = slide_ease(slide_from, slide_to, slide_now);
     if (slide_now >= 1) arrive();
   }
   grow_meter();

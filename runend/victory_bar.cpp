@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "base/depths.h"
+#include "base/ease.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "runend/achievements.h"
@@ -20,9 +21,7 @@ constexpr double kOrdinalY = 48, kOrdinalScale = 1.1, kNumberDepth = 3;
 constexpr Color kNumberTop{236, 48, 0}, kNumberBottom{133, 57, 12}, kSuffixColour{48, 48, 48};
 constexpr const char* kOrdinalFont = "button_font";
 
-double sine_ease(double from, double to, double progress) {
-  return from + std::sin(progress * 90 * kDegToRad) * (to - from);
-}
+double sine_ease(double from, double to, double progress) { return slide_ease(from, to, progress); }
 
 }  // namespace
 
