@@ -96,8 +96,9 @@ void mode_button::on_release_anywhere() { image_index = 0; }
 
 void mode_button::on_release() {
   if (authors_panel_open(world()) || !taps_open(*this)) return;
-  // While the lock popup is up, a tap anywhere is the tap that closes it, not a choice of mode.
-  if (world().exists<score_notification>()) return;
+  // While the lock popup or the offline panel is up, a tap anywhere is the tap that closes it, not a
+  // choice of mode.
+  if (world().exists<score_notification>() || world().exists<no_internet>()) return;
   if (!unlocked()) {
     locked_tap();
     return;

@@ -87,6 +87,23 @@ TEST(MenuLeaderboards, OfflineShowsTheOfflinePanelOnceAndOpensNothing) {
   }
 }
 
+TEST(MenuLeaderboards, TheTapThatClosesTheOfflinePanelNeverStartsARun) {
+  MenuWorld m(OsKind::android, ServiceMode::offline, saved());
+  m.tap<leaders_button>();
+  m.game.step(20);
+  // The panel's bottom edge overlaps the Classic button: one tap there only closes the panel.
+  const mm_start& classic = *m.game.world().first<mm_start>();
+  const double y = no_internet::kTo + no_internet::kHeight - 5;
+  ASSERT_TRUE(classic.world_box().contains(classic.x, y));
+  m.game.press(classic.x, y);
+  m.game.step();
+  m.game.release(classic.x, y);
+  m.game.step(20);
+  EXPECT_FALSE(m.game.world().exists<no_internet>());
+  EXPECT_EQ(m.game.globals().button_block, 0);
+  EXPECT_EQ(m.game.world().room_name(), "Main_Room");
+}
+
 TEST(MenuAchievements, ShowsTheScreenUnlessAPopupIsUp) {
   MenuWorld m(OsKind::android, ServiceMode::fake, saved());
   m.tap<achievements_button>();
