@@ -71,17 +71,18 @@ void shader_controller::on_draw(Canvas& canvas) {
   const double px = c->pradziax, py = c->pradziay, vw = c->VIEW_WIDTH;
   const Color tint{static_cast<std::uint8_t>(c->existant_layer[1]), static_cast<std::uint8_t>(c->existant_layer[2]),
                    static_cast<std::uint8_t>(c->existant_layer[3])};
-  // On a tall display the bands above the top bar and below the pause bar are the bars' own colour.
-  const World& w = world();
-  if (w.view_y() < 0) {
-    canvas.rect(0, w.view_y(), vw, 0, kBarColour, 1);
-    canvas.rect(0, 1280, vw, w.view_y() + w.view_h(), kBarColour, 1);
-  }
   for (const auto& [color, alpha] : {std::pair{Color{180, 180, 180}, 1.0}, std::pair{tint, 0.1}}) {
     canvas.rect(0, 0, vw, py, color, alpha);
     canvas.rect(0, py + 700, vw, 1290, color, alpha);
     canvas.rect(0, py, px, py + 700, color, alpha);
     canvas.rect(px + 700, py, vw, py + 700, color, alpha);
+  }
+  // On a tall display the bands above the top bar and below the pause bar are the bars' own colour
+  // (over the frame's margin below the room).
+  const World& w = world();
+  if (w.view_y() < 0) {
+    canvas.rect(0, w.view_y(), vw, 0, kBarColour, 1);
+    canvas.rect(0, 1280, vw, w.view_y() + w.view_h(), kBarColour, 1);
   }
 }
 
