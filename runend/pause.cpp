@@ -15,7 +15,6 @@
 namespace vk {
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 constexpr double kBarStep = 0.04;
 constexpr double kBarStartY = 2000;
 constexpr double kNotifyAboveY = 1150;

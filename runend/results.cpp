@@ -12,7 +12,6 @@
 namespace vk {
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 constexpr double kSlideStep = 0.03;
 constexpr int kFirstTally = 7, kTallyEvery = 15;
 constexpr int kStartAfterDefeat = 20, kStartAfterVictory = 2;

@@ -13,7 +13,6 @@
 namespace vk {
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 constexpr double kPauseBarRest = 1066, kPauseBarLowered = 1210;
 constexpr double kSmallPauseFromRight = 105;
 // The ordinal stands in the bar's upper half, above the two buttons.
