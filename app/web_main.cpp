@@ -41,10 +41,9 @@ struct WebGame {
   std::string dump;
 };
 
-WebGame& game() {
-  static WebGame g;
-  return g;
-}
+std::unique_ptr<WebGame> the_game;
+
+WebGame& game() { return *the_game; }
 
 void read_parameters(Options& o) {
   o.headless = false;
@@ -168,6 +167,15 @@ EMSCRIPTEN_KEEPALIVE const char* vk_web_dump() {
   return g.dump.c_str();
 }
 
+// The device pixel of the element where a room point of the current view is shown (axis 0 x, 1 y).
+EMSCRIPTEN_KEEPALIVE double vk_web_room_to_device(int axis, double room) {
+  vk::WebGame& g = vk::game();
+  if (!g.world) return 0;
+  double px = 0, py = 0;
+  g.canvas->units_to_screen(room - g.world->view_x(), room - g.world->view_y(), px, py);
+  return axis == 0 ? px : py;
+}
+
 EMSCRIPTEN_KEEPALIVE double vk_web_frame_number() {
   return vk::game().world ? static_cast<double>(vk::game().world->frames_run()) : -1;
 }
@@ -175,6 +183,7 @@ EMSCRIPTEN_KEEPALIVE double vk_web_frame_number() {
 }  // extern "C"
 
 int main() {
+  vk::the_game = std::make_unique<vk::WebGame>();
   vk::WebGame& g = vk::game();
   vk::read_parameters(g.options);
   const vk::AssetRegistry& assets = vk::game_assets();

@@ -121,7 +121,7 @@ var VKWeb = (function () {
   }
 
   // ---- sound -------------------------------------------------------------------------------------
-  let audio = null, master = null, volume = 1, allPaused = false;
+  let audio = null, master = null, volume = 1, allPaused = false, voicesStarted = 0;
   const sounds = new Map();   // name -> {data: Float32Array, rate, buffer}
   const voices = new Map();   // name -> {src, startedAt, offset, loop, paused, duration}
   function unlockAudio() {
@@ -149,6 +149,7 @@ var VKWeb = (function () {
     src.loop = loop;
     src.connect(master);
     src.start(0, Math.max(0, offset));
+    if (audio.state === 'running') voicesStarted++;
     const v = { src: src, startedAt: audio.currentTime, offset: offset, loop: loop, paused: false,
                 duration: s.buffer.duration };
     src.onended = function () { if (voices.get(name) === v && !v.paused) voices.delete(name); };
@@ -497,6 +498,19 @@ var VKWeb = (function () {
       audioState: function () { return audio ? audio.state : 'locked'; },
       firstFrameMs: function () { return firstFrameMs; },
       running: function () { return running; },
+      // The page point (CSS pixels) where a room point of the current view is shown.
+      roomToPage: function (x, y) {
+        const r = screen.getBoundingClientRect();
+        return [r.left + _vk_web_room_to_device(0, x) * r.width / screen.width,
+                r.top + _vk_web_room_to_device(1, y) * r.height / screen.height];
+      },
+      // The text of a file in the save folder, or null.
+      readSave: function (name) {
+        try { return FS.readFile(SAVE_DIR + '/' + name, { encoding: 'utf8' }); } catch (e) { return null; }
+      },
+      // Whether saves are still on their way to IndexedDB.
+      saving: function () { return saveDirty || syncing || syncAgain; },
+      voicesStarted: function () { return voicesStarted; },
     },
   };
 })();

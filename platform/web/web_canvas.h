@@ -29,6 +29,10 @@ class WebCanvas : public Canvas {
   void set_discard_screen(bool discard) override { discard_ = discard; }
   // Maps a device pixel of the element to screen units; false on the bars.
   bool screen_to_units(double px, double py, double& ux, double& uy) const;
+  void units_to_screen(double ux, double uy, double& px, double& py) const {
+    px = ux * scale_ + ox_;
+    py = uy * scale_ + oy_;
+  }
   bool save_screen_png(const std::string& path) override;
 
   void sprite(const std::string& name, int frame, double x, double y, double xscale = 1, double yscale = 1,
