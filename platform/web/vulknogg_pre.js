@@ -163,6 +163,8 @@ var VKWeb = (function () {
   }
 
   // ---- the game's clock and input -----------------------------------------------------------------
+  // ?manual: frames run only when a test asks for them (window.vulknogg.step), so runs can be compared.
+  const manual = new URLSearchParams(location.search).has('manual');
   let running = false, last = 0, acc = 0, firstFrameMs = -1, leaving = false, pointer = null;
   function frames(n) {
     _vk_web_frames(n);
@@ -171,7 +173,7 @@ var VKWeb = (function () {
   }
   function tick(t) {
     requestAnimationFrame(tick);
-    if (!running) return;
+    if (!running || manual) return;
     if (document.hidden) { last = t; return; }
     acc += Math.min(Math.max(t - last, 0), 250);
     last = t;
@@ -284,7 +286,7 @@ var VKWeb = (function () {
         _vk_web_start(screen.width, screen.height);
         running = true;
         progress(1, '');
-        frames(1);
+        if (!manual) frames(1);
         last = performance.now();
         acc = FRAME_MS / 2;
         requestAnimationFrame(tick);
@@ -504,6 +506,12 @@ var VKWeb = (function () {
         return [r.left + _vk_web_room_to_device(0, x) * r.width / screen.width,
                 r.top + _vk_web_room_to_device(1, y) * r.height / screen.height];
       },
+      step: function (n) { frames(n); return _vk_web_frame_number(); },
+      // A finger at a room point of the current view: type 0 press, 1 move, 2 release.
+      pointer: function (type, x, y) {
+        return _vk_web_pointer(type, _vk_web_room_to_device(0, x), _vk_web_room_to_device(1, y));
+      },
+      key: function (k) { _vk_web_key(k); },
       // The text of a file in the save folder, or null.
       readSave: function (name) {
         try { return FS.readFile(SAVE_DIR + '/' + name, { encoding: 'utf8' }); } catch (e) { return null; }
