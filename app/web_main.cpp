@@ -135,8 +135,9 @@ EMSCRIPTEN_KEEPALIVE int vk_web_pointer(int type, double px, double py) {
   const bool inside = g.canvas->screen_to_units(px, py, ux, uy);
   if (type == 0 && !inside) return 0;
   vk::InputEvent e;
-  e.type = type == 0 ? vk::InputEvent::Type::press
-                     : type == 1 ? vk::InputEvent::Type::move : vk::InputEvent::Type::release;
+  e.type = type == 0   ? vk::InputEvent::Type::press
+           : type == 1 ? vk::InputEvent::Type::move
+                       : vk::InputEvent::Type::release;
   e.x = ux + g.world->view_x();
   e.y = uy + g.world->view_y();
   g.world->queue_input(e);

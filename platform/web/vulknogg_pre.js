@@ -495,8 +495,12 @@ var VKWeb = (function () {
 
     // For tests and for the player's curiosity.
     api: {
-      frame: function () { return _vk_web_frame_number(); },
-      dump: function () { return UTF8ToString(_vk_web_dump()); },
+      // Before the game has started there is no frame: -1, and a dump of nothing.
+      frame: function () { return running ? _vk_web_frame_number() : -1; },
+      dump: function () {
+        return running ? UTF8ToString(_vk_web_dump())
+                       : '{"frame": -1, "room": "", "globals": {}, "instances": [], "events": []}';
+      },
       audioState: function () { return audio ? audio.state : 'locked'; },
       firstFrameMs: function () { return firstFrameMs; },
       running: function () { return running; },

@@ -21,9 +21,22 @@ set_property(TARGET vulknogg APPEND PROPERTY LINK_DEPENDS
   ${WEB_DIR}/shell.html ${WEB_DIR}/vulknogg_pre.js)
 
 # The files the page loads beside the program.
+# The font is cut down to the Latin letters and signs the game writes (a fifteenth of the download)
+# where fonttools is installed, and copied whole otherwise.
 set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+find_program(PYFTSUBSET pyftsubset)
+if(PYFTSUBSET)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/DejaVuSans-Bold.ttf
+    COMMAND ${PYFTSUBSET} ${WEB_FONT} --unicodes=U+0020-007E,U+00A0-017F,U+2010-203A,U+20AC,U+2122,U+2190-2193
+            --layout-features=kern,liga --output-file=${CMAKE_BINARY_DIR}/DejaVuSans-Bold.ttf
+    DEPENDS ${WEB_FONT} COMMENT "Cutting the web font down to the game's letters")
+else()
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/DejaVuSans-Bold.ttf
+    COMMAND ${CMAKE_COMMAND} -E copy ${WEB_FONT} ${CMAKE_BINARY_DIR}/DejaVuSans-Bold.ttf DEPENDS ${WEB_FONT})
+endif()
+add_custom_target(vulknogg_web_font ALL DEPENDS ${CMAKE_BINARY_DIR}/DejaVuSans-Bold.ttf)
+add_dependencies(vulknogg vulknogg_web_font)
 add_custom_command(TARGET vulknogg POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_FONT} ${CMAKE_BINARY_DIR}/DejaVuSans-Bold.ttf
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_DIR}/icon.svg ${CMAKE_BINARY_DIR}/icon.svg
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_DIR}/manifest.webmanifest
           ${CMAKE_BINARY_DIR}/manifest.webmanifest

@@ -173,8 +173,8 @@ void WebCanvas::sprite_stretched(const std::string& name, int frame, double x, d
     return;
   }
   const double sw = w / std::max(1, info->width), sh = h / std::max(1, info->height);
-  draw_picture(picture(*info, frame), cur_.raster() * std::max(std::fabs(sw), std::fabs(sh)), info->width,
-               info->height, 0, 0, x, y, sw, sh, 0, color, alpha, Blend::normal);
+  draw_picture(picture(*info, frame), cur_.raster() * std::max(std::fabs(sw), std::fabs(sh)), info->width, info->height,
+               0, 0, x, y, sw, sh, 0, color, alpha, Blend::normal);
 }
 
 void WebCanvas::rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool outline) {

@@ -128,6 +128,7 @@ async function main() {
 
     // The menu.
     await page.goto(`${base}?seed=7`);
+    await page.waitForFunction(() => window.vulknogg && window.vulknogg.running(), null, { timeout: 60000 });
     let d = await waitFor(page, 'the menu', (d) => d.room === 'Main_Room' && !!inst(d, 'mm_start') && d.frame >= 40, 60000);
     const firstFrame = await page.evaluate(() => window.vulknogg.firstFrameMs());
     check(true, 'the menu appears', `first frame ${Math.round(firstFrame)} ms after the page started`);
@@ -177,9 +178,27 @@ async function main() {
     check(!!save && /tutorial_completion=1\b/.test(save), 'a reload finds tutorial_completion saved');
 
     check(errors.length === 0, 'no errors on the page', errors.join(' | '));
+
+    // Once loaded it keeps working offline: the server goes away and the page still starts.
+    const worker = await page.evaluate(() => Promise.race([
+      navigator.serviceWorker ? navigator.serviceWorker.ready.then(() => true) : Promise.resolve(false),
+      new Promise((r) => setTimeout(() => r(false), 10000))]));
+    if (worker) {
+      await sleep(500);
+      server.closeAllConnections();
+      await new Promise((r) => server.close(r));
+      await page.reload();
+      const offline = await page.waitForFunction(() => window.vulknogg && window.vulknogg.running() &&
+                                                       window.vulknogg.frame() > 10, null, { timeout: 60000 })
+        .then(() => true, () => false);
+      check(offline, 'the page starts again with no server (offline)');
+    } else {
+      check(false, 'the page starts again with no server (offline)', 'no service worker was ready');
+    }
+
   } finally {
     await context.close();
-    server.close();
+    if (server.listening) server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
   console.log(`${passed} passed, ${failed} failed`);
