@@ -165,7 +165,7 @@ var VKWeb = (function () {
   // ---- the game's clock and input -----------------------------------------------------------------
   // ?manual: frames run only when a test asks for them (window.vulknogg.step), so runs can be compared.
   const manual = new URLSearchParams(location.search).has('manual');
-  let running = false, last = 0, acc = 0, firstFrameMs = -1, leaving = false, pointer = null;
+  let running = false, last = 0, acc = 0, firstFrameMs = -1, leaving = false, pointer = null, lastBack = -1e9;
   function frames(n) {
     _vk_web_frames(n);
     if (firstFrameMs < 0) firstFrameMs = performance.now() - started;
@@ -238,12 +238,15 @@ var VKWeb = (function () {
       const k = KEYS[e.key];
       if (k === undefined || e.ctrlKey || e.metaKey || e.altKey) return;
       e.preventDefault();
-      if (!e.repeat) _vk_web_key(k);
+      if (e.repeat) return;
+      if (k === 0) lastBack = performance.now();
+      _vk_web_key(k);
     });
     // The Back gesture or button comes as a step back in the page's history: it is the game's Back.
     history.pushState({ vulknogg: 1 }, '');
     window.addEventListener('popstate', function () {
       if (leaving) return;
+      lastBack = performance.now();
       _vk_web_key(0);
       history.pushState({ vulknogg: 1 }, '');
     });
@@ -486,8 +489,9 @@ var VKWeb = (function () {
       VKWeb.clipboard(text);
     },
     leave: function () {
-      // The page cannot close: go back past our own history entry when there is a page before it.
-      if (history.length > 2) { leaving = true; history.go(-2); }
+      // The page cannot close. Back on the menu goes back past our own history entry to the page
+      // before, when there is one; any other quit (Escape) only starts the menu again.
+      if (performance.now() - lastBack < 1000 && history.length > 2) { leaving = true; history.go(-2); }
     },
     isTouch: function () {
       return (navigator.maxTouchPoints || 0) > 0 && window.matchMedia('(pointer: coarse)').matches;
