@@ -170,6 +170,13 @@ async function main() {
     check(colours > 8, 'the board is drawn', `${colours} colours in a sample of the canvas`);
     check((await page.evaluate(() => window.vulknogg.voicesStarted())) > 0, 'sounds played');
 
+    // The browser's Back is the game's Back: the run's pause menu opens and the page stays.
+    const url = page.url();
+    await page.goBack({ waitUntil: 'commit', timeout: 5000 }).catch(() => null);
+    const paused = await waitFor(page, 'the pause menu', (d) => !!inst(d, 'pause_menu'), 10000).then(() => true,
+                                                                                                 () => false);
+    check(paused && page.url() === url, 'Back opens the pause menu and the page stays');
+
     // The save survives a reload (kept in IndexedDB).
     await page.waitForFunction(() => !window.vulknogg.saving(), null, { timeout: 10000 });
     await page.reload();
