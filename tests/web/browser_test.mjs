@@ -177,6 +177,22 @@ async function main() {
                                                                                                  () => false);
     check(paused && page.url() === url, 'Back opens the pause menu and the page stays');
 
+    // A share with no share sheet (desktop Chromium on Linux has none): the picture, saved from the
+    // canvas as a PNG into the save folder, is downloaded.
+    if (await page.evaluate(() => typeof navigator.share === 'undefined')) {
+      const [download, png] = await Promise.all([
+        page.waitForEvent('download', { timeout: 10000 }).catch(() => null),
+        page.evaluate(() => {
+          VKWeb.savePng(0, 0, 0, 64, 64, '/save/share_test.png');
+          const bytes = FS.readFile('/save/share_test.png');
+          VKWeb.share('a text', '/save/share_test.png');
+          return Array.from(bytes.slice(0, 4));
+        }),
+      ]);
+      check(png.join(',') === '137,80,78,71' && !!download && download.suggestedFilename() === 'share_test.png',
+            'a share without a share sheet downloads the picture saved as PNG');
+    }
+
     // The save survives a reload (kept in IndexedDB).
     await page.waitForFunction(() => !window.vulknogg.saving(), null, { timeout: 10000 });
     await page.reload();
