@@ -1,0 +1,196 @@
+// The game's program in a browser page. main() hands the pictures and sounds to the page; once the page
+// has its font, its pictures and the save folder (kept in IndexedDB), it calls vk_web_start, and from
+// then on it calls vk_web_frames from requestAnimationFrame with the number of game frames due (30 a
+// second on any display rate, none while the page is hidden), and feeds touch, mouse and keys through
+// vk_web_pointer and vk_web_key. The page's address takes ?seed=N, ?platform=KIND and ?services=KIND.
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/driver.h"
+#include "app/kinds.h"
+#include "app/options.h"
+#include "assets/game_assets.h"
+#include "platform/web/web_audio.h"
+#include "platform/web/web_canvas.h"
+#include "platform/web/web_shell.h"
+
+// clang-format off
+EM_JS(void, vkw_boot, (), { VKWeb.boot(); });
+EM_JS(void, vkw_leave, (), { VKWeb.leave(); });
+EM_JS(int, vkw_is_touch, (), { return VKWeb.isTouch() ? 1 : 0; });
+// clang-format on
+
+namespace vk {
+namespace {
+
+constexpr const char* kSaveDir = "/save";
+
+// The page's one game: its platform parts and the world they play.
+struct WebGame {
+  Options options;
+  WebShell shell;
+  std::unique_ptr<WebCanvas> canvas;
+  std::unique_ptr<WebAudioBackend> audio;
+  std::unique_ptr<World> world;
+  std::unique_ptr<FrameDriver> driver;
+  std::string dump;
+};
+
+std::unique_ptr<WebGame> the_game;
+
+WebGame& game() { return *the_game; }
+
+void read_parameters(Options& o) {
+  o.headless = false;
+  const std::string seed = page_parameter("seed");
+  if (!seed.empty() && seed.size() <= 19 && seed.find_first_not_of("0123456789") == std::string::npos) {
+    o.seeded = true;
+    o.seed = std::strtoull(seed.c_str(), nullptr, 10);
+  }
+  const std::string platform = page_parameter("platform");
+  if (platform.empty() || !parse_os_kind(platform, o.platform))
+    o.platform = vkw_is_touch() ? OsKind::android : OsKind::desktop;
+  const std::string services = page_parameter("services");
+  if (services == "fake")
+    o.services = ServiceMode::fake;
+  else if (services == "offline")
+    o.services = ServiceMode::offline;
+  else
+    o.services = ServiceMode::unavailable;
+}
+
+// The display the game believes it has: a phone's screen in device pixels, kept to the shapes the
+// command line accepts; a desktop always has the usual portrait window.
+void set_display(Options& o, int w, int h) {
+  if (!is_phone(o.platform) || w <= 0 || h <= 0) {
+    o.display_w = 700, o.display_h = 1280;
+    return;
+  }
+  const double longer = std::max(w, h), shorter = std::min(w, h);
+  // The game is played upright: a phone turned on its side still counts as upright.
+  double dw = shorter, dh = longer;
+  if (dh / dw > kMaxDisplayAspect) dh = dw * kMaxDisplayAspect;
+  const double grow = dw < kMinDisplaySide ? kMinDisplaySide / dw : 1;
+  const double shrink = dh * grow > kMaxDisplaySide ? kMaxDisplaySide / (dh * grow) : 1;
+  o.display_w = static_cast<int>(std::lround(dw * grow * shrink));
+  o.display_h = static_cast<int>(std::lround(dh * grow * shrink));
+}
+
+void start_world() {
+  WebGame& g = game();
+  g.driver.reset();
+  g.world.reset();
+  g.world = make_game_world(world_config(g.options, kSaveDir), *g.audio, g.options.services, &g.shell);
+  use_web_services(*g.world, g.options.services);
+  g.world->set_canvas(g.canvas.get());
+  start_game(*g.world, g.options.start_mode);
+  g.driver = std::make_unique<FrameDriver>(*g.world, *g.canvas, g.options);
+}
+
+}  // namespace
+}  // namespace vk
+
+extern "C" {
+
+// The page is ready: the element is w by h device pixels.
+EMSCRIPTEN_KEEPALIVE void vk_web_start(int w, int h) {
+  vk::WebGame& g = vk::game();
+  vk::set_display(g.options, w, h);
+  g.canvas->set_output(w, h);
+  vk::start_world();
+}
+
+EMSCRIPTEN_KEEPALIVE void vk_web_resize(int w, int h) {
+  if (vk::game().canvas) vk::game().canvas->set_output(w, h);
+}
+
+// Runs n frames; only the last is drawn.
+EMSCRIPTEN_KEEPALIVE void vk_web_frames(int n) {
+  vk::WebGame& g = vk::game();
+  if (!g.driver) return;
+  for (int i = 0; i < n; ++i) {
+    g.canvas->set_batch_discard(i + 1 < n);
+    g.driver->run_one();
+    if (g.world->quit_requested()) {
+      // A page cannot close itself: it goes back to where the player came from, or else the menu
+      // starts again.
+      vkw_leave();
+      vk::start_world();
+      break;
+    }
+  }
+  g.canvas->set_batch_discard(false);
+}
+
+// type 0 press, 1 move, 2 release; (px, py) in device pixels of the element.
+EMSCRIPTEN_KEEPALIVE int vk_web_pointer(int type, double px, double py) {
+  vk::WebGame& g = vk::game();
+  if (!g.world) return 0;
+  double ux = 0, uy = 0;
+  const bool inside = g.canvas->screen_to_units(px, py, ux, uy);
+  if (type == 0 && !inside) return 0;
+  vk::InputEvent e;
+  e.type = type == 0   ? vk::InputEvent::Type::press
+           : type == 1 ? vk::InputEvent::Type::move
+                       : vk::InputEvent::Type::release;
+  e.x = ux + g.world->view_x();
+  e.y = uy + g.world->view_y();
+  g.world->queue_input(e);
+  return 1;
+}
+
+// The game's keys by their number in vk::Key.
+EMSCRIPTEN_KEEPALIVE void vk_web_key(int key) {
+  vk::WebGame& g = vk::game();
+  if (!g.world || key < 0 || key > static_cast<int>(vk::Key::d)) return;
+  vk::InputEvent e;
+  e.type = vk::InputEvent::Type::key;
+  e.key = static_cast<vk::Key>(key);
+  g.world->queue_input(e);
+}
+
+EMSCRIPTEN_KEEPALIVE void vk_web_focus(int gained) {
+  vk::WebGame& g = vk::game();
+  if (!g.world) return;
+  vk::InputEvent e;
+  e.type = gained ? vk::InputEvent::Type::focus_gained : vk::InputEvent::Type::focus_lost;
+  g.world->queue_input(e);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vk_web_dump() {
+  vk::WebGame& g = vk::game();
+  g.dump = g.world ? g.world->dump_line() : std::string("{}");
+  return g.dump.c_str();
+}
+
+// The device pixel of the element where a room point of the current view is shown (axis 0 x, 1 y).
+EMSCRIPTEN_KEEPALIVE double vk_web_room_to_device(int axis, double room) {
+  vk::WebGame& g = vk::game();
+  if (!g.world) return 0;
+  double px = 0, py = 0;
+  g.canvas->units_to_screen(room - g.world->view_x(), room - g.world->view_y(), px, py);
+  return axis == 0 ? px : py;
+}
+
+EMSCRIPTEN_KEEPALIVE double vk_web_frame_number() {
+  return vk::game().world ? static_cast<double>(vk::game().world->frames_run()) : -1;
+}
+
+}  // extern "C"
+
+int main() {
+  vk::the_game = std::make_unique<vk::WebGame>();
+  vk::WebGame& g = vk::game();
+  vk::read_parameters(g.options);
+  const vk::AssetRegistry& assets = vk::game_assets();
+  g.canvas = std::make_unique<vk::WebCanvas>(assets);
+  g.canvas->register_pictures();
+  g.audio = std::make_unique<vk::WebAudioBackend>(assets);
+  vkw_boot();
+  return 0;
+}

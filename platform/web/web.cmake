@@ -1,0 +1,44 @@
+# The web build (included from the top CMakeLists.txt under Emscripten): build/web/vulknogg.html with
+# its script, its wasm, the preloaded sprite templates, the web font, the icon, the manifest and the
+# offline worker beside it. No SDL, tests or benchmarks here.
+set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
+add_executable(vulknogg app/web_main.cpp ${WEB_SOURCES})
+target_link_libraries(vulknogg PRIVATE vulknogg_game)
+set_target_properties(vulknogg PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_options(vulknogg PRIVATE
+  "SHELL:--shell-file ${WEB_DIR}/shell.html"
+  "SHELL:--pre-js ${WEB_DIR}/vulknogg_pre.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/sprites@/assets/sprites"
+  -lidbfs.js
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=67108864
+  -sEXPORTED_FUNCTIONS=[_main,_vk_web_start,_vk_web_frames,_vk_web_pointer,_vk_web_key,_vk_web_focus,_vk_web_resize,_vk_web_dump,_vk_web_frame_number,_vk_web_room_to_device,_malloc,_free]
+  -sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,FS,UTF8ToString]
+  -sENVIRONMENT=web
+  -sMINIFY_HTML=0)
+set_property(TARGET vulknogg APPEND PROPERTY LINK_DEPENDS
+  ${WEB_DIR}/shell.html ${WEB_DIR}/vulknogg_pre.js)
+
+# The files the page loads beside the program.
+# The font is cut down to the Latin letters and signs the game writes (a fifteenth of the download)
+# where fonttools is installed, and copied whole otherwise.
+set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+find_program(PYFTSUBSET pyftsubset)
+if(PYFTSUBSET)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/DejaVuSans-Bold.ttf
+    COMMAND ${PYFTSUBSET} ${WEB_FONT} --unicodes=U+0020-007E,U+00A0-017F,U+2010-203A,U+20AC,U+2122,U+2190-2193
+            --layout-features=kern,liga --output-file=${CMAKE_BINARY_DIR}/DejaVuSans-Bold.ttf
+    DEPENDS ${WEB_FONT} COMMENT "Cutting the web font down to the game's letters")
+else()
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/DejaVuSans-Bold.ttf
+    COMMAND ${CMAKE_COMMAND} -E copy ${WEB_FONT} ${CMAKE_BINARY_DIR}/DejaVuSans-Bold.ttf DEPENDS ${WEB_FONT})
+endif()
+add_custom_target(vulknogg_web_font ALL DEPENDS ${CMAKE_BINARY_DIR}/DejaVuSans-Bold.ttf)
+add_dependencies(vulknogg vulknogg_web_font)
+add_custom_command(TARGET vulknogg POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_DIR}/icon.svg ${CMAKE_BINARY_DIR}/icon.svg
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_DIR}/manifest.webmanifest
+          ${CMAKE_BINARY_DIR}/manifest.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_DIR}/sw.js ${CMAKE_BINARY_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html)

@@ -1,0 +1,235 @@
+// The browser test of the web build: headless Chromium on a phone's viewport (touch, pixel ratio 2.75)
+// plays the first launch as a player would, through window.vulknogg's dump to find where things are.
+//   node tests/web/browser_test.mjs BUILD_DIR [SHOT_DIR]
+// Prints one line per check and "N passed, M failed" last; exits non-zero on any failure.
+import { chromium } from 'playwright-core';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { execFileSync } from 'node:child_process';
+import { serve } from './serve.mjs';
+
+const buildDir = path.resolve(process.argv[2] || 'build/web');
+const shotDir = path.resolve(process.argv[3] || buildDir);
+const PHONE = { width: 393, height: 851, scale: 2.75 };
+
+let passed = 0, failed = 0;
+function check(ok, what, detail = '') {
+  if (ok) passed++; else failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+}
+
+function findChromium() {
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch (e) { /* next */ }
+  }
+  return '';
+}
+
+// What a phone downloads: every file of the page, gzip-compressed as a server would send it.
+function downloadSize() {
+  let raw = 0, packed = 0;
+  for (const f of ['vulknogg.html', 'vulknogg.js', 'vulknogg.wasm', 'vulknogg.data', 'DejaVuSans-Bold.ttf', 'icon.svg',
+                   'manifest.webmanifest', 'sw.js']) {
+    const bytes = fs.readFileSync(path.join(buildDir, f));
+    raw += bytes.length;
+    packed += zlib.gzipSync(bytes, { level: 9 }).length;
+  }
+  return { raw, packed };
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const dump = async (page) => JSON.parse(await page.evaluate(() => window.vulknogg.dump()));
+const inst = (d, name) => d.instances.find((i) => i.object === name);
+
+async function waitFor(page, what, test, timeoutMs = 20000) {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const d = await dump(page);
+    if (test(d)) return d;
+    if (Date.now() > until) throw new Error(`timed out waiting for ${what} (room ${d.room}, frame ${d.frame})`);
+    await sleep(50);
+  }
+}
+
+// The hero takes a swipe: its entry or the step's words are over, no move or placement is pending and
+// no blast is on the board.
+function heroFree(d) {
+  const h = inst(d, 'Hero_object');
+  if (!h) return false;
+  const f = h.fields;
+  const placing = h.timers && h.timers['4'] !== undefined && h.timers['4'] >= 0;
+  const blast = d.instances.some((i) => /^(wave|epicentre)\d$/.test(i.object));
+  return f.blocked === 0 && f.active === 1 && f.zingsniu_kiekis === 0 && !placing && !blast;
+}
+
+async function pageScrolled(page) {
+  return page.evaluate(() => window.scrollX !== 0 || window.scrollY !== 0 ||
+                             document.scrollingElement.scrollTop !== 0 ||
+                             (window.visualViewport && window.visualViewport.scale !== 1));
+}
+
+// A real touch swipe through the browser's input pipeline, from a point of the page, in CSS pixels.
+async function swipe(cdp, x, y, dx, dy) {
+  const touch = (px, py) => [{ x: px, y: py, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: touch(x, y) });
+  for (let i = 1; i <= 4; i++) {
+    await sleep(20);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: touch(x + dx * i / 4, y + dy * i / 4) });
+  }
+  await sleep(40);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// The page point (CSS pixels) of a room point of the current view.
+async function roomToPage(page, x, y) {
+  return page.evaluate(([x, y]) => window.vulknogg.roomToPage(x, y), [x, y]);
+}
+
+// How many colours a sample of the canvas holds: a blank screen has one or two.
+async function canvasColours(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const seen = new Set();
+    for (let i = 0; i < data.length; i += 4 * 97) seen.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    return seen.size;
+  });
+}
+
+async function main() {
+  const exe = findChromium();
+  if (!exe) {
+    console.log('SKIPPED: no Chromium on this machine, the browser test did not run');
+    return 0;
+  }
+  for (const f of ['vulknogg.html', 'vulknogg.js', 'vulknogg.wasm', 'vulknogg.data'])
+    if (!fs.existsSync(path.join(buildDir, f))) throw new Error(`${f} is missing from ${buildDir}: build the web preset`);
+
+  const server = await serve(buildDir);
+  const base = `http://127.0.0.1:${server.address().port}/vulknogg.html`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vulknogg-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: exe, headless: true, args, viewport: { width: PHONE.width, height: PHONE.height },
+    deviceScaleFactor: PHONE.scale, isMobile: true, hasTouch: true,
+  });
+  const errors = [];
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    page.on('pageerror', (e) => errors.push('page error: ' + e.message));
+    page.on('console', (m) => { if (m.type() === 'error') errors.push('console error: ' + m.text()); });
+    const cdp = await context.newCDPSession(page);
+
+    // The menu.
+    await page.goto(`${base}?seed=7`);
+    await page.waitForFunction(() => window.vulknogg && window.vulknogg.running(), null, { timeout: 60000 });
+    let d = await waitFor(page, 'the menu', (d) => d.room === 'Main_Room' && !!inst(d, 'mm_start') && d.frame >= 40, 60000);
+    const firstFrame = await page.evaluate(() => window.vulknogg.firstFrameMs());
+    check(true, 'the menu appears', `first frame ${Math.round(firstFrame)} ms after the page started`);
+    const size = downloadSize();
+    console.log(`     download: ${(size.packed / 1024).toFixed(0)} KiB compressed (${(size.raw / 1024).toFixed(0)} KiB raw)`);
+    fs.mkdirSync(shotDir, { recursive: true });
+    await page.screenshot({ path: path.join(shotDir, 'web_menu.png') });
+    check((await page.evaluate(() => window.vulknogg.audioState())) === 'locked', 'no sound before the first tap');
+
+    // A tap on Classic starts the tutorial.
+    const start = inst(d, 'mm_start');
+    const at = await roomToPage(page, start.x, start.y);
+    await page.touchscreen.tap(at[0], at[1]);
+    d = await waitFor(page, 'the tutorial', (d) => d.room === 'New_room' && !!inst(d, 'Hero_object'), 20000);
+    check(inst(d, 'Hero_object').fields.tutorialstep === 1, 'a tap on Classic starts the tutorial');
+    await sleep(300);
+    const state = await page.evaluate(() => window.vulknogg.audioState());
+    check(state === 'running', 'sound starts after the first tap', state);
+
+    // The five moves the tutorial asks for, each once the hero is free, then the first free move.
+    const moves = [[1, 0], [1, 0], [0, -1], [1, 0], [1, 0], [0, 1]];
+    const from = await roomToPage(page, d.instances.find((i) => i.object === 'Hero_object').fields.VIEW_WIDTH / 2, 1100);
+    let scrolled = false;
+    for (let i = 0; i < moves.length; i++) {
+      d = await waitFor(page, `a free hero at step ${i + 1}`, heroFree, 20000);
+      const step = inst(d, 'Hero_object').fields.tutorialstep;
+      if (step !== i + 1) { check(false, `tutorial step ${i + 1}`, `the hero is at step ${step}`); break; }
+      await swipe(cdp, from[0], from[1], moves[i][0] * 60, moves[i][1] * 60);
+      await waitFor(page, `the move of step ${i + 1}`, (d) => inst(d, 'Hero_object').fields.tutorialstep > step ||
+                                                          !heroFree(d), 10000);
+      scrolled = scrolled || (await pageScrolled(page));
+    }
+    d = await waitFor(page, 'free play', (d) => inst(d, 'Hero_object').fields.tutorialstep >= 7, 20000);
+    check(true, 'five swipes and a free move reach free play');
+    check(!scrolled && !(await pageScrolled(page)), 'the page never scrolls under swipes');
+    await sleep(500);
+    await page.screenshot({ path: path.join(shotDir, 'web_run.png') });
+    const colours = await canvasColours(page);
+    check(colours > 8, 'the board is drawn', `${colours} colours in a sample of the canvas`);
+    check((await page.evaluate(() => window.vulknogg.voicesStarted())) > 0, 'sounds played');
+
+    // The browser's Back is the game's Back: the run's pause menu opens and the page stays.
+    const url = page.url();
+    await page.goBack({ waitUntil: 'commit', timeout: 5000 }).catch(() => null);
+    const paused = await waitFor(page, 'the pause menu', (d) => !!inst(d, 'pause_menu'), 10000).then(() => true,
+                                                                                                 () => false);
+    check(paused && page.url() === url, 'Back opens the pause menu and the page stays');
+
+    // A share with no share sheet (desktop Chromium on Linux has none): the picture, saved from the
+    // canvas as a PNG into the save folder, is downloaded.
+    if (await page.evaluate(() => typeof navigator.share === 'undefined')) {
+      const [download, png] = await Promise.all([
+        page.waitForEvent('download', { timeout: 10000 }).catch(() => null),
+        page.evaluate(() => {
+          VKWeb.savePng(0, 0, 0, 64, 64, '/save/share_test.png');
+          const bytes = FS.readFile('/save/share_test.png');
+          VKWeb.share('a text', '/save/share_test.png');
+          return Array.from(bytes.slice(0, 4));
+        }),
+      ]);
+      check(png.join(',') === '137,80,78,71' && !!download && download.suggestedFilename() === 'share_test.png',
+            'a share without a share sheet downloads the picture saved as PNG');
+    }
+
+    // The save survives a reload (kept in IndexedDB).
+    await page.waitForFunction(() => !window.vulknogg.saving(), null, { timeout: 10000 });
+    await page.reload();
+    await page.waitForFunction(() => window.vulknogg && window.vulknogg.running(), null, { timeout: 60000 });
+    const save = await page.evaluate(() => window.vulknogg.readSave('savedata.ini'));
+    check(!!save && /tutorial_completion=1\b/.test(save), 'a reload finds tutorial_completion saved');
+
+    check(errors.length === 0, 'no errors on the page', errors.join(' | '));
+
+    // Once loaded it keeps working offline: the server goes away and the page still starts.
+    const worker = await page.evaluate(() => Promise.race([
+      navigator.serviceWorker ? navigator.serviceWorker.ready.then(() => true) : Promise.resolve(false),
+      new Promise((r) => setTimeout(() => r(false), 10000))]));
+    if (worker) {
+      await sleep(500);
+      server.closeAllConnections();
+      await new Promise((r) => server.close(r));
+      await page.reload();
+      const offline = await page.waitForFunction(() => window.vulknogg && window.vulknogg.running() &&
+                                                       window.vulknogg.frame() > 10, null, { timeout: 60000 })
+        .then(() => true, () => false);
+      check(offline, 'the page starts again with no server (offline)');
+    } else {
+      check(false, 'the page starts again with no server (offline)', 'no service worker was ready');
+    }
+
+  } finally {
+    await context.close();
+    if (server.listening) server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  return failed === 0 ? 0 : 1;
+}
+
+main().then((code) => process.exit(code), (e) => {
+  console.log('FAIL ' + e.message);
+  console.log(`${passed} passed, ${failed + 1} failed`);
+  process.exit(1);
+});
