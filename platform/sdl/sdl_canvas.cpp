@@ -9,13 +9,80 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <list>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/pending_files.h"
+
 namespace vk {
+
+namespace {
+
+// Pictures are read back at once but encoded and written on a thread of their own: a PNG of the
+// results screen takes longer than a frame to compress. Readers wait on pending_files.
+class PngWriter {
+ public:
+  ~PngWriter() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  // Takes the surface and the open file.
+  void write(SDL_Surface* pixels, SDL_RWops* file, const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser build: written at once.
+    IMG_SavePNG_RW(pixels, file, 1);
+    SDL_FreeSurface(pixels);
+    return;
+#endif
+    pending_files::started(path);
+    {
+      std::lock_guard lock(mutex_);
+      jobs_.push_back({pixels, file, path});
+      if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  struct Job {
+    SDL_Surface* pixels;
+    SDL_RWops* file;
+    std::string path;
+  };
+  void run() {
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;  // stopping, and everything queued is written
+        job = jobs_.front();
+        jobs_.pop_front();
+      }
+      IMG_SavePNG_RW(job.pixels, job.file, 1);
+      SDL_FreeSurface(job.pixels);
+      pending_files::finished(job.path);
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+}  // namespace
 
 // ---- caches -------------------------------------------------------------------------------------
 
@@ -154,6 +221,7 @@ struct SdlCanvas::Impl {
   std::map<std::string, TTF_Font*> fonts;         // by file and pixel size
   std::map<std::string, std::string> font_files;  // by fontconfig pattern
   SDL_Texture* placeholder = nullptr;
+  PngWriter png_writer;
 
   ~Impl() {
     sprites.clear();
@@ -357,11 +425,17 @@ struct SdlCanvas::Impl {
     if (area.w <= 0 || area.h <= 0) return false;
     SDL_SetRenderTarget(renderer, from);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
-    const bool ok = s && SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
-                    IMG_SavePNG(s, path.c_str()) == 0;
-    if (s) SDL_FreeSurface(s);
+    const bool read = s && SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
     bind(cur);
-    return ok;
+    // The file is opened now, so that a folder that cannot be written is told at once.
+    pending_files::wait(path);
+    SDL_RWops* file = read ? SDL_RWFromFile(path.c_str(), "wb") : nullptr;
+    if (!file) {
+      if (s) SDL_FreeSurface(s);
+      return false;
+    }
+    png_writer.write(s, file, path);
+    return true;
   }
 
   void fill(const SDL_FRect& r, Color color, double alpha) {

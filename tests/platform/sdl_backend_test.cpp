@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pending_files.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_headless.h"
@@ -166,6 +167,7 @@ struct Rgba {
 class Picture {
  public:
   explicit Picture(const std::string& path) {
+    pending_files::wait(path);
     if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
       s_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
       SDL_FreeSurface(loaded);
