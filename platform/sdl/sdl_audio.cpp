@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "platform/synth.h"
 
@@ -27,20 +28,44 @@ SdlAudioBackend::SdlAudioBackend(const AssetRegistry& assets) {
   rate_ = freq;
   Mix_AllocateChannels(kChannels);
 
-  for (const auto& [name, info] : assets.sounds()) {
-    const std::vector<std::int16_t> mono = synthesise(info, rate_);
-    if (mono.empty()) continue;
+  // The recipes are synthesised on a thread of their own, off the first frame's path; the first use of
+  // a sound waits for them (by then they are long ready).
+  const int rate = rate_;
+  auto synth = [recipes = assets.sounds(), rate, channels] {
+    std::map<std::string, std::vector<std::int16_t>> out;
+    for (const auto& [name, info] : recipes) {
+      const std::vector<std::int16_t> mono = synthesise(info, rate);
+      if (mono.empty()) continue;
+      std::vector<std::int16_t>& samples = out[name];
+      samples.resize(mono.size() * static_cast<std::size_t>(channels));
+      for (std::size_t i = 0; i < mono.size(); ++i)
+        std::fill_n(samples.begin() + static_cast<std::ptrdiff_t>(i * static_cast<std::size_t>(channels)), channels,
+                    mono[i]);
+    }
+    return out;
+  };
+#ifdef __EMSCRIPTEN__
+  std::promise<std::map<std::string, std::vector<std::int16_t>>> now;
+  now.set_value(synth());
+  synthesised_ = now.get_future();
+#else
+  synthesised_ = std::async(std::launch::async, synth);
+#endif
+}
+
+// Turns the synthesised samples into the mixer's chunks, once, on the game's thread.
+void SdlAudioBackend::take_synthesised() const {
+  if (!synthesised_.valid()) return;
+  for (auto& [name, samples] : synthesised_.get()) {
     Sound& s = sounds_[name];
-    s.samples.resize(mono.size() * static_cast<std::size_t>(channels));
-    for (std::size_t i = 0; i < mono.size(); ++i)
-      std::fill_n(s.samples.begin() + static_cast<std::ptrdiff_t>(i * static_cast<std::size_t>(channels)), channels,
-                  mono[i]);
+    s.samples = std::move(samples);
     s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.samples.data()),
                                 static_cast<Uint32>(s.samples.size() * sizeof(std::int16_t)));
   }
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+  if (synthesised_.valid()) synthesised_.wait();
   if (open_) {
     Mix_HaltChannel(-1);
     // Quick-loaded chunks do not own their samples: this frees only the chunk itself.
@@ -53,6 +78,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 SdlAudioBackend::Sound* SdlAudioBackend::find(const std::string& name) {
   if (!open_) return nullptr;
+  take_synthesised();
   auto it = sounds_.find(name);
   return it == sounds_.end() || !it->second.chunk ? nullptr : &it->second;
 }
@@ -64,6 +90,7 @@ bool SdlAudioBackend::on_channel(const Sound& s) {
 
 bool SdlAudioBackend::is_playing(const std::string& name) const {
   if (!open_) return false;
+  take_synthesised();
   auto it = sounds_.find(name);
   return it != sounds_.end() && it->second.chunk && on_channel(it->second);
 }

@@ -1,9 +1,10 @@
-// Real sound through SDL_mixer. Every sound of the registry is synthesised once, when the backend is
-// built, and kept as a ready chunk. Without an audio device the backend stays silent: the game's own
-// Audio state (what plays, for how long) does not depend on it.
+// Real sound through SDL_mixer. Every sound of the registry is synthesised once, on a thread started
+// when the backend is built, and kept as a ready chunk; the first use of a sound waits for it. Without an audio device
+// the backend stays silent: the game's own Audio state (what plays, for how long) does not depend on it.
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,12 +47,15 @@ class SdlAudioBackend : public AudioBackend {
     int channel = -1;  // the channel it last started on
   };
   Sound* find(const std::string& name);
+  void take_synthesised() const;
   static bool on_channel(const Sound& s);
 
   bool open_ = false;
   bool started_subsystem_ = false;
   int rate_ = 0;
-  std::map<std::string, Sound> sounds_;
+  mutable std::map<std::string, Sound> sounds_;
+  // The samples being synthesised, until the first use of a sound takes them.
+  mutable std::future<std::map<std::string, std::vector<std::int16_t>>> synthesised_;
 };
 
 }  // namespace vk
