@@ -8,8 +8,10 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <list>
 #include <map>
@@ -25,6 +27,8 @@ namespace vk {
 
 namespace {
 
+std::atomic<long> g_png_writes{0};  // numbers the files being written, across canvases
+
 // Pictures are read back at once but encoded and written on a thread of their own: a PNG of the
 // results screen takes longer than a frame to compress. Readers wait on pending_files.
 class PngWriter {
@@ -37,18 +41,24 @@ class PngWriter {
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
   }
-  // Takes the surface and the open file.
-  void write(SDL_Surface* pixels, SDL_RWops* file, const std::string& path) {
+  // Takes the surface and the open file, a fresh file beside `path` that replaces it once whole. A
+  // picture of the same path still waiting is superseded by this one and never written.
+  void write(SDL_Surface* pixels, SDL_RWops* file, const std::string& temp, const std::string& path) {
 #ifdef __EMSCRIPTEN__
     // No threads in the browser build: written at once.
-    IMG_SavePNG_RW(pixels, file, 1);
-    SDL_FreeSurface(pixels);
+    finish({pixels, file, temp, path});
     return;
 #endif
     pending_files::started(path);
     {
       std::lock_guard lock(mutex_);
-      jobs_.push_back({pixels, file, path});
+      for (Job& old : jobs_)
+        if (old.path == path) {
+          drop(old);
+          old = {pixels, file, temp, path};
+          return;
+        }
+      jobs_.push_back({pixels, file, temp, path});
       if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     wake_.notify_one();
@@ -58,8 +68,19 @@ class PngWriter {
   struct Job {
     SDL_Surface* pixels;
     SDL_RWops* file;
-    std::string path;
+    std::string temp, path;
   };
+  static void drop(Job& job) {
+    SDL_FreeSurface(job.pixels);
+    SDL_RWclose(job.file);
+    std::remove(job.temp.c_str());
+    pending_files::finished(job.path);
+  }
+  static void finish(const Job& job) {
+    const bool ok = IMG_SavePNG_RW(job.pixels, job.file, 1) == 0;
+    SDL_FreeSurface(job.pixels);
+    if (!ok || std::rename(job.temp.c_str(), job.path.c_str()) != 0) std::remove(job.temp.c_str());
+  }
   void run() {
     for (;;) {
       Job job;
@@ -70,8 +91,7 @@ class PngWriter {
         job = jobs_.front();
         jobs_.pop_front();
       }
-      IMG_SavePNG_RW(job.pixels, job.file, 1);
-      SDL_FreeSurface(job.pixels);
+      finish(job);
       pending_files::finished(job.path);
     }
   }
@@ -143,6 +163,8 @@ struct Target {
   SDL_Texture* texture = nullptr;
   bool skip = true;  // nothing to draw on (outside a frame, discarded, or a missing surface)
   double sx = 1, sy = 1, tx = 0, ty = 0;
+  bool clipped = false;  // draws stay inside `clip` (a camera's port drawn straight onto its target)
+  SDL_Rect clip{0, 0, 0, 0};
   double raster() const { return std::max(sx, sy); }
   float px(double x) const { return static_cast<float>(x * sx + tx); }
   float py(double y) const { return static_cast<float>(y * sy + ty); }
@@ -208,7 +230,8 @@ struct SdlCanvas::Impl {
   Camera camera;
   Target camera_return;
   std::size_t camera_saved_depth = 0;
-  SDL_Texture* pass = nullptr;  // null: the pass draws nothing
+  SDL_Texture* pass = nullptr;  // null: the pass draws nothing (or draws straight onto its target)
+  bool frame_fresh = false;     // the frame holds only its background so far
   SDL_FRect pass_dst{0, 0, 0, 0};
   SDL_FPoint pass_centre{0, 0};
   std::map<std::pair<int, int>, SDL_Texture*> pass_textures;
@@ -233,7 +256,10 @@ struct SdlCanvas::Impl {
     close_fonts();
   }
 
-  void bind(const Target& t) { SDL_SetRenderTarget(renderer, t.skip ? nullptr : t.texture); }
+  void bind(const Target& t) {
+    SDL_SetRenderTarget(renderer, t.skip ? nullptr : t.texture);
+    SDL_RenderSetClipRect(renderer, t.clipped && !t.skip ? &t.clip : nullptr);
+  }
 
   void layout() {
     const double sw = std::max(1, scr_w), sh = std::max(1, scr_h);
@@ -427,19 +453,21 @@ struct SdlCanvas::Impl {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
     const bool read = s && SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
     bind(cur);
-    // The file is opened now, so that a folder that cannot be written is told at once.
-    pending_files::wait(path);
-    SDL_RWops* file = read ? SDL_RWFromFile(path.c_str(), "wb") : nullptr;
+    // The file is opened now, so that a folder that cannot be written is told at once. It is written
+    // beside the picture and takes its place whole.
+    const std::string temp = path + ".part" + std::to_string(++g_png_writes);
+    SDL_RWops* file = read ? SDL_RWFromFile(temp.c_str(), "wb") : nullptr;
     if (!file) {
       if (s) SDL_FreeSurface(s);
       return false;
     }
-    png_writer.write(s, file, path);
+    png_writer.write(s, file, temp, path);
     return true;
   }
 
   void fill(const SDL_FRect& r, Color color, double alpha) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // An opaque fill blends to its own colour: written straight, it is many times faster.
+    SDL_SetRenderDrawBlendMode(renderer, alpha_byte(alpha) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, alpha_byte(alpha));
     SDL_RenderFillRectF(renderer, &r);
   }
@@ -710,6 +738,13 @@ void SdlCanvas::begin_frame(int w, int h, Color background) {
   }
   m.cur = target_on(m.frame_tex.texture, m.scale, m.scale, m.ox, m.oy);
   m.bind(m.cur);
+  m.frame_fresh = true;
+  // Without bars the screen is the whole output: one clear to the background does.
+  if (m.ox <= 0 && m.oy <= 0 && m.scr_w * m.scale >= m.out_w && m.scr_h * m.scale >= m.out_h) {
+    SDL_SetRenderDrawColor(m.renderer, background.r, background.g, background.b, 255);
+    SDL_RenderClear(m.renderer);
+    return;
+  }
   SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
   SDL_RenderClear(m.renderer);
   SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
@@ -759,17 +794,38 @@ void SdlCanvas::begin_camera(int index, const Camera& cam) {
   if (!(pw >= 0.5 && ph >= 0.5 && cam.view_w > 0 && cam.view_h > 0)) return;
   const int tw = std::min(m.max_tex_w, static_cast<int>(std::ceil(pw - 1e-6)));
   const int th = std::min(m.max_tex_h, static_cast<int>(std::ceil(ph - 1e-6)));
-  m.pass = m.pass_texture(tw, th);
-  if (!m.pass) return;
-
   // The port is copied pixel for pixel; whole-pixel positions keep it sharp unless it is turned.
   double px = dx + (cam.port_x + cam.offset_x) * k, py = dy + (cam.port_y + cam.offset_y) * k;
   if (cam.angle == 0) px = std::round(px), py = std::round(py);
+  const double sx = pw / cam.view_w, sy = ph / cam.view_h;
+
+  if (cam.angle == 0) {
+    // Not turned: the pass draws straight onto its target, inside its port, with no copy.
+    SDL_Texture* dest = nullptr;
+    if (cam.surface != 0)
+      dest = m.surfaces.find(cam.surface)->second.texture;
+    else
+      dest = m.frame_tex.texture;
+    m.cur = target_on(dest, sx, sy, px - cam.view_x * sx, py - cam.view_y * sy);
+    m.cur.clipped = true;
+    m.cur.clip = SDL_Rect{static_cast<int>(px), static_cast<int>(py), tw, th};
+    m.bind(m.cur);
+    // The port starts as the background, unless the frame shows nothing else yet.
+    if (!(cam.surface == 0 && m.frame_fresh)) {
+      SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(m.renderer, m.background.r, m.background.g, m.background.b, 255);
+      SDL_RenderFillRect(m.renderer, &m.cur.clip);
+    }
+    if (cam.surface == 0) m.frame_fresh = false;
+    return;
+  }
+  if (cam.surface == 0) m.frame_fresh = false;
+  m.pass = m.pass_texture(tw, th);
+  if (!m.pass) return;
   m.pass_dst =
       SDL_FRect{static_cast<float>(px), static_cast<float>(py), static_cast<float>(tw), static_cast<float>(th)};
   m.pass_centre = SDL_FPoint{static_cast<float>(pw / 2), static_cast<float>(ph / 2)};
 
-  const double sx = pw / cam.view_w, sy = ph / cam.view_h;
   m.cur = target_on(m.pass, sx, sy, -cam.view_x * sx, -cam.view_y * sy);
   m.bind(m.cur);
   SDL_SetRenderDrawColor(m.renderer, m.background.r, m.background.g, m.background.b, 255);
@@ -803,9 +859,8 @@ void SdlCanvas::end_camera() {
 int SdlCanvas::current_camera() const { return impl_->camera_index; }
 
 void SdlCanvas::flush_textures() {
+  // The rasterised pictures stay: the next room draws most of them again, and their caches are bounded.
   Impl& m = *impl_;
-  m.sprites.clear();
-  m.texts.clear();
   if (!m.in_camera) m.drop_pass_textures();
 }
 
