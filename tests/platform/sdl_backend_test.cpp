@@ -495,6 +495,34 @@ TEST(SdlAudio, EachSoundPlaysOnItsOwnChannelAndStops) {
   SDL_Quit();
 }
 
+// The sounds are synthesised in the background: whatever is asked for meanwhile ends as asked.
+TEST(SdlAudio, SoundsAskedForWhileTheyAreSynthesisedEndAsAsked) {
+  ASSERT_EQ(SDL_Init(0), 0);
+  AssetRegistry assets;
+  for (const char* name : {"a_long", "b_stopped", "c_kept"}) {
+    SoundInfo s = sound({voice(SoundVoice::Wave::sine, 0, 40, 220, 220, 0.5)});
+    s.name = name;
+    assets.add_sound(s);
+  }
+  {
+    SdlAudioBackend audio(assets);
+    audio.play("b_stopped", true);
+    audio.play("c_kept", true);
+    audio.stop("b_stopped");
+    audio.pause("c_kept");
+    audio.resume("c_kept");
+    audio.wait_until_ready();
+    if (audio.open()) {
+      EXPECT_FALSE(audio.is_playing("b_stopped"));
+      EXPECT_TRUE(audio.is_playing("c_kept"));
+      EXPECT_FALSE(audio.is_playing("a_long"));
+      audio.play("a_long", false);
+      EXPECT_TRUE(audio.is_playing("a_long"));
+    }
+  }
+  SDL_Quit();
+}
+
 // ---- the window, on SDL's dummy video driver ----------------------------------------------------
 
 SDL_Event mouse_button(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
