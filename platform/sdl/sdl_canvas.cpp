@@ -114,6 +114,9 @@ constexpr int kFallbackFontPx = 24;
 constexpr std::size_t kSpriteCacheSize = 400;
 constexpr std::size_t kTextCacheSize = 300;
 constexpr std::size_t kPassTextures = 8;
+constexpr std::size_t kFillTiles = 24;
+constexpr long kFillTilePixels = 8L << 20;  // 32 MB of tiles at most
+constexpr float kTileMinArea = 64 * 64;
 constexpr int kPlaceholderSize = 100;
 
 struct Tex {
@@ -247,6 +250,7 @@ struct SdlCanvas::Impl {
   PngWriter png_writer;
 
   ~Impl() {
+    for (FillTile& t : fill_tiles) SDL_DestroyTexture(t.texture);
     sprites.clear();
     texts.clear();
     drop_pass_textures();
@@ -466,10 +470,49 @@ struct SdlCanvas::Impl {
   }
 
   void fill(const SDL_FRect& r, Color color, double alpha) {
+    const Uint8 a = alpha_byte(alpha);
+    // A large translucent fill is a copy of a ready tile of its colour: the renderer's copies blend
+    // several times faster than its fills.
+    if (a != 255 && r.w * r.h >= kTileMinArea)
+      if (SDL_Texture* tile = fill_tile(static_cast<int>(r.w), static_cast<int>(r.h), color, a)) {
+        SDL_RenderCopyF(renderer, tile, nullptr, &r);
+        return;
+      }
     // An opaque fill blends to its own colour: written straight, it is many times faster.
-    SDL_SetRenderDrawBlendMode(renderer, alpha_byte(alpha) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, alpha_byte(alpha));
+    SDL_SetRenderDrawBlendMode(renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, a);
     SDL_RenderFillRectF(renderer, &r);
+  }
+
+  // Tiles of one colour by size and colour, the latest used kept.
+  struct FillTile {
+    int w, h;
+    Uint32 argb;
+    SDL_Texture* texture;
+  };
+  std::list<FillTile> fill_tiles;
+  long fill_tile_pixels = 0;
+  SDL_Texture* fill_tile(int w, int h, Color color, Uint8 a) {
+    if (w <= 0 || h <= 0 || w > max_tex_w || h > max_tex_h) return nullptr;
+    const Uint32 argb = (Uint32{a} << 24) | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+    for (auto it = fill_tiles.begin(); it != fill_tiles.end(); ++it)
+      if (it->w == w && it->h == h && it->argb == argb) {
+        fill_tiles.splice(fill_tiles.begin(), fill_tiles, it);
+        return it->texture;
+      }
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), argb);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    fill_tiles.push_front({w, h, argb, t});
+    fill_tile_pixels += static_cast<long>(w) * h;
+    while (fill_tiles.size() > kFillTiles || (fill_tiles.size() > 1 && fill_tile_pixels > kFillTilePixels)) {
+      fill_tile_pixels -= static_cast<long>(fill_tiles.back().w) * fill_tiles.back().h;
+      SDL_DestroyTexture(fill_tiles.back().texture);
+      fill_tiles.pop_back();
+    }
+    return t;
   }
 };
 
