@@ -125,7 +125,8 @@ PlayResult headless_play(long frames) {
     const double t = time_ms([&] { driver.run_one(); });
     if (t > r.worst_ms) r.worst_room = before + " -> " + room.world->room_name();
     r.worst_ms = std::max(r.worst_ms, t);
-    if (std::getenv("PERF_TABLE_SLOW") && t > 2) std::fprintf(stderr, "frame %ld %s -> %s: %.2f ms\n", f, before.c_str(), room.world->room_name().c_str(), t);
+    if (std::getenv("PERF_TABLE_SLOW") && t > 2)
+      std::fprintf(stderr, "frame %ld %s -> %s: %.2f ms\n", f, before.c_str(), room.world->room_name().c_str(), t);
   }
   r.frames = frames;
   r.fps = static_cast<double>(frames) / (ms(start, Clock::now()) / 1000);
@@ -138,24 +139,34 @@ PlayResult headless_play(long frames) {
 // world, first room and first frame.
 double start_up() {
   const auto a = Clock::now();
+  const bool tell = std::getenv("PERF_TABLE_SLOW") != nullptr;
+  const auto mark = [&](const char* what) {
+    if (tell) std::fprintf(stderr, "start-up: %s at %.1f ms\n", what, ms(a, Clock::now()));
+  };
   std::string error;
   if (!vk::sdl_init_libraries(true, error)) return -1;
   double t = -1;
   {
+    mark("libraries");
     vk::SdlWindow window(700.0 / 1280.0, error);
+    mark("window");
     if (window.ok()) {
       vk::SdlCanvas canvas(window.renderer(), vk::game_assets());
       int w, h;
       window.drawable_size(w, h);
       canvas.set_output(w, h);
       canvas.set_present(true);
+      mark("canvas");
       vk::SdlAudioBackend audio(vk::game_assets());
+      mark("sound");
       vk::WorldConfig config;
       config.save_dir = "/tmp/vulknogg_perf_table_start";
       std::filesystem::create_directories(config.save_dir);
       auto world = vk::make_game_world(config, audio, vk::ServiceMode::unavailable, &window);
       world->set_canvas(&canvas);
+      mark("world");
       vk::start_game(*world, 0);
+      mark("first room");
       vk::FrameDriver driver(*world, canvas);
       driver.run_one();
       t = ms(a, Clock::now());
@@ -194,7 +205,7 @@ int main(int argc, char** argv) {
   double heaviest[4] = {};
   int heaviest_frame = 0;
   for (int i = 0; i < 4 && part("chain"); ++i) {
-    const std::vector<double> t = chain_updates(sizes[i], sizes[i] == 49 ? 7 : 5);
+    const std::vector<double> t = chain_updates(sizes[i], sizes[i] == 49 ? 15 : 9);
     const auto it = std::max_element(t.begin(), t.end());
     heaviest[i] = *it;
     if (sizes[i] == 49) heaviest_frame = static_cast<int>(it - t.begin()) + 1;
@@ -268,10 +279,10 @@ int main(int argc, char** argv) {
   row("victory sweep: heaviest update", fmt("%.3f ms", victory_update), "within 33 ms", victory_update <= 33);
   row("victory sweep: heaviest drawing beside its floor",
       fmt("%.2f ms / %.3f ms = %.1fx", victory_draw.draw, victory_draw.floor, victory_draw.ratio()), "(no goal)", true);
-  row("headless real play (swipe every 15 frames, replays)", fmt("%.0f frames/s (%.0f replay taps)", play.fps, play.runs),
-      ">= 50,000 frames/s", play.fps >= 50000);
-  row("  worst single frame of that play (results screen)", fmt("%.2f ms ", play.worst_ms) + play.worst_room, "<= 33 ms budget",
-      play.worst_ms <= 33);
+  row("headless real play (swipe every 15 frames, replays)",
+      fmt("%.0f frames/s (%.0f replay taps)", play.fps, play.runs), ">= 50,000 frames/s", play.fps >= 50000);
+  row("  worst single frame of that play (results screen)", fmt("%.2f ms ", play.worst_ms) + play.worst_room,
+      "<= 33 ms budget", play.worst_ms <= 33);
   row("start-up to the first presented frame with sound", fmt("%.0f ms", startup_ms), "<= 100 ms",
       startup_ms >= 0 && startup_ms <= 100);
   return 0;

@@ -77,7 +77,11 @@ void blast_piece::pass_look_on(blast_piece& next, bool mark) const {
 }
 
 void blast_piece::on_draw(Canvas& canvas) {
-  const SpriteInfo* info = world().assets().sprite(sprite_index);
+  if (!drawn_info_ || drawn_look_ != sprite_index) {
+    drawn_info_ = world().assets().sprite(sprite_index);
+    drawn_look_ = sprite_index;
+  }
+  const SpriteInfo* info = drawn_info_;
   const double scale = size_tenths / 10.0;
   // Centre the picture on the piece's cell whatever its origin, so waves grow out of the middle.
   double cx = x, cy = y;

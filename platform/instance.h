@@ -101,10 +101,10 @@ class Instance {
 
   // Declares a contact handler with every instance of kind or family T whose box meets this one; it
   // runs once per overlapping instance in every frame's contact phase.
-  template <class T>
-  void on_contact(std::function<void(T&)> handler) {
-    contacts_.push_back(
-        {detail::kind_slot<T>(), &detail::is_kind<T>, [handler](Instance& o) { handler(static_cast<T&>(o)); }});
+  template <class T, class F>
+  void on_contact(F handler) {
+    contacts_.push_back({detail::kind_slot<T>(), &detail::is_kind<T>,
+                         [handler = std::move(handler)](Instance& o) { handler(static_cast<T&>(o)); }});
   }
 
  private:

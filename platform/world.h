@@ -153,9 +153,7 @@ class World {
   }
   template <class T>
   T* first() const {
-    for (Instance* p : of_kind<T>())
-      if (p->alive_) return static_cast<T*>(p);
-    return nullptr;
+    return static_cast<T*>(first_alive(detail::kind_slot<T>(), &detail::is_kind<T>));
   }
   template <class T>
   bool exists() const {
@@ -269,6 +267,7 @@ class World {
   void end_room();
   std::vector<Instance*> snapshot() const;
   const std::vector<Instance*>& kind_list(int slot, detail::KindTest test) const;
+  Instance* first_alive(int slot, detail::KindTest test) const;
   bool in_kind(Instance& inst, int slot) const;
   Instance* find_id(InstanceId id) const;
 
@@ -299,9 +298,16 @@ class World {
   struct KindList {
     detail::KindTest test = nullptr;
     std::vector<Instance*> list;
+    std::size_t dead_before = 0;  // every entry before it is dead (they are freed at the frame's end)
   };
   mutable std::vector<KindList> kind_lists_;
-  mutable std::vector<std::vector<std::int8_t>> class_in_slot_;
+  struct ClassInfo {
+    std::vector<std::int8_t> known;
+    std::vector<int> members;       // the slots asked for so far that it belongs to
+    std::uint64_t version = ~0ull;  // slots_version_ when members was worked out
+  };
+  mutable std::vector<ClassInfo> classes_;
+  mutable std::uint64_t slots_version_ = 0;
   std::unordered_map<std::type_index, int> class_numbers_;
 
   std::array<Camera, kCameras> cameras_{};
