@@ -115,6 +115,7 @@ constexpr std::size_t kSpriteCacheSize = 400;
 constexpr std::size_t kTextCacheSize = 300;
 constexpr std::size_t kPassTextures = 8;
 constexpr std::size_t kFillTiles = 24;
+constexpr std::size_t kLayers = 4;
 constexpr long kFillTilePixels = 8L << 20;  // 32 MB of tiles at most
 constexpr float kTileMinArea = 64 * 64;
 constexpr int kPlaceholderSize = 100;
@@ -250,6 +251,7 @@ struct SdlCanvas::Impl {
   PngWriter png_writer;
 
   ~Impl() {
+    drop_layers();
     for (FillTile& t : fill_tiles) SDL_DestroyTexture(t.texture);
     sprites.clear();
     texts.clear();
@@ -288,6 +290,7 @@ struct SdlCanvas::Impl {
 
   // Everything sized for the output: dragging a window's edge must not pile up fonts and textures.
   void drop_scaled() {
+    drop_layers();
     sprites.clear();
     texts.clear();
     close_fonts();
@@ -490,6 +493,22 @@ struct SdlCanvas::Impl {
     Uint32 argb;
     SDL_Texture* texture;
   };
+  // Layers kept by key, for the transform they were drawn with; the one being drawn, if any.
+  struct Layer {
+    std::string key;
+    double sx = 1, sy = 1, fx = 0, fy = 0;  // scales and the translation's fractions
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;
+  };
+  std::vector<Layer> layers;
+  Layer* drawing_layer = nullptr;
+  SDL_Rect layer_dst{0, 0, 0, 0};
+  Target layer_return;
+  void drop_layers() {
+    for (Layer& l : layers) SDL_DestroyTexture(l.texture);
+    layers.clear();
+    drawing_layer = nullptr;
+  }
   std::list<FillTile> fill_tiles;
   long fill_tile_pixels = 0;
   SDL_Texture* fill_tile(int w, int h, Color color, Uint8 a) {
@@ -905,6 +924,69 @@ void SdlCanvas::flush_textures() {
   // The rasterised pictures stay: the next room draws most of them again, and their caches are bounded.
   Impl& m = *impl_;
   if (!m.in_camera) m.drop_pass_textures();
+}
+
+// ---- kept layers --------------------------------------------------------------------------------
+
+bool SdlCanvas::layer_begin(const std::string& key, double x, double y, double w, double h, bool opaque) {
+  Impl& m = *impl_;
+  if (m.cur.skip || m.drawing_layer || !(w > 0 && h > 0)) return false;
+  const double l = m.cur.px(x), t = m.cur.py(y), r = m.cur.px(x + w), b = m.cur.py(y + h);
+  const int ix = static_cast<int>(std::floor(l)), iy = static_cast<int>(std::floor(t));
+  const int iw = static_cast<int>(std::ceil(r)) - ix, ih = static_cast<int>(std::ceil(b)) - iy;
+  if (iw <= 0 || ih <= 0 || iw > m.max_tex_w || ih > m.max_tex_h) return false;
+  const double fx = m.cur.tx - std::floor(m.cur.tx), fy = m.cur.ty - std::floor(m.cur.ty);
+  // Kept only when opaque and on whole pixels at a whole scale: then a copy of it is exactly the
+  // drawing it keeps. Otherwise it is simply drawn.
+  const auto whole = [](double v) { return v == std::floor(v); };
+  if (!(opaque && whole(l) && whole(t) && whole(r) && whole(b) && whole(m.cur.sx) && whole(m.cur.sy))) return false;
+  m.layer_dst = SDL_Rect{ix, iy, iw, ih};
+  for (auto& layer : m.layers)
+    if (layer.key == key && layer.sx == m.cur.sx && layer.sy == m.cur.sy && layer.fx == fx && layer.fy == fy &&
+        layer.w == iw && layer.h == ih) {
+      SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(m.renderer, layer.texture, nullptr, &m.layer_dst);
+      return true;
+    }
+  // Not kept yet (or drawn at another scale): drawn into a picture of its own, then copied.
+  Impl::Layer* slot = nullptr;
+  for (auto& layer : m.layers)
+    if (layer.key == key || (layer.sx != m.cur.sx || layer.sy != m.cur.sy)) slot = &layer;
+  if (!slot && m.layers.size() >= kLayers) slot = &m.layers.front();
+  if (!slot) {
+    m.layers.reserve(kLayers);
+    slot = &m.layers.emplace_back();
+  }
+  if (slot->texture && (slot->w != iw || slot->h != ih)) {
+    SDL_DestroyTexture(slot->texture);
+    slot->texture = nullptr;
+  }
+  if (!slot->texture)
+    slot->texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, iw, ih);
+  if (!slot->texture) return false;
+  slot->key = key;
+  slot->sx = m.cur.sx, slot->sy = m.cur.sy, slot->fx = fx, slot->fy = fy, slot->w = iw, slot->h = ih;
+  m.layer_return = m.cur;
+  m.cur.texture = slot->texture;
+  m.cur.tx -= ix;
+  m.cur.ty -= iy;
+  m.cur.clipped = false;
+  m.bind(m.cur);
+  SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 0);
+  SDL_RenderClear(m.renderer);
+  m.drawing_layer = slot;
+  return false;
+}
+
+void SdlCanvas::layer_end() {
+  Impl& m = *impl_;
+  if (!m.drawing_layer) return;
+  Impl::Layer& layer = *m.drawing_layer;
+  m.drawing_layer = nullptr;
+  m.cur = m.layer_return;
+  m.bind(m.cur);
+  SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(m.renderer, layer.texture, nullptr, &m.layer_dst);
 }
 
 }  // namespace vk
