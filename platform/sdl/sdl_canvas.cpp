@@ -930,7 +930,8 @@ void SdlCanvas::flush_textures() {
 
 bool SdlCanvas::layer_begin(const std::string& key, double x, double y, double w, double h, bool opaque) {
   Impl& m = *impl_;
-  if (m.cur.skip || m.drawing_layer || !(w > 0 && h > 0)) return false;
+  if (m.cur.skip) return true;  // nothing is drawn now (a discarded screen): the drawing can be skipped
+  if (m.drawing_layer || !(w > 0 && h > 0)) return false;
   const double l = m.cur.px(x), t = m.cur.py(y), r = m.cur.px(x + w), b = m.cur.py(y + h);
   const int ix = static_cast<int>(std::floor(l)), iy = static_cast<int>(std::floor(t));
   const int iw = static_cast<int>(std::ceil(r)) - ix, ih = static_cast<int>(std::ceil(b)) - iy;
