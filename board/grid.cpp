@@ -1,5 +1,7 @@
 #include "board/grid.h"
 
+#include <string>
+
 #include "base/depths.h"
 #include "base/schemes.h"
 #include "board/board.h"
@@ -23,6 +25,16 @@ void grid_drawer::on_create() {
 
 void grid_drawer::on_draw(Canvas& canvas) {
   const BoardGeometry b = board_of(world());
+  const kontroleris* k = ctl();
+  // Without pits the board looks the same from frame to frame but for its tint: the canvas may keep
+  // it as one picture. A pit shows what lies below, so then it is drawn afresh.
+  const bool kept = !world().exists<empty_2>();
+  if (kept) {
+    std::string key = "board";
+    if (k)
+      for (int i = 1; i <= 3; ++i) key += " " + std::to_string(static_cast<std::uint8_t>(k->existant_layer[i]));
+    if (canvas.layer_begin(key, b.origin_x, b.origin_y, kCell * kBoardCells, kCell * kBoardCells, true)) return;
+  }
   for (int c = 0; c < kBoardCells; ++c)
     for (int r = 0; r < kBoardCells; ++r) {
       const CellCorner corner = b.corner(c, r);
@@ -31,11 +43,12 @@ void grid_drawer::on_draw(Canvas& canvas) {
       if (!pit) canvas.rect(corner.x, corner.y, corner.x + kCell, corner.y + kCell, {206, 204, 202}, 1);
       canvas.sprite("alternative_grid", 0, corner.x, corner.y, 1, 1, 0, kWhite, pit ? 0.3 : 1.0);
     }
-  if (const kontroleris* k = ctl()) {
+  if (k) {
     const Color shown{static_cast<std::uint8_t>(k->existant_layer[1]), static_cast<std::uint8_t>(k->existant_layer[2]),
                       static_cast<std::uint8_t>(k->existant_layer[3])};
     canvas.rect(b.origin_x, b.origin_y, b.origin_x + 700, b.origin_y + 700, shown, 0.1);
   }
+  if (kept) canvas.layer_end();
 }
 
 static Color current_tint(const GameObject& self) {

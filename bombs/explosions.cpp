@@ -1,7 +1,6 @@
 #include "bombs/explosions.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "base/depths.h"
 #include "board/kontroleris.h"
@@ -17,27 +16,20 @@ constexpr const char* kEpicentrePlain = "epi_plain";
 constexpr const char* kEpicentreLemonka = "epi_lim_2";
 constexpr const char* kEpicentreEmpress = "epi_emp_2";
 
-// The epicentre pieces of every stage whose cell holds the point. One pass, boxes first: a full board
-// going off lays hundreds of waves that each ask this every frame.
-std::vector<blast_piece*> epicentres_at(const World& w, double px, double py) {
-  std::vector<blast_piece*> found;
-  for (const auto& p : w.instances()) {
-    if (!p->alive() || !p->has_box() || !p->world_box().contains(px, py)) continue;
-    if (auto* piece = dynamic_cast<blast_piece*>(p.get()); piece && piece->is_epicentre()) found.push_back(piece);
-  }
-  return found;
+// The epicentre pieces of every stage whose cell holds the point. Only the epicentres are searched: a
+// full board going off lays hundreds of waves that each ask this every frame.
+template <class T>
+void add_epicentres_at(const World& w, double px, double py, std::vector<blast_piece*>& found) {
+  for (Instance* p : w.of_kind<T>())
+    if (p->alive() && p->has_box() && p->world_box().contains(px, py)) found.push_back(static_cast<T*>(p));
 }
 
-// Whether any piece of exactly this kind is left. The newest instances are searched first, since the
-// pieces still burning are the latest laid.
-template <class T>
-bool any_left(const World& w) {
-  const auto& list = w.instances();
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    const Instance& piece = **it;
-    if (piece.alive() && typeid(piece) == typeid(T)) return true;
-  }
-  return false;
+std::vector<blast_piece*> epicentres_at(const World& w, double px, double py) {
+  std::vector<blast_piece*> found;
+  add_epicentres_at<epicentre1>(w, px, py, found);
+  add_epicentres_at<epicentre2>(w, px, py, found);
+  add_epicentres_at<epicentre3>(w, px, py, found);
+  return found;
 }
 
 }  // namespace
@@ -85,7 +77,11 @@ void blast_piece::pass_look_on(blast_piece& next, bool mark) const {
 }
 
 void blast_piece::on_draw(Canvas& canvas) {
-  const SpriteInfo* info = world().assets().sprite(sprite_index);
+  if (!drawn_info_ || drawn_look_ != sprite_index) {
+    drawn_info_ = world().assets().sprite(sprite_index);
+    drawn_look_ = sprite_index;
+  }
+  const SpriteInfo* info = drawn_info_;
   const double scale = size_tenths / 10.0;
   // Centre the picture on the piece's cell whatever its origin, so waves grow out of the middle.
   double cx = x, cy = y;
@@ -186,7 +182,7 @@ void wave2::on_create() { setup_piece(); }
 
 void wave2::on_step() {
   watch_empress();
-  if (any_left<wave1>(world())) return;
+  if (world().exists<wave1>()) return;
   auto& next = world().create<wave3>(x, y);
   pass_look_on(next, false);
   destroy();
@@ -196,7 +192,7 @@ void epicentre2::on_create() { setup_piece(); }
 
 void epicentre2::on_step() {
   watch_empress();
-  if (any_left<epicentre1>(world())) return;
+  if (world().exists<epicentre1>()) return;
   auto& next = world().create<epicentre3>(x, y);
   pass_look_on(next, false);
   destroy();

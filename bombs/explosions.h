@@ -43,6 +43,11 @@ class blast_piece : public explosion_parent {
   bool empress_has_gone_off() const;
   // Gives a new piece of the next stage this piece's Lemonka look (and mark, unless it is third-stage).
   void pass_look_on(blast_piece& next, bool mark) const;
+
+ private:
+  // The picture's size and origin, for the look it was last drawn with.
+  const SpriteInfo* drawn_info_ = nullptr;
+  std::string drawn_look_;
 };
 
 // First stage, on every blast cell: grows in over four frames, sets off the bombs it touches.

@@ -66,6 +66,16 @@ class Canvas {
   virtual int current_camera() const = 0;
   // Forgets cached pictures (the engine's "flush texture memory").
   virtual void flush_textures() {}
+  // A layer of drawing inside x, y, w, h (room units) that looks the same whenever `key` is the same;
+  // `opaque`: it covers its whole rectangle with opaque paint. True: the canvas drew the layer it
+  // kept (or draws nothing at the moment), and the caller draws nothing; the layer's drawing must
+  // therefore change nothing but pixels. False: the caller draws the layer now and then calls
+  // layer_end(). A canvas that keeps nothing always answers false.
+  virtual bool layer_begin(const std::string& /*key*/, double /*x*/, double /*y*/, double /*w*/, double /*h*/,
+                           bool /*opaque*/) {
+    return false;
+  }
+  virtual void layer_end() {}
 
   // The whole screen of a frame. A canvas that keeps no screen (tests, benchmarks) skips both.
   // Skips every draw aimed at the screen (headless frames nobody looks at); surfaces still draw.

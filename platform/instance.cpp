@@ -1,8 +1,15 @@
 #include "platform/instance.h"
 
+#include <atomic>
+
 #include "platform/world.h"
 
 namespace vk {
+
+int detail::new_kind_slot() {
+  static std::atomic<int> next{0};
+  return next++;
+}
 
 Instance::Instance() { timer.fill(-1); }
 

@@ -20,7 +20,23 @@
 namespace vk {
 
 class World;
+class Instance;
 using InstanceId = std::int64_t;
+
+namespace detail {
+// Every kind or family that is looked up gets a small number, the index of its list in each world.
+int new_kind_slot();
+template <class T>
+int kind_slot() {
+  static const int slot = new_kind_slot();
+  return slot;
+}
+using KindTest = bool (*)(const Instance&);
+template <class T>
+bool is_kind(const Instance& i) {
+  return dynamic_cast<const T*>(&i) != nullptr;
+}
+}  // namespace detail
 
 #define VK_OBJECT(Name)                             \
  public:                                            \
@@ -85,20 +101,22 @@ class Instance {
 
   // Declares a contact handler with every instance of kind or family T whose box meets this one; it
   // runs once per overlapping instance in every frame's contact phase.
-  template <class T>
-  void on_contact(std::function<void(T&)> handler) {
-    contacts_.push_back({[](Instance& o) { return dynamic_cast<T*>(&o) != nullptr; },
-                         [handler](Instance& o) { handler(static_cast<T&>(o)); }});
+  template <class T, class F>
+  void on_contact(F handler) {
+    contacts_.push_back({detail::kind_slot<T>(), &detail::is_kind<T>,
+                         [handler = std::move(handler)](Instance& o) { handler(static_cast<T&>(o)); }});
   }
 
  private:
   friend class World;
   struct Contact {
-    std::function<bool(Instance&)> matches;
+    int slot;
+    detail::KindTest matches;
     std::function<void(Instance&)> fire;
   };
   World* world_ = nullptr;
   InstanceId id_ = 0;
+  int kind_ = -1;  // the world's number for the instance's own class
   bool alive_ = true;
   bool has_box_ = false;
   Box box_;

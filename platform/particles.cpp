@@ -141,13 +141,24 @@ void Particles::emit(const Emitter& e, int type_id, int n) {
 void Particles::step() {
   for (auto& [id, e] : emitters_)
     if (e.stream_n > 0) emit(e, e.stream_type, e.stream_n);
+  // The type and its pull are looked up once for a run of particles of one type.
+  int last_type = 0;
+  const ParticleType* t = nullptr;
+  double pull_x = 0, pull_y = 0;
   for (auto& [sid, sys] : systems_) {
     for (auto& p : sys.particles) {
-      const ParticleType* t = type(p.type);
+      if (!t || p.type != last_type) {
+        t = type(p.type);
+        last_type = p.type;
+        if (t) {
+          pull_x = std::cos(t->gravity_dir * kDegToRad) * t->gravity;
+          pull_y = std::sin(t->gravity_dir * kDegToRad) * t->gravity;
+        }
+      }
       if (!t) continue;
       ++p.age;
-      p.gravity_dx += std::cos(t->gravity_dir * kDegToRad) * t->gravity;
-      p.gravity_dy -= std::sin(t->gravity_dir * kDegToRad) * t->gravity;
+      p.gravity_dx += pull_x;
+      p.gravity_dy -= pull_y;
       p.x += std::cos(p.dir * kDegToRad) * p.speed + p.gravity_dx;
       p.y -= std::sin(p.dir * kDegToRad) * p.speed - p.gravity_dy;
       p.speed = std::max(0.0, p.speed + t->speed_incr);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/pending_files.h"
+
 #if defined(__EMSCRIPTEN__) || !__has_include(<ifaddrs.h>)
 #define VK_NO_IFADDRS 1
 #else
@@ -98,6 +100,8 @@ class DesktopShareSheet : public ShareSheet {
   }
   void launch() override {
     log_.call("share_launch");
+    // The picture leaves the game whole: a background write of it finishes first.
+    if (!picture_.empty()) pending_files::wait(picture_);
     if (shell_) shell_->set_clipboard_text(text_);
     pending_ = {true, true, -1, "the clipboard", picture_};
   }

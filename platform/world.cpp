@@ -77,6 +77,19 @@ void World::adopt(std::unique_ptr<Instance> owned, double x, double y) {
   inst.id_ = next_id_++;
   inst.x = inst.xstart = x;
   inst.y = inst.ystart = y;
+  auto [number, added] =
+      class_numbers_.try_emplace(std::type_index(typeid(inst)), static_cast<int>(class_numbers_.size()));
+  if (added) classes_.emplace_back();
+  inst.kind_ = number->second;
+  // The lists a class joins are worked out again only when a kind was first asked for since.
+  ClassInfo& info = classes_[static_cast<std::size_t>(inst.kind_)];
+  if (info.version != slots_version_) {
+    info.members.clear();
+    for (std::size_t s = 0; s < kind_lists_.size(); ++s)
+      if (kind_lists_[s].test && in_kind(inst, static_cast<int>(s))) info.members.push_back(static_cast<int>(s));
+    info.version = slots_version_;
+  }
+  for (int s : info.members) kind_lists_[static_cast<std::size_t>(s)].list.push_back(&inst);
   instances_.push_back(std::move(owned));
   inst.on_create();
 }
@@ -105,6 +118,43 @@ std::vector<Instance*> World::snapshot() const {
   list.reserve(instances_.size());
   for (const auto& p : instances_) list.push_back(p.get());
   return list;
+}
+
+bool World::in_kind(Instance& inst, int slot) const {
+  auto& known = classes_[static_cast<std::size_t>(inst.kind_)].known;
+  if (known.size() <= static_cast<std::size_t>(slot)) known.resize(static_cast<std::size_t>(slot) + 1, -1);
+  std::int8_t& k = known[static_cast<std::size_t>(slot)];
+  if (k < 0) k = kind_lists_[static_cast<std::size_t>(slot)].test(inst) ? 1 : 0;
+  return k == 1;
+}
+
+const std::vector<Instance*>& World::kind_list(int slot, detail::KindTest test) const {
+  const auto s = static_cast<std::size_t>(slot);
+  if (kind_lists_.size() <= s) kind_lists_.resize(s + 1);
+  KindList& kl = kind_lists_[s];
+  if (!kl.test) {
+    // First asked for in this world: gather what is already there, in creation order.
+    kl.test = test;
+    ++slots_version_;
+    for (const auto& p : instances_)
+      if (in_kind(*p, slot)) kl.list.push_back(p.get());
+  }
+  return kl.list;
+}
+
+Instance* World::first_alive(int slot, detail::KindTest test) const {
+  const std::vector<Instance*>& list = kind_list(slot, test);
+  // The dead stay dead: the search goes on from the last one found.
+  std::size_t& i = kind_lists_[static_cast<std::size_t>(slot)].dead_before;
+  while (i < list.size() && !list[i]->alive_) ++i;
+  return i < list.size() ? list[i] : nullptr;
+}
+
+Instance* World::find_id(InstanceId id) const {
+  // Ids grow with creation and the list keeps creation order.
+  auto it = std::lower_bound(instances_.begin(), instances_.end(), id,
+                             [](const std::unique_ptr<Instance>& p, InstanceId v) { return p->id_ < v; });
+  return it != instances_.end() && (*it)->id_ == id && (*it)->alive_ ? it->get() : nullptr;
 }
 
 void World::frame(Canvas* canvas) {
@@ -207,13 +257,18 @@ void World::run_contacts() {
   for (Instance* inst : snapshot()) {
     if (!inst->alive_ || !inst->has_box_ || inst->contacts_.empty()) continue;
     for (std::size_t c = 0; c < inst->contacts_.size() && inst->alive_; ++c) {
-      for (Instance* other : snapshot()) {
+      // Only the instances of the contact's kind, as they stood when its test began; the list is read
+      // by index because a handler may create instances (which join it at the end).
+      const int slot = inst->contacts_[c].slot;
+      const std::size_t n = kind_list(slot, inst->contacts_[c].matches).size();
+      Box box = inst->world_box();
+      for (std::size_t i = kind_lists_[static_cast<std::size_t>(slot)].dead_before; i < n; ++i) {
         if (!inst->alive_) break;
+        Instance* other = kind_lists_[static_cast<std::size_t>(slot)].list[i];
         if (other == inst || !other->alive_ || !other->has_box_) continue;
-        // The box test is far cheaper than the kind test, so it goes first.
-        if (!inst->world_box().meets(other->world_box())) continue;
-        if (!inst->contacts_[c].matches(*other)) continue;
+        if (!box.meets(other->world_box())) continue;
         inst->contacts_[c].fire(*other);
+        box = inst->world_box();  // the handler may have moved it
       }
     }
   }
@@ -253,7 +308,15 @@ void World::run_draw(Canvas& canvas) {
 }
 
 void World::end_frame() {
-  std::erase_if(instances_, [](const std::unique_ptr<Instance>& p) { return !p->alive_; });
+  // The lists by kind let go of the dead before the dead are freed.
+  const auto dead = [](const auto& p) { return !p->alive_; };
+  if (std::any_of(instances_.begin(), instances_.end(), dead)) {
+    for (KindList& kl : kind_lists_) {
+      std::erase_if(kl.list, dead);
+      kl.dead_before = 0;
+    }
+    std::erase_if(instances_, dead);
+  }
   audio_.tick();
   if (!next_room_.empty()) {
     const std::string name = next_room_;
@@ -268,6 +331,10 @@ void World::end_room() {
     if (inst->alive_) inst->on_room_end();
   // Leaving a room removes its instances without their destroy handlers, as a room change does.
   for (const auto& p : instances_) p->alive_ = false;
+  for (KindList& kl : kind_lists_) {
+    kl.list.clear();
+    kl.dead_before = 0;
+  }
   instances_.clear();
   particles_.clear_all();
 }

@@ -18,6 +18,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/assets.h"
@@ -143,13 +145,15 @@ class World {
   Instance* create_by_name(const std::string& kind, double x, double y);
   const std::vector<std::unique_ptr<Instance>>& instances() const { return instances_; }
 
-  // Look-ups by kind or family; destroyed instances are never found.
+  // Look-ups by kind or family; destroyed instances are never found. Each kind or family asked for
+  // keeps its own list of instances in creation order, so a look-up walks only what it can find.
+  template <class T>
+  const std::vector<Instance*>& of_kind() const {
+    return kind_list(detail::kind_slot<T>(), &detail::is_kind<T>);
+  }
   template <class T>
   T* first() const {
-    for (const auto& p : instances_)
-      if (p->alive_)
-        if (auto* t = dynamic_cast<T*>(p.get())) return t;
-    return nullptr;
+    return static_cast<T*>(first_alive(detail::kind_slot<T>(), &detail::is_kind<T>));
   }
   template <class T>
   bool exists() const {
@@ -158,30 +162,27 @@ class World {
   template <class T>
   int count() const {
     int n = 0;
-    for (const auto& p : instances_)
-      if (p->alive_ && dynamic_cast<T*>(p.get())) ++n;
+    for (Instance* p : of_kind<T>())
+      if (p->alive_) ++n;
     return n;
   }
   template <class T>
   std::vector<T*> all() const {
     std::vector<T*> out;
-    for (const auto& p : instances_)
-      if (p->alive_)
-        if (auto* t = dynamic_cast<T*>(p.get())) out.push_back(t);
+    for (Instance* p : of_kind<T>())
+      if (p->alive_) out.push_back(static_cast<T*>(p));
     return out;
   }
   template <class T>
   T* find(InstanceId id) const {
-    for (const auto& p : instances_)
-      if (p->alive_ && p->id_ == id) return dynamic_cast<T*>(p.get());
-    return nullptr;
+    Instance* p = find_id(id);
+    return p ? dynamic_cast<T*>(p) : nullptr;
   }
   // The first instance of T whose box contains the point.
   template <class T>
   T* at_point(double px, double py) const {
-    for (const auto& p : instances_)
-      if (p->alive_ && p->has_box_ && p->world_box().contains(px, py))
-        if (auto* t = dynamic_cast<T*>(p.get())) return t;
+    for (Instance* p : of_kind<T>())
+      if (p->alive_ && p->has_box_ && p->world_box().contains(px, py)) return static_cast<T*>(p);
     return nullptr;
   }
   // The first instance of T (other than `self`) whose box meets the box of `self` placed at (px, py).
@@ -189,17 +190,15 @@ class World {
   T* meeting(const Instance& self, double px, double py) const {
     if (!self.has_box_) return nullptr;
     const Box b = self.world_box_at(px, py);
-    for (const auto& p : instances_)
-      if (p->alive_ && p.get() != &self && p->has_box_ && p->world_box().meets(b))
-        if (auto* t = dynamic_cast<T*>(p.get())) return t;
+    for (Instance* p : of_kind<T>())
+      if (p->alive_ && p != &self && p->has_box_ && p->world_box().meets(b)) return static_cast<T*>(p);
     return nullptr;
   }
   // The first instance of T whose box meets the given box.
   template <class T>
   T* in_box(const Box& b) const {
-    for (const auto& p : instances_)
-      if (p->alive_ && p->has_box_ && p->world_box().meets(b))
-        if (auto* t = dynamic_cast<T*>(p.get())) return t;
+    for (Instance* p : of_kind<T>())
+      if (p->alive_ && p->has_box_ && p->world_box().meets(b)) return static_cast<T*>(p);
     return nullptr;
   }
   template <class T>
@@ -267,6 +266,10 @@ class World {
   void begin_room(const std::string& name);
   void end_room();
   std::vector<Instance*> snapshot() const;
+  const std::vector<Instance*>& kind_list(int slot, detail::KindTest test) const;
+  Instance* first_alive(int slot, detail::KindTest test) const;
+  bool in_kind(Instance& inst, int slot) const;
+  Instance* find_id(InstanceId id) const;
 
   WorldConfig config_;
   const KindRegistry& kinds_;
@@ -290,6 +293,22 @@ class World {
 
   std::vector<std::unique_ptr<Instance>> instances_;
   InstanceId next_id_ = 100001;
+  // The lists by kind or family (by slot; `test` is null for one never asked for in this world), and
+  // for every class met, whether it belongs to each slot (-1 not known yet).
+  struct KindList {
+    detail::KindTest test = nullptr;
+    std::vector<Instance*> list;
+    std::size_t dead_before = 0;  // every entry before it is dead (they are freed at the frame's end)
+  };
+  mutable std::vector<KindList> kind_lists_;
+  struct ClassInfo {
+    std::vector<std::int8_t> known;
+    std::vector<int> members;       // the slots asked for so far that it belongs to
+    std::uint64_t version = ~0ull;  // slots_version_ when members was worked out
+  };
+  mutable std::vector<ClassInfo> classes_;
+  mutable std::uint64_t slots_version_ = 0;
+  std::unordered_map<std::type_index, int> class_numbers_;
 
   std::array<Camera, kCameras> cameras_{};
   double view_x_ = 0, view_w_ = 700, view_y_ = 0, view_h_ = 1280;

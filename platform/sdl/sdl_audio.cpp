@@ -26,21 +26,40 @@ SdlAudioBackend::SdlAudioBackend(const AssetRegistry& assets) {
   open_ = true;
   rate_ = freq;
   Mix_AllocateChannels(kChannels);
+  // The recipes are synthesised on a thread of their own, off the first frame's path.
+#ifdef __EMSCRIPTEN__
+  synthesise_all(assets.sounds(), channels);
+#else
+  worker_ = std::thread([this, recipes = assets.sounds(), channels] { synthesise_all(recipes, channels); });
+#endif
+}
 
-  for (const auto& [name, info] : assets.sounds()) {
+void SdlAudioBackend::synthesise_all(const std::map<std::string, SoundInfo>& recipes, int channels) {
+  for (const auto& [name, info] : recipes) {
+    if (stopping_) break;
     const std::vector<std::int16_t> mono = synthesise(info, rate_);
     if (mono.empty()) continue;
-    Sound& s = sounds_[name];
-    s.samples.resize(mono.size() * static_cast<std::size_t>(channels));
+    std::vector<std::int16_t> samples(mono.size() * static_cast<std::size_t>(channels));
     for (std::size_t i = 0; i < mono.size(); ++i)
-      std::fill_n(s.samples.begin() + static_cast<std::ptrdiff_t>(i * static_cast<std::size_t>(channels)), channels,
+      std::fill_n(samples.begin() + static_cast<std::ptrdiff_t>(i * static_cast<std::size_t>(channels)), channels,
                   mono[i]);
+    std::lock_guard lock(mutex_);
+    Sound& s = sounds_[name];
+    s.samples = std::move(samples);
     s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.samples.data()),
                                 static_cast<Uint32>(s.samples.size() * sizeof(std::int16_t)));
+    if (s.pending) start(s, s.pending_loop);
   }
+  {
+    std::lock_guard lock(mutex_);
+    ready_ = true;
+  }
+  all_ready_.notify_all();
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+  stopping_ = true;
+  if (worker_.joinable()) worker_.join();
   if (open_) {
     Mix_HaltChannel(-1);
     // Quick-loaded chunks do not own their samples: this frees only the chunk itself.
@@ -51,55 +70,95 @@ SdlAudioBackend::~SdlAudioBackend() {
   if (started_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// A sound asked for before its samples are ready starts as soon as they are (the first sounds of a
+// start-up come a few milliseconds late rather than on the first frame's path).
+void SdlAudioBackend::start(Sound& s, bool loop) {
+  s.pending = false;
+  s.channel = Mix_PlayChannel(on_channel(s) ? s.channel : -1, s.chunk, loop ? -1 : 0);
+  if (s.channel >= 0 && (s.pending_paused || all_paused_)) Mix_Pause(s.channel);
+  s.pending_paused = false;
+}
+
 SdlAudioBackend::Sound* SdlAudioBackend::find(const std::string& name) {
   if (!open_) return nullptr;
   auto it = sounds_.find(name);
-  return it == sounds_.end() || !it->second.chunk ? nullptr : &it->second;
+  return it == sounds_.end() ? nullptr : &it->second;
 }
 
 // A channel keeps its last chunk after it stops, and may have been taken by another sound since.
 bool SdlAudioBackend::on_channel(const Sound& s) {
-  return s.channel >= 0 && Mix_GetChunk(s.channel) == s.chunk && Mix_Playing(s.channel);
+  return s.chunk && s.channel >= 0 && Mix_GetChunk(s.channel) == s.chunk && Mix_Playing(s.channel);
+}
+
+void SdlAudioBackend::wait_until_ready() const {
+  if (!open_) return;
+  std::unique_lock lock(mutex_);
+  all_ready_.wait(lock, [this] { return ready_; });
 }
 
 bool SdlAudioBackend::is_playing(const std::string& name) const {
   if (!open_) return false;
+  wait_until_ready();
+  std::lock_guard lock(mutex_);
   auto it = sounds_.find(name);
-  return it != sounds_.end() && it->second.chunk && on_channel(it->second);
+  return it != sounds_.end() && on_channel(it->second);
 }
 
 void SdlAudioBackend::play(const std::string& name, bool loop) {
+  if (!open_) return;
+  std::lock_guard lock(mutex_);
+  if (!ready_) {
+    Sound& s = sounds_[name];
+    if (!s.chunk) {
+      s.pending = true;
+      s.pending_loop = loop;
+      s.pending_paused = false;
+      return;
+    }
+  }
   Sound* s = find(name);
-  if (!s) return;
-  const int loops = loop ? -1 : 0;
-  s->channel = Mix_PlayChannel(on_channel(*s) ? s->channel : -1, s->chunk, loops);
+  if (!s || !s->chunk) return;
+  start(*s, loop);
 }
 
 void SdlAudioBackend::stop(const std::string& name) {
+  std::lock_guard lock(mutex_);
   Sound* s = find(name);
-  if (!s || s->channel < 0) return;
+  if (!s) return;
+  s->pending = false;
+  if (!s->chunk || s->channel < 0) return;
   if (Mix_GetChunk(s->channel) == s->chunk) Mix_HaltChannel(s->channel);
   s->channel = -1;
 }
 
 void SdlAudioBackend::pause(const std::string& name) {
+  std::lock_guard lock(mutex_);
   Sound* s = find(name);
-  if (s && on_channel(*s)) Mix_Pause(s->channel);
+  if (!s) return;
+  if (s->pending) s->pending_paused = true;
+  if (on_channel(*s)) Mix_Pause(s->channel);
 }
 
 void SdlAudioBackend::resume(const std::string& name) {
+  std::lock_guard lock(mutex_);
   Sound* s = find(name);
-  if (s && on_channel(*s)) Mix_Resume(s->channel);
+  if (!s) return;
+  if (s->pending) s->pending_paused = false;
+  if (on_channel(*s)) Mix_Resume(s->channel);
 }
 
 void SdlAudioBackend::pause_all() {
   if (!open_) return;
+  std::lock_guard lock(mutex_);
+  all_paused_ = true;
   Mix_Pause(-1);
   Mix_PauseMusic();
 }
 
 void SdlAudioBackend::resume_all() {
   if (!open_) return;
+  std::lock_guard lock(mutex_);
+  all_paused_ = false;
   Mix_Resume(-1);
   Mix_ResumeMusic();
 }

@@ -8,14 +8,101 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
 #include <list>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/pending_files.h"
+
 namespace vk {
+
+namespace {
+
+std::atomic<long> g_png_writes{0};  // numbers the files being written, across canvases
+
+// Pictures are read back at once but encoded and written on a thread of their own: a PNG of the
+// results screen takes longer than a frame to compress. Readers wait on pending_files.
+class PngWriter {
+ public:
+  ~PngWriter() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  // Takes the surface and the open file, a fresh file beside `path` that replaces it once whole. A
+  // picture of the same path still waiting is superseded by this one and never written.
+  void write(SDL_Surface* pixels, SDL_RWops* file, const std::string& temp, const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser build: written at once.
+    finish({pixels, file, temp, path});
+    return;
+#endif
+    pending_files::started(path);
+    {
+      std::lock_guard lock(mutex_);
+      for (Job& old : jobs_)
+        if (old.path == path) {
+          drop(old);
+          old = {pixels, file, temp, path};
+          return;
+        }
+      jobs_.push_back({pixels, file, temp, path});
+      if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  struct Job {
+    SDL_Surface* pixels;
+    SDL_RWops* file;
+    std::string temp, path;
+  };
+  static void drop(Job& job) {
+    SDL_FreeSurface(job.pixels);
+    SDL_RWclose(job.file);
+    std::remove(job.temp.c_str());
+    pending_files::finished(job.path);
+  }
+  static void finish(const Job& job) {
+    const bool ok = IMG_SavePNG_RW(job.pixels, job.file, 1) == 0;
+    SDL_FreeSurface(job.pixels);
+    if (!ok || std::rename(job.temp.c_str(), job.path.c_str()) != 0) std::remove(job.temp.c_str());
+  }
+  void run() {
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;  // stopping, and everything queued is written
+        job = jobs_.front();
+        jobs_.pop_front();
+      }
+      finish(job);
+      pending_files::finished(job.path);
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+}  // namespace
 
 // ---- caches -------------------------------------------------------------------------------------
 
@@ -27,6 +114,10 @@ constexpr int kFallbackFontPx = 24;
 constexpr std::size_t kSpriteCacheSize = 400;
 constexpr std::size_t kTextCacheSize = 300;
 constexpr std::size_t kPassTextures = 8;
+constexpr std::size_t kFillTiles = 24;
+constexpr std::size_t kLayers = 4;
+constexpr long kFillTilePixels = 8L << 20;  // 32 MB of tiles at most
+constexpr float kTileMinArea = 64 * 64;
 constexpr int kPlaceholderSize = 100;
 
 struct Tex {
@@ -76,6 +167,8 @@ struct Target {
   SDL_Texture* texture = nullptr;
   bool skip = true;  // nothing to draw on (outside a frame, discarded, or a missing surface)
   double sx = 1, sy = 1, tx = 0, ty = 0;
+  bool clipped = false;  // draws stay inside `clip` (a camera's port drawn straight onto its target)
+  SDL_Rect clip{0, 0, 0, 0};
   double raster() const { return std::max(sx, sy); }
   float px(double x) const { return static_cast<float>(x * sx + tx); }
   float py(double y) const { return static_cast<float>(y * sy + ty); }
@@ -141,7 +234,8 @@ struct SdlCanvas::Impl {
   Camera camera;
   Target camera_return;
   std::size_t camera_saved_depth = 0;
-  SDL_Texture* pass = nullptr;  // null: the pass draws nothing
+  SDL_Texture* pass = nullptr;  // null: the pass draws nothing (or draws straight onto its target)
+  bool frame_fresh = false;     // the frame holds only its background so far
   SDL_FRect pass_dst{0, 0, 0, 0};
   SDL_FPoint pass_centre{0, 0};
   std::map<std::pair<int, int>, SDL_Texture*> pass_textures;
@@ -154,8 +248,11 @@ struct SdlCanvas::Impl {
   std::map<std::string, TTF_Font*> fonts;         // by file and pixel size
   std::map<std::string, std::string> font_files;  // by fontconfig pattern
   SDL_Texture* placeholder = nullptr;
+  PngWriter png_writer;
 
   ~Impl() {
+    drop_layers();
+    for (FillTile& t : fill_tiles) SDL_DestroyTexture(t.texture);
     sprites.clear();
     texts.clear();
     drop_pass_textures();
@@ -165,7 +262,10 @@ struct SdlCanvas::Impl {
     close_fonts();
   }
 
-  void bind(const Target& t) { SDL_SetRenderTarget(renderer, t.skip ? nullptr : t.texture); }
+  void bind(const Target& t) {
+    SDL_SetRenderTarget(renderer, t.skip ? nullptr : t.texture);
+    SDL_RenderSetClipRect(renderer, t.clipped && !t.skip ? &t.clip : nullptr);
+  }
 
   void layout() {
     const double sw = std::max(1, scr_w), sh = std::max(1, scr_h);
@@ -190,6 +290,7 @@ struct SdlCanvas::Impl {
 
   // Everything sized for the output: dragging a window's edge must not pile up fonts and textures.
   void drop_scaled() {
+    drop_layers();
     sprites.clear();
     texts.clear();
     close_fonts();
@@ -357,17 +458,80 @@ struct SdlCanvas::Impl {
     if (area.w <= 0 || area.h <= 0) return false;
     SDL_SetRenderTarget(renderer, from);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
-    const bool ok = s && SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
-                    IMG_SavePNG(s, path.c_str()) == 0;
-    if (s) SDL_FreeSurface(s);
+    const bool read = s && SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
     bind(cur);
-    return ok;
+    // The file is opened now, so that a folder that cannot be written is told at once. It is written
+    // beside the picture and takes its place whole.
+    const std::string temp = path + ".part" + std::to_string(++g_png_writes);
+    SDL_RWops* file = read ? SDL_RWFromFile(temp.c_str(), "wb") : nullptr;
+    if (!file) {
+      if (s) SDL_FreeSurface(s);
+      return false;
+    }
+    png_writer.write(s, file, temp, path);
+    return true;
   }
 
   void fill(const SDL_FRect& r, Color color, double alpha) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, alpha_byte(alpha));
+    const Uint8 a = alpha_byte(alpha);
+    // A large translucent fill is a copy of a ready tile of its colour: the renderer's copies blend
+    // several times faster than its fills.
+    if (a != 255 && r.w * r.h >= kTileMinArea)
+      if (SDL_Texture* tile = fill_tile(static_cast<int>(r.w), static_cast<int>(r.h), color, a)) {
+        SDL_RenderCopyF(renderer, tile, nullptr, &r);
+        return;
+      }
+    // An opaque fill blends to its own colour: written straight, it is many times faster.
+    SDL_SetRenderDrawBlendMode(renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, a);
     SDL_RenderFillRectF(renderer, &r);
+  }
+
+  // Tiles of one colour by size and colour, the latest used kept.
+  struct FillTile {
+    int w, h;
+    Uint32 argb;
+    SDL_Texture* texture;
+  };
+  // Layers kept by key, for the transform they were drawn with; the one being drawn, if any.
+  struct Layer {
+    std::string key;
+    double sx = 1, sy = 1, fx = 0, fy = 0;  // scales and the translation's fractions
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;
+  };
+  std::vector<Layer> layers;
+  Layer* drawing_layer = nullptr;
+  SDL_Rect layer_dst{0, 0, 0, 0};
+  Target layer_return;
+  void drop_layers() {
+    for (Layer& l : layers) SDL_DestroyTexture(l.texture);
+    layers.clear();
+    drawing_layer = nullptr;
+  }
+  std::list<FillTile> fill_tiles;
+  long fill_tile_pixels = 0;
+  SDL_Texture* fill_tile(int w, int h, Color color, Uint8 a) {
+    if (w <= 0 || h <= 0 || w > max_tex_w || h > max_tex_h) return nullptr;
+    const Uint32 argb = (Uint32{a} << 24) | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+    for (auto it = fill_tiles.begin(); it != fill_tiles.end(); ++it)
+      if (it->w == w && it->h == h && it->argb == argb) {
+        fill_tiles.splice(fill_tiles.begin(), fill_tiles, it);
+        return it->texture;
+      }
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), argb);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    fill_tiles.push_front({w, h, argb, t});
+    fill_tile_pixels += static_cast<long>(w) * h;
+    while (fill_tiles.size() > kFillTiles || (fill_tiles.size() > 1 && fill_tile_pixels > kFillTilePixels)) {
+      fill_tile_pixels -= static_cast<long>(fill_tiles.back().w) * fill_tiles.back().h;
+      SDL_DestroyTexture(fill_tiles.back().texture);
+      fill_tiles.pop_back();
+    }
+    return t;
   }
 };
 
@@ -636,6 +800,13 @@ void SdlCanvas::begin_frame(int w, int h, Color background) {
   }
   m.cur = target_on(m.frame_tex.texture, m.scale, m.scale, m.ox, m.oy);
   m.bind(m.cur);
+  m.frame_fresh = true;
+  // Without bars the screen is the whole output: one clear to the background does.
+  if (m.ox <= 0 && m.oy <= 0 && m.scr_w * m.scale >= m.out_w && m.scr_h * m.scale >= m.out_h) {
+    SDL_SetRenderDrawColor(m.renderer, background.r, background.g, background.b, 255);
+    SDL_RenderClear(m.renderer);
+    return;
+  }
   SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
   SDL_RenderClear(m.renderer);
   SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
@@ -685,17 +856,38 @@ void SdlCanvas::begin_camera(int index, const Camera& cam) {
   if (!(pw >= 0.5 && ph >= 0.5 && cam.view_w > 0 && cam.view_h > 0)) return;
   const int tw = std::min(m.max_tex_w, static_cast<int>(std::ceil(pw - 1e-6)));
   const int th = std::min(m.max_tex_h, static_cast<int>(std::ceil(ph - 1e-6)));
-  m.pass = m.pass_texture(tw, th);
-  if (!m.pass) return;
-
   // The port is copied pixel for pixel; whole-pixel positions keep it sharp unless it is turned.
   double px = dx + (cam.port_x + cam.offset_x) * k, py = dy + (cam.port_y + cam.offset_y) * k;
   if (cam.angle == 0) px = std::round(px), py = std::round(py);
+  const double sx = pw / cam.view_w, sy = ph / cam.view_h;
+
+  if (cam.angle == 0) {
+    // Not turned: the pass draws straight onto its target, inside its port, with no copy.
+    SDL_Texture* dest = nullptr;
+    if (cam.surface != 0)
+      dest = m.surfaces.find(cam.surface)->second.texture;
+    else
+      dest = m.frame_tex.texture;
+    m.cur = target_on(dest, sx, sy, px - cam.view_x * sx, py - cam.view_y * sy);
+    m.cur.clipped = true;
+    m.cur.clip = SDL_Rect{static_cast<int>(px), static_cast<int>(py), tw, th};
+    m.bind(m.cur);
+    // The port starts as the background, unless the frame shows nothing else yet.
+    if (!(cam.surface == 0 && m.frame_fresh)) {
+      SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(m.renderer, m.background.r, m.background.g, m.background.b, 255);
+      SDL_RenderFillRect(m.renderer, &m.cur.clip);
+    }
+    if (cam.surface == 0) m.frame_fresh = false;
+    return;
+  }
+  if (cam.surface == 0) m.frame_fresh = false;
+  m.pass = m.pass_texture(tw, th);
+  if (!m.pass) return;
   m.pass_dst =
       SDL_FRect{static_cast<float>(px), static_cast<float>(py), static_cast<float>(tw), static_cast<float>(th)};
   m.pass_centre = SDL_FPoint{static_cast<float>(pw / 2), static_cast<float>(ph / 2)};
 
-  const double sx = pw / cam.view_w, sy = ph / cam.view_h;
   m.cur = target_on(m.pass, sx, sy, -cam.view_x * sx, -cam.view_y * sy);
   m.bind(m.cur);
   SDL_SetRenderDrawColor(m.renderer, m.background.r, m.background.g, m.background.b, 255);
@@ -729,10 +921,73 @@ void SdlCanvas::end_camera() {
 int SdlCanvas::current_camera() const { return impl_->camera_index; }
 
 void SdlCanvas::flush_textures() {
+  // The rasterised pictures stay: the next room draws most of them again, and their caches are bounded.
   Impl& m = *impl_;
-  m.sprites.clear();
-  m.texts.clear();
   if (!m.in_camera) m.drop_pass_textures();
+}
+
+// ---- kept layers --------------------------------------------------------------------------------
+
+bool SdlCanvas::layer_begin(const std::string& key, double x, double y, double w, double h, bool opaque) {
+  Impl& m = *impl_;
+  if (m.cur.skip) return true;  // nothing is drawn now (a discarded screen): the drawing can be skipped
+  if (m.drawing_layer || !(w > 0 && h > 0)) return false;
+  const double l = m.cur.px(x), t = m.cur.py(y), r = m.cur.px(x + w), b = m.cur.py(y + h);
+  const int ix = static_cast<int>(std::floor(l)), iy = static_cast<int>(std::floor(t));
+  const int iw = static_cast<int>(std::ceil(r)) - ix, ih = static_cast<int>(std::ceil(b)) - iy;
+  if (iw <= 0 || ih <= 0 || iw > m.max_tex_w || ih > m.max_tex_h) return false;
+  const double fx = m.cur.tx - std::floor(m.cur.tx), fy = m.cur.ty - std::floor(m.cur.ty);
+  // Kept only when opaque and on whole pixels at a whole scale: then a copy of it is exactly the
+  // drawing it keeps. Otherwise it is simply drawn.
+  const auto whole = [](double v) { return v == std::floor(v); };
+  if (!(opaque && whole(l) && whole(t) && whole(r) && whole(b) && whole(m.cur.sx) && whole(m.cur.sy))) return false;
+  m.layer_dst = SDL_Rect{ix, iy, iw, ih};
+  for (auto& layer : m.layers)
+    if (layer.key == key && layer.sx == m.cur.sx && layer.sy == m.cur.sy && layer.fx == fx && layer.fy == fy &&
+        layer.w == iw && layer.h == ih) {
+      SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(m.renderer, layer.texture, nullptr, &m.layer_dst);
+      return true;
+    }
+  // Not kept yet (or drawn at another scale): drawn into a picture of its own, then copied.
+  Impl::Layer* slot = nullptr;
+  for (auto& layer : m.layers)
+    if (layer.key == key || (layer.sx != m.cur.sx || layer.sy != m.cur.sy)) slot = &layer;
+  if (!slot && m.layers.size() >= kLayers) slot = &m.layers.front();
+  if (!slot) {
+    m.layers.reserve(kLayers);
+    slot = &m.layers.emplace_back();
+  }
+  if (slot->texture && (slot->w != iw || slot->h != ih)) {
+    SDL_DestroyTexture(slot->texture);
+    slot->texture = nullptr;
+  }
+  if (!slot->texture)
+    slot->texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, iw, ih);
+  if (!slot->texture) return false;
+  slot->key = key;
+  slot->sx = m.cur.sx, slot->sy = m.cur.sy, slot->fx = fx, slot->fy = fy, slot->w = iw, slot->h = ih;
+  m.layer_return = m.cur;
+  m.cur.texture = slot->texture;
+  m.cur.tx -= ix;
+  m.cur.ty -= iy;
+  m.cur.clipped = false;
+  m.bind(m.cur);
+  SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 0);
+  SDL_RenderClear(m.renderer);
+  m.drawing_layer = slot;
+  return false;
+}
+
+void SdlCanvas::layer_end() {
+  Impl& m = *impl_;
+  if (!m.drawing_layer) return;
+  Impl::Layer& layer = *m.drawing_layer;
+  m.drawing_layer = nullptr;
+  m.cur = m.layer_return;
+  m.bind(m.cur);
+  SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(m.renderer, layer.texture, nullptr, &m.layer_dst);
 }
 
 }  // namespace vk

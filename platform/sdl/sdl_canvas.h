@@ -67,6 +67,8 @@ class SdlCanvas : public Canvas {
   void end_camera() override;
   int current_camera() const override;
   void flush_textures() override;
+  bool layer_begin(const std::string& key, double x, double y, double w, double h, bool opaque) override;
+  void layer_end() override;
 
  private:
   struct Impl;

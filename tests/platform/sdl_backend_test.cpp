@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pending_files.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_headless.h"
@@ -166,6 +167,7 @@ struct Rgba {
 class Picture {
  public:
   explicit Picture(const std::string& path) {
+    pending_files::wait(path);
     if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
       s_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
       SDL_FreeSurface(loaded);
@@ -403,6 +405,43 @@ TEST_F(SdlCanvasTest, CameraIntoASurfaceMapsItsViewAndSurvivesDiscardedScreens) 
   EXPECT_TRUE(colour_is(p.at(25, 25), 200, 200, 200));  // the room's background
 }
 
+// A kept layer looks exactly like the same drawing done afresh, whether drawn or copied, opaque or not,
+// and a camera that is not turned draws only inside its port.
+TEST_F(SdlCanvasTest, AKeptLayerLooksLikeTheDrawingItKeeps) {
+  const auto draw = [&](int id, bool use_layer, bool opaque) {
+    canvas_->surface_set_target(id);
+    canvas_->rect(0, 0, 60, 60, Color{10, 20, 30}, 1);
+    if (!use_layer || !canvas_->layer_begin(opaque ? "opaque" : "see-through", 10, 10, 40, 40, opaque)) {
+      if (opaque) canvas_->rect(10, 10, 50, 50, Color{206, 204, 202}, 1);
+      canvas_->rect(15, 15, 45, 45, Color{254, 118, 118}, 0.5);
+      canvas_->rect(10, 10, 50, 50, Color{52, 170, 220}, 0.1);
+      if (use_layer) canvas_->layer_end();
+    }
+    canvas_->surface_reset_target();
+  };
+  for (bool opaque : {true, false}) {
+    const int plain = canvas_->surface_create(60, 60), kept = canvas_->surface_create(60, 60);
+    draw(plain, false, opaque);
+    for (int round = 0; round < 2; ++round) {  // drawn into the layer, then copied from it
+      draw(kept, true, opaque);
+      const std::string a = path("plain.png"), b = path("kept.png");
+      ASSERT_TRUE(canvas_->surface_save_png(plain, 0, 0, 60, 60, a));
+      ASSERT_TRUE(canvas_->surface_save_png(kept, 0, 0, 60, 60, b));
+      Picture pa(a), pb(b);
+      ASSERT_TRUE(pa.ok() && pb.ok());
+      for (int y = 0; y < 60; y += 3)
+        for (int x = 0; x < 60; x += 3) {
+          const Rgba u = pa.at(x, y), v = pb.at(x, y);
+          EXPECT_TRUE(u.r == v.r && u.g == v.g && u.b == v.b && u.a == v.a)
+              << u.r << " " << u.g << " " << u.b << " " << u.a << " vs " << v.r << " " << v.g << " " << v.b << " "
+              << v.a << x << "," << y << " opaque " << opaque << " round " << round;
+        }
+    }
+    canvas_->surface_free(plain);
+    canvas_->surface_free(kept);
+  }
+}
+
 TEST_F(SdlCanvasTest, ScreenIsLetterboxedAndSavedAfterTheFrame) {
   canvas_->begin_frame(kScreenW, kScreenH, Color{234, 234, 237});
   Camera cam = full_screen_camera();
@@ -489,6 +528,34 @@ TEST(SdlAudio, EachSoundPlaysOnItsOwnChannelAndStops) {
     }
     audio.stop("hum");
     EXPECT_FALSE(audio.is_playing("no_such_sound"));
+  }
+  SDL_Quit();
+}
+
+// The sounds are synthesised in the background: whatever is asked for meanwhile ends as asked.
+TEST(SdlAudio, SoundsAskedForWhileTheyAreSynthesisedEndAsAsked) {
+  ASSERT_EQ(SDL_Init(0), 0);
+  AssetRegistry assets;
+  for (const char* name : {"a_long", "b_stopped", "c_kept"}) {
+    SoundInfo s = sound({voice(SoundVoice::Wave::sine, 0, 40, 220, 220, 0.5)});
+    s.name = name;
+    assets.add_sound(s);
+  }
+  {
+    SdlAudioBackend audio(assets);
+    audio.play("b_stopped", true);
+    audio.play("c_kept", true);
+    audio.stop("b_stopped");
+    audio.pause("c_kept");
+    audio.resume("c_kept");
+    audio.wait_until_ready();
+    if (audio.open()) {
+      EXPECT_FALSE(audio.is_playing("b_stopped"));
+      EXPECT_TRUE(audio.is_playing("c_kept"));
+      EXPECT_FALSE(audio.is_playing("a_long"));
+      audio.play("a_long", false);
+      EXPECT_TRUE(audio.is_playing("a_long"));
+    }
   }
   SDL_Quit();
 }
