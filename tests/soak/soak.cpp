@@ -501,7 +501,7 @@ void Soak::check_frame() {
   if (defeated* d = w.first<defeated>(); d && d->id() != defeat_id_) {
     defeat_id_ = d->id();
     ++stats_.deaths;
-    if (opt_.trace) std::cout << "death at turn " << turn_count_ << " score " << g.skoras << "\n";
+    if (opt_.trace) std::cout << "death at frame " << now_ << " turn " << turn_count_ << " score " << g.skoras << "\n";
   }
   if (Replay* r = w.first<Replay>(); r && r->id() != results_id_) {
     results_id_ = r->id();
@@ -589,7 +589,8 @@ int Soak::choose_move(Hero_object& hero) {
     }
     Bomb* on_cell = w.at_point<Bomb>(cell.x + kProbe, cell.y + kProbe);
     for (std::size_t i = 0; i < bombs.size(); ++i) {
-      bombs[i]->countdown = saved[i].countdown - 1;
+      // A bomb a blast has set off goes off whatever its number says.
+      bombs[i]->countdown = bombs[i]->active ? saved[i].countdown - 1 : 0;
       bombs[i]->patikra = 0;
     }
     if (on_cell) {
