@@ -191,7 +191,7 @@ Setup draw_setup(std::mt19937_64& rng, long frames) {
 
 struct Stats {
   long runs = 0, frames = 0, victories = 0, purchases = 0, pauses = 0, combats = 0, classic = 0, time_trials = 0,
-       tutorials = 0, deaths = 0, resets = 0, turns = 0, defeats = 0, homes = 0, best_score = 0;
+       tutorials = 0, deaths = 0, quits = 0, resets = 0, turns = 0, defeats = 0, homes = 0, best_score = 0;
   std::map<std::string, long> kinds;  // frames in which each kind lived
   std::map<std::string, long> saves;
   std::vector<std::string> failures;
@@ -368,7 +368,7 @@ class Soak {
   InstanceId run_id_ = 0;  // the run controller of the run being played
   double run_score_ = 0;
   double best_classic_ = 0, best_time_ = 0;
-  bool reset_seen_ = false;
+  bool reset_seen_ = false, yes_pressed_ = false;
   std::string sig_;
   long sig_since_ = 0;
   std::string room_;
@@ -457,11 +457,15 @@ void Soak::check_frame() {
   if (g.hard_currency < currency_ && w.exists<shop_menu>()) ++stats_.purchases;
   currency_ = g.hard_currency;
   // Resets.
-  for (restart_yes* y : w.all<restart_yes>())
-    if (y->used && !reset_seen_) {
-      reset_seen_ = true;
-      ++stats_.resets;
-    }
+  // YES answers on the release of a press on it and restarts the room in the same frame, so a YES that
+  // was pressed at the end of the last frame and is gone now has erased the progress.
+  bool yes_pressed = false;
+  for (restart_yes* y : w.all<restart_yes>()) yes_pressed = yes_pressed || y->pressed;
+  if (yes_pressed_ && !w.exists<restart_yes>()) {
+    reset_seen_ = true;
+    ++stats_.resets;
+  }
+  yes_pressed_ = yes_pressed;
   check_bests(false);
   // Every instance inside the room or the screen, but for the pieces that fly off on purpose.
   const double margin = 800;
@@ -652,6 +656,10 @@ void Soak::act() {
     // tutorial has no way out but its end).
     const double r = chance();
     if (r < 0.3) return;
+    if (pbutton_home* home = w.first<pbutton_home>(); home && r < 0.8) {
+      const Box b = home->world_box();
+      return tap((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    }
     if (r < 0.5) return key(Key::back);
     if (r < 0.8 && tap_a_button(true)) return;
     play_board();
@@ -729,6 +737,7 @@ void Soak::play() {
     }
   }
   now_ = frame;
+  if (world_->quit_requested()) ++stats_.quits;
   if (frame >= setup_.frames + home_limit)
     fail("the bot could not get back to the menu in " + std::to_string(home_limit) + " frames");
   check_bests(true);
@@ -803,7 +812,8 @@ int soak_main(int argc, char** argv) {
             << stats.combats << ", tutorial " << stats.tutorials << "\n";
   std::cout << "victories " << stats.victories << ", deaths " << stats.deaths << ", results screens " << stats.defeats
             << ", shop purchases " << stats.purchases << ", pauses " << stats.pauses << ", resets " << stats.resets
-            << ", back home " << stats.homes << ", best run score " << stats.best_score << "\n";
+            << ", back home " << stats.homes << ", quit from the menu " << stats.quits << ", best run score "
+            << stats.best_score << "\n";
   std::cout << "saves:";
   for (const auto& [k, n] : stats.saves) std::cout << " " << k << " " << n;
   std::cout << "\n";
