@@ -697,11 +697,18 @@ void Soak::act() {
 void Soak::play() {
   setup_ = draw_setup(rng_, opt_.frames);
   ++stats_.runs;
-  ++stats_.saves[setup_.save_kind];
   dir_ = opt_.dir + "/run_" + std::to_string(seed_);
   std::filesystem::remove_all(dir_);
   std::filesystem::create_directories(dir_);
-  if (!setup_.save_text.empty()) std::ofstream(dir_ + "/savedata.ini", std::ios::binary) << setup_.save_text;
+  // Now and then the save cannot be written at all (savedata.ini is a folder): every save fails and the
+  // game must tell the player once and play on. Drawn apart so that the other draws keep their seeds.
+  if (std::mt19937_64(seed_ ^ 0x5a5e5a5eULL)() % 16 == 0) {
+    setup_.save_kind = "unwritable";
+    std::filesystem::create_directories(dir_ + "/savedata.ini");
+  } else if (!setup_.save_text.empty()) {
+    std::ofstream(dir_ + "/savedata.ini", std::ios::binary) << setup_.save_text;
+  }
+  ++stats_.saves[setup_.save_kind];
   std::snprintf(g_crash_line, sizeof g_crash_line,
                 "\nSOAK CRASH in the run with seed %llu; replay: vulknogg_soak --seed %llu --runs 1 --frames %ld\n",
                 static_cast<unsigned long long>(seed_), static_cast<unsigned long long>(seed_), opt_.frames);
