@@ -810,6 +810,9 @@ int soak_main(int argc, char** argv) {
   for (int i = 0; i < o.runs; ++i) {
     Soak run(o, o.seed + static_cast<std::uint64_t>(i), stats);
     run.play();
+    if ((i + 1) % 500 == 0)
+      std::cout << "after " << i + 1 << " runs: " << stats.frames << " frames, " << stats.victories << " victories, "
+                << stats.failures.size() << " broken invariants" << std::endl;
   }
   std::filesystem::remove_all(o.dir);
   g_crash_line[0] = 0;
