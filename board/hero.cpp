@@ -13,6 +13,7 @@
 #include "frontend/covers.h"
 #include "frontend/shop.h"
 #include "frontend/skins.h"
+#include "runend/results.h"
 #include "runend/savedata.h"
 #include "runend/victory.h"
 
@@ -180,7 +181,10 @@ void Hero_object::on_step() {
 }
 
 bool Hero_object::input_allowed() const {
-  return blocked == 0 && !world().exists<pbutton>() && !world().exists<victorious_parent>();
+  // The results screen ends the run: a victory whose unlock message took the closing piece away leaves
+  // the hero on the board under it, and a move there would score past the tally.
+  return blocked == 0 && !world().exists<pbutton>() && !world().exists<victorious_parent>() &&
+         !world().exists<Replay>();
 }
 
 void Hero_object::check_time_out() {
