@@ -109,6 +109,11 @@ bool skin_arrow::can_step(const shop_menu& shop) const {
   return side() < 0 ? shop.current_skin > save::kFirstSkin : shop.current_skin < save::kLastSkin;
 }
 
+bool skin_arrow::focus_ready() const {
+  const shop_menu* shop = world().first<shop_menu>();
+  return shop && can_step(*shop);
+}
+
 void skin_arrow::on_step() {
   if (const shop_menu* shop = the_shop(*this)) {
     x = shop->centre_x() + side() * kGap;

@@ -154,6 +154,27 @@ bool direction_key(SDL_Scancode code, Key& key) {
   }
 }
 
+// Keys that act as they go down: the moves, Enter and Space (which press the focused button) and P.
+// Alt+Enter belongs to the window.
+bool press_key(const SDL_Keysym& sym, Key& key) {
+  if (direction_key(sym.scancode, key)) return true;
+  switch (sym.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (sym.mod & KMOD_ALT) return false;
+      key = Key::enter;
+      return true;
+    case SDLK_SPACE:
+      key = Key::space;
+      return true;
+    case SDLK_p:
+      key = Key::p;
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool release_key(SDL_Keycode sym, Key& key) {
   switch (sym) {
     case SDLK_BACKSPACE:
@@ -250,7 +271,7 @@ bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, doub
       }
       case SDL_KEYDOWN: {
         Key key;
-        if (ev.key.repeat == 0 && direction_key(ev.key.keysym.scancode, key)) {
+        if (ev.key.repeat == 0 && press_key(ev.key.keysym, key)) {
           InputEvent e;
           e.type = InputEvent::Type::key;
           e.key = key;
