@@ -126,7 +126,7 @@ void FocusController::draw(const World& world, Canvas& canvas) const {
   std::vector<std::pair<double, double>> pts;
   const double cx[4] = {b.right - r, b.left + r, b.left + r, b.right - r};
   const double cy[4] = {b.top + r, b.top + r, b.bottom - r, b.bottom - r};
-  constexpr int kSteps = 6;
+  constexpr int kSteps = 12;
   for (int corner = 0; corner < 4; ++corner)
     for (int s = 0; s <= kSteps; ++s) {
       const double a = (corner * 90.0 + s * 90.0 / kSteps) * M_PI / 180;
@@ -139,8 +139,8 @@ void FocusController::draw(const World& world, Canvas& canvas) const {
       canvas.line(p.first, p.second, q.first, q.second, width, colour, alpha);
     }
   };
-  ring(16, kWhite, 0.9);
-  ring(9, Color{52, 170, 220}, 1);
+  ring(14, kWhite, 0.9);
+  ring(8, Color{52, 170, 220}, 1);
 }
 
 }  // namespace vk

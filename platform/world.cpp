@@ -261,7 +261,8 @@ void World::run_draw(Canvas& canvas) {
         particles_.draw(it.system, canvas);
       }
     }
-    if (c == 0) focus_.draw(*this, canvas);
+    // Every camera on the screen draws its part of the ring (a run splits the screen in three).
+    if (cam.surface == 0) focus_.draw(*this, canvas);
     canvas.end_camera();
   }
   canvas.end_frame();
