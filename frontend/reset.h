@@ -48,6 +48,7 @@ class restart_popup : public GameObject {
 class restart_answer : public pbutton, public Focusable {
  public:
   int focus_layer() const override { return 1; }
+  bool focus_ready() const override { return popped() && !used; }
   void on_create() override;
   void on_step() override;
   void on_press() override;

@@ -36,12 +36,13 @@ bool direction(Key key, double& dx, double& dy) {
 
 }  // namespace
 
-std::vector<FocusController::Candidate> FocusController::candidates(const World& world, int& layer) const {
-  std::vector<Candidate> all;
+std::vector<FocusController::Candidate> FocusController::candidates(const World& world, int& layer,
+                                                                    bool* escape_is_back) const {
+  std::vector<Candidate> present;
   layer = -1;
   for (Instance* inst : world.all<Instance>()) {
     const auto* f = dynamic_cast<const Focusable*>(inst);
-    if (!f || !f->focus_ready() || (!inst->visible && !f->focus_when_hidden())) continue;
+    if (!f || (!inst->visible && !f->focus_when_hidden())) continue;
     Box box;
     if (auto own = f->focus_box())
       box = *own;
@@ -50,11 +51,14 @@ std::vector<FocusController::Candidate> FocusController::candidates(const World&
     else
       continue;
     if (box.empty()) continue;
-    all.push_back({inst, f, box});
-    layer = std::max(layer, f->focus_layer());
+    present.push_back({inst, f, box});
+    if (f->focus_layer() > layer) {
+      layer = f->focus_layer();
+      if (escape_is_back) *escape_is_back = f->focus_escape_is_back();
+    }
   }
-  std::erase_if(all, [layer](const Candidate& c) { return c.f->focus_layer() != layer; });
-  return all;
+  std::erase_if(present, [layer](const Candidate& c) { return c.f->focus_layer() != layer || !c.f->focus_ready(); });
+  return present;
 }
 
 const FocusController::Candidate* FocusController::current(const std::vector<Candidate>& list, int layer) const {
@@ -82,10 +86,11 @@ FocusController::Result FocusController::on_key(const World& world, Key key) {
   r.key = key;
   if (!enabled_) return r;
   int layer = 0;
-  auto list = candidates(world, layer);
+  bool escape_is_back = false;
+  auto list = candidates(world, layer, &escape_is_back);
+  if (key == Key::escape && escape_is_back) r.key = Key::back;
   const Candidate* c = current(list, layer);
   if (!c) return r;
-  if (key == Key::escape && c->f->focus_escape_is_back()) r.key = Key::back;
   double dx = 0, dy = 0;
   if (key == Key::enter || key == Key::space) {
     r.tap = true;

@@ -22,8 +22,8 @@ class World;
 class Focusable {
  public:
   virtual ~Focusable() = default;
-  // 0 the screen; higher layers cover lower ones, and only the topmost layer with a ready button is
-  // reachable.
+  // 0 the screen; higher layers cover lower ones, and only the topmost layer present is reachable
+  // (while its buttons are still arriving, nothing is).
   virtual int focus_layer() const { return 0; }
   // Whether it takes taps now (shown, arrived, enabled).
   virtual bool focus_ready() const { return true; }
@@ -65,8 +65,8 @@ class FocusController {
     const Focusable* f;
     Box box;
   };
-  // The ready buttons of the topmost layer, and that layer.
-  std::vector<Candidate> candidates(const World& world, int& layer) const;
+  // The ready buttons of the topmost layer present, that layer, and whether Escape is Back there.
+  std::vector<Candidate> candidates(const World& world, int& layer, bool* escape_is_back = nullptr) const;
   const Candidate* current(const std::vector<Candidate>& list, int layer) const;
 
   bool enabled_ = false;

@@ -101,6 +101,7 @@ class pause_menu : public GameObject {
 class pause_menu_button : public pbutton, public Focusable {
  public:
   int focus_layer() const override { return 1; }
+  bool focus_ready() const override { return lock_released(); }
   void on_step() override;
   void on_press() override;
   void on_release_anywhere() override;

@@ -20,8 +20,8 @@ using testing::GameWorld;
 using testing::past_tutorial;
 using testing::played_before;
 
-// The focus is on nothing, or on a ready button of the topmost layer that is shown (or is one of the
-// buttons drawn only while pressed).
+// The focus is on nothing, or on a ready button of the topmost layer present that is shown (or is one
+// of the buttons drawn only while pressed): never on a button under a popup that is still arriving.
 void expect_sound_focus(GameWorld& game) {
   const Instance* f = game.focused();
   if (!f) return;
@@ -30,7 +30,7 @@ void expect_sound_focus(GameWorld& game) {
   EXPECT_TRUE(b->focus_ready()) << f->object_name() << " is not taking taps";
   EXPECT_TRUE(f->visible || b->focus_when_hidden()) << f->object_name() << " is hidden";
   for (Instance* i : game.world().all<Instance>())
-    if (const auto* o = dynamic_cast<const Focusable*>(i); o && o->focus_ready() && i->visible)
+    if (const auto* o = dynamic_cast<const Focusable*>(i); o && i->visible && i->has_box())
       EXPECT_LE(o->focus_layer(), b->focus_layer()) << i->object_name() << " lies above the focus";
 }
 
