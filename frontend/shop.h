@@ -112,8 +112,10 @@ class presenter : public GameObject {
 class skin_arrow : public GameObject, public Focusable {
  public:
   int focus_layer() const override { return 1; }
-  // An arrow at the end of the catalogue steps nowhere.
+  // Once the shop has arrived; an arrow at the end of the catalogue steps nowhere.
   bool focus_ready() const override;
+  // The ring stands still around the whole drift of the arrow's picture.
+  std::optional<Box> focus_box() const override;
   static constexpr double kGap = 180, kBounceMax = 40, kSquash = 0.7, kMovingAlpha = 0.7;
 
   void on_create() override;

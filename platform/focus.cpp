@@ -124,8 +124,8 @@ void FocusController::draw(const World& world, Canvas& canvas) const {
   auto list = candidates(world, layer);
   const Candidate* c = current(list, layer);
   if (!c) return;
-  // A soft rounded ring a little outside the button, blue on a white halo so it reads on any colour.
-  constexpr double kGap = 10, kRadius = 18;
+  // A soft rounded blue ring a little outside the button, clear of its picture.
+  constexpr double kGap = 12, kRadius = 20;
   const Box b{c->box.left - kGap, c->box.top - kGap, c->box.right + kGap, c->box.bottom + kGap};
   const double r = std::min({kRadius, (b.right - b.left) / 2, (b.bottom - b.top) / 2});
   std::vector<std::pair<double, double>> pts;
@@ -144,8 +144,7 @@ void FocusController::draw(const World& world, Canvas& canvas) const {
       canvas.line(p.first, p.second, q.first, q.second, width, colour, alpha);
     }
   };
-  ring(14, kWhite, 0.9);
-  ring(8, Color{52, 170, 220}, 1);
+  ring(9, Color{52, 170, 220}, 1);
 }
 
 }  // namespace vk
