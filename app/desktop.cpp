@@ -79,7 +79,7 @@ int run_game(const Options& options, std::ostream& err) {
                   : std::make_unique<HeadlessTarget>(static_cast<int>(1280 * aspect), 1280);
     renderer = target->renderer();
   } else {
-    window = std::make_unique<SdlWindow>(aspect, error);
+    window = std::make_unique<SdlWindow>(aspect, error, save_dir + "/window.ini", options.fullscreen);
     if (!window->ok()) {
       err << "vulknogg: cannot open a window: " << error << " Use --headless to run without a display.\n";
       sdl_quit_libraries();

@@ -47,6 +47,7 @@ bool parse_size(const std::string& s, int& w, int& h) {
 std::string usage_text() {
   return "usage: vulknogg [options]\n"
          "  --headless                 no window, no sound device; frames run as fast as they can\n"
+         "  --fullscreen               start in borderless fullscreen (F11 or Alt+Enter toggles it)\n"
          "  --frames N                 stop after N frames\n"
          "  --save-dir DIR             folder of savedata.ini and the share pictures\n"
          "  --seed N                   seed for every random draw\n"
@@ -59,7 +60,21 @@ std::string usage_text() {
          "  --dump FILE                write the world's state as JSON lines\n"
          "  --dump-every N             a dump line every N frames and at the last one\n"
          "  --screenshot FRAME:FILE.png  save that frame as a picture (repeatable)\n"
-         "  --help, --version\n";
+         "  --help, --version\n"
+         "\n"
+         "keys:\n"
+         "  arrows, W A S D            move the bot; in menus and panels move the focus ring\n"
+         "  Enter, Space               press the focused button\n"
+         "  Backspace                  back\n"
+         "  Escape                     back on a panel; quit from the menu\n"
+         "  P                          pause a run\n"
+         "  F11, Alt+Enter             fullscreen on or off\n"
+         "\n"
+         "game controller:\n"
+         "  d-pad, left stick          move the bot; move the focus ring\n"
+         "  A                          press the focused button\n"
+         "  B                          back\n"
+         "  Start                      pause a run\n";
 }
 
 bool parse_options(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -77,6 +92,8 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
     long n = 0;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
     } else if (a == "--control") {
       o.control = true;
     } else if (a == "--help" || a == "-h") {

@@ -23,7 +23,8 @@ struct Screenshot {
 
 struct Options {
   bool headless = false;
-  long frames = -1;  // -1: until the game quits (headless without --frames stops at once)
+  bool fullscreen = false;  // start the window in borderless fullscreen
+  long frames = -1;         // -1: until the game quits (headless without --frames stops at once)
   std::string save_dir;
   bool seeded = false;
   std::uint64_t seed = 0;

@@ -111,19 +111,33 @@ bool InputScript::parse_event(const std::string& text, std::vector<std::pair<int
     out.push_back({2, release});
     return true;
   }
-  if (kind == "key") {
-    if (w.size() != 2) return error = "key needs one key name", false;
-    static const std::pair<const char*, Key> keys[] = {{"back", Key::back}, {"escape", Key::escape},
-                                                       {"up", Key::up},     {"down", Key::down},
-                                                       {"left", Key::left}, {"right", Key::right}};
+  if (kind == "key" || kind == "pad") {
+    if (w.size() != 2) return error = kind + " needs one " + (kind == "key" ? "key" : "button") + " name", false;
+    e.type = ScriptEvent::Type::key;
+    if (kind == "pad") {
+      static const std::pair<const char*, PadButton> buttons[] = {
+          {"a", PadButton::a},       {"b", PadButton::b},       {"start", PadButton::start}, {"up", PadButton::up},
+          {"down", PadButton::down}, {"left", PadButton::left}, {"right", PadButton::right}};
+      for (const auto& [name, button] : buttons)
+        if (w[1] == name) {
+          e.key = pad_key(button);
+          out.push_back({0, e});
+          return true;
+        }
+      return error = "pad button must be a, b, start, up, down, left or right", false;
+    }
+    static const std::pair<const char*, Key> keys[] = {
+        {"back", Key::back}, {"backspace", Key::back}, {"escape", Key::escape}, {"up", Key::up}, {"down", Key::down},
+        {"left", Key::left}, {"right", Key::right},    {"w", Key::w},           {"a", Key::a},   {"s", Key::s},
+        {"d", Key::d},       {"enter", Key::enter},    {"space", Key::space},   {"p", Key::p},   {"f11", Key::f11}};
     for (const auto& [name, key] : keys)
       if (w[1] == name) {
-        e.type = ScriptEvent::Type::key;
         e.key = key;
         out.push_back({0, e});
         return true;
       }
-    return error = "key must be back, escape, up, down, left or right", false;
+    return error = "key must be back, backspace, escape, up, down, left, right, w, a, s, d, enter, space, p or f11",
+           false;
   }
   return error = "unknown event \"" + printable_excerpt(kind) + "\"", false;
 }

@@ -227,6 +227,11 @@ void level_message_beginning::on_destroy() {
   }
 }
 
+std::optional<Box> level_message_beginning::focus_box() const {
+  const World& w = world();
+  return Box{w.view_x(), y - kBoxHeight / 2, w.view_x() + w.view_w(), y + kBoxHeight / 2};
+}
+
 void level_message_beginning::on_draw(Canvas& canvas) {
   const double w = view_width();
   canvas.sprite_stretched("message_box_sprite", 0, world().view_x(), y - kBoxHeight / 2, w, kBoxHeight);

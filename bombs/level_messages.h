@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/families.h"
+#include "platform/focus.h"
 
 namespace vk {
 
@@ -14,10 +15,12 @@ class Canvas;
 // does not hold yet, it presents the rank skin just unlocked and then hands over to the results screen.
 // A tap sends it away once everything has arrived. Created by the hero at the end of its entry, and by
 // the victory's closing piece. It counts as a popup button, so the hero takes no swipes while it shows.
-class level_message_beginning : public pbutton {
+class level_message_beginning : public pbutton, public Focusable {
   VK_OBJECT(level_message_beginning)
 
  public:
+  int focus_layer() const override { return 1; }
+  std::optional<Box> focus_box() const override;
   enum : int { timer_gone = 0, timer_skin_entrance = 1 };
   static constexpr double kBoxFrom = -1200, kBoxTo = 500, kBoxLeaveTo = -400;
   static constexpr double kPanelOut = 900;

@@ -133,6 +133,8 @@ void xtras_panel_button::set_up(const std::string& picture) {
   set_box(-w / 2, -h / 2, w / 2, h / 2);
 }
 
+bool xtras_panel_button::focus_ready() const { return !authors_open(world()); }
+
 void xtras_panel_button::on_press() {
   if (authors_open(world()) || g().button_block != 0) return;
   image_index = 1;

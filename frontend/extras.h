@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/families.h"
+#include "platform/focus.h"
 
 namespace vk {
 
@@ -46,8 +47,10 @@ class xtras_menu : public GameObject {
 
 // What the panel's four buttons share: they ignore every tap while the authors panel is open; a press
 // with the tap lock off shows the pressed frame and clicks, a release anywhere the normal frame.
-class xtras_panel_button : public pbutton {
+class xtras_panel_button : public pbutton, public Focusable {
  public:
+  int focus_layer() const override { return 1; }
+  bool focus_ready() const override;
   void on_press() override;
   void on_release() override;
   void on_release_anywhere() override;
@@ -113,6 +116,7 @@ class xtras_back : public xtras_panel_button {
   VK_OBJECT(xtras_back)
 
  public:
+  int focus_rank() const override { return 1; }
   void on_create() override;
   void on_draw(Canvas& canvas) override;
   void dump_fields(FieldWriter& out) const override;
@@ -143,8 +147,10 @@ class xtras_authors_menu : public GameObject {
 };
 
 // What the authors panel's three buttons share: shown only while pressed, over the panel's picture.
-class authors_panel_button : public GameObject {
+class authors_panel_button : public GameObject, public Focusable {
  public:
+  int focus_layer() const override { return 2; }
+  bool focus_when_hidden() const override { return true; }
   void on_create() override;
   void on_press() override;
   void on_release_anywhere() override;
@@ -187,6 +193,7 @@ class we_back : public authors_panel_button {
   VK_OBJECT(we_back)
 
  public:
+  int focus_rank() const override { return 1; }
   void on_release() override;
   void on_key(Key key) override;
   void on_draw(Canvas& canvas) override;

@@ -249,6 +249,11 @@ void score_notification::on_destroy() {
   world().destroy_all<shader_object>();
 }
 
+std::optional<Box> score_notification::focus_box() const {
+  const World& w = world();
+  return Box{view_left(w), y - 200, view_left(w) + w.view_w(), y + 200};
+}
+
 void score_notification::on_draw(Canvas& canvas) {
   const World& w = world();
   const double cx = view_centre(w);

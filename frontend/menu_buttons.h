@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/game_object.h"
+#include "platform/focus.h"
 #include "platform/geometry.h"
 
 namespace vk {
@@ -26,7 +27,7 @@ inline constexpr double kRoundButtonScale = 1.1;
 // What the two mode buttons share: a pop-in after a delay, a white face filled from the top in the
 // mode colour (the white part grows by one eighth per rank), a shadow and the best score beneath, and
 // the tap rules that start a run behind the white cover.
-class mode_button : public GameObject {
+class mode_button : public GameObject, public Focusable {
  public:
   enum : int { timer_pop = 0, timer_room = 1 };
   // The pictures are 100 px squares; the menu shows them this much larger, the pop-in multiplying it.
@@ -72,6 +73,7 @@ class mm_start : public mode_button {
   VK_OBJECT(mm_start)
 
  public:
+  int focus_rank() const override { return 1; }
   enum : int { timer_blink_cue = 2, timer_eye_blink = 3 };
 
   void on_create() override;
@@ -120,10 +122,15 @@ class mm_timetrial : public mode_button {
 
 // The popup that tells a player how to unlock Time Trial. It slides down to the middle of the screen
 // behind its dimmer and goes at the next tap once it has arrived, or at Back.
-class score_notification : public GameObject {
+class score_notification : public GameObject, public Focusable {
   VK_OBJECT(score_notification)
 
  public:
+  int focus_layer() const override { return 1; }
+  bool focus_ready() const override { return arrived(); }
+  // Escape still quits the game over this small popup, as it always has.
+  bool focus_escape_is_back() const override { return false; }
+  std::optional<Box> focus_box() const override;
   void on_create() override;
   void on_step() override;
   void on_release_anywhere() override;
@@ -152,7 +159,7 @@ class obj_eye_blinking : public GameObject {
 };
 
 // The three round buttons below the mode buttons share their picture and the pressed frame.
-class round_menu_button : public GameObject {
+class round_menu_button : public GameObject, public Focusable {
  public:
   void on_draw(Canvas& canvas) override;
   void dump_fields(FieldWriter& out) const override;

@@ -4,14 +4,16 @@
 #pragma once
 
 #include "base/game_object.h"
+#include "platform/focus.h"
 
 namespace vk {
 
 // The tap rules every button of the fan shares, the toggle included: a press shrinks it, any release
 // lets it spring back over a few frames, and a release on it acts unless a popup is open or it is
 // still springing back from the tap before.
-class promotion_button : public GameObject {
+class promotion_button : public GameObject, public Focusable {
  public:
+  bool focus_ready() const override { return ready(); }
   static constexpr double kPressedScale = 0.7, kSpringStep = 0.05;
 
   void on_step() override;

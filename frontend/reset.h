@@ -4,6 +4,7 @@
 
 #include "base/families.h"
 #include "frontend/promotion.h"
+#include "platform/focus.h"
 
 namespace vk {
 
@@ -44,8 +45,10 @@ class restart_popup : public GameObject {
 
 // YES and NO: each pops in (YES when the popup has arrived, NO 10 frames later), shrinks its word while
 // pressed and acts once, on a release on it while pressed.
-class restart_answer : public pbutton {
+class restart_answer : public pbutton, public Focusable {
  public:
+  int focus_layer() const override { return 1; }
+  bool focus_ready() const override { return popped() && !used; }
   void on_create() override;
   void on_step() override;
   void on_press() override;
@@ -87,6 +90,10 @@ class restart_yes : public restart_answer {
 
 class restart_no : public restart_answer {
   VK_OBJECT(restart_no)
+
+ public:
+  // The answer that keeps the progress is the one a stray Enter takes.
+  int focus_rank() const override { return 1; }
 
  protected:
   const char* word() const override { return "NO"; }

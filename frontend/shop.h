@@ -2,13 +2,14 @@
 #pragma once
 
 #include "base/families.h"
+#include "platform/focus.h"
 
 namespace vk {
 
 // The cart at the right edge of the screen while the start panel is up, before the first move. It rides
 // with the panel, goes when the panel goes, can call attention to an affordable skin and, once the
 // level-start message asks, shows a pointing hand. A release on it opens the shop. Created by the hero.
-class shop_button : public GameObject {
+class shop_button : public GameObject, public Focusable {
   VK_OBJECT(shop_button)
 
  public:
@@ -108,8 +109,13 @@ class presenter : public GameObject {
 };
 
 // The two arrows that step through the catalogue; they share everything but their side.
-class skin_arrow : public GameObject {
+class skin_arrow : public GameObject, public Focusable {
  public:
+  int focus_layer() const override { return 1; }
+  // Once the shop has arrived; an arrow at the end of the catalogue steps nowhere.
+  bool focus_ready() const override;
+  // The ring stands still around the whole drift of the arrow's picture.
+  std::optional<Box> focus_box() const override;
   static constexpr double kGap = 180, kBounceMax = 40, kSquash = 0.7, kMovingAlpha = 0.7;
 
   void on_create() override;
@@ -148,10 +154,12 @@ class right_skin : public skin_arrow {
 };
 
 // The shop's one action button: choose the shown skin, buy it, or say which rank it needs.
-class buy_button : public pbutton {
+class buy_button : public pbutton, public Focusable {
   VK_OBJECT(buy_button)
 
  public:
+  int focus_layer() const override { return 1; }
+  int focus_rank() const override { return 1; }
   void on_create() override;
   void on_step() override;
   void on_press() override;

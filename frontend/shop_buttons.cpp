@@ -109,6 +109,17 @@ bool skin_arrow::can_step(const shop_menu& shop) const {
   return side() < 0 ? shop.current_skin > save::kFirstSkin : shop.current_skin < save::kLastSkin;
 }
 
+bool skin_arrow::focus_ready() const {
+  const shop_menu* shop = world().first<shop_menu>();
+  return shop && shop->arrived() && can_step(*shop);
+}
+
+std::optional<Box> skin_arrow::focus_box() const {
+  const Box b = world_box();
+  return Box{b.left + std::min(0.0, side() * kBounceMax), b.top, b.right + std::max(0.0, side() * kBounceMax),
+             b.bottom};
+}
+
 void skin_arrow::on_step() {
   if (const shop_menu* shop = the_shop(*this)) {
     x = shop->centre_x() + side() * kGap;

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vk {
 
 double SoundInfo::length_s() const {
@@ -53,9 +56,38 @@ void AssetRegistry::note_missing(const std::string& name) const {
   if (std::find(missing_.begin(), missing_.end(), name) == missing_.end()) missing_.push_back(name);
 }
 
+namespace {
+
+// The folder of the running program, or "" where the system does not say.
+std::string program_dir() {
+  char path[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return "";
+  const std::string exe(path, static_cast<std::size_t>(n));
+  const auto slash = exe.rfind('/');
+  return slash == std::string::npos ? "" : exe.substr(0, slash);
+}
+
+bool is_dir(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::string AssetRegistry::choose_asset_dir(const std::string& env, const std::string& program_dir,
+                                            const std::string& built_in) {
+  if (!env.empty()) return env;
+  if (!program_dir.empty()) {
+    const std::string installed = program_dir + "/../share/vulknogg";
+    if (is_dir(installed + "/sprites")) return installed;
+  }
+  return built_in;
+}
+
 std::string AssetRegistry::asset_dir() {
-  if (const char* env = std::getenv("VULKNOGG_ASSETS")) return env;
-  return VULKNOGG_ASSET_DIR;
+  const char* env = std::getenv("VULKNOGG_ASSETS");
+  return choose_asset_dir(env ? env : "", program_dir(), VULKNOGG_ASSET_DIR);
 }
 
 const std::string& AssetRegistry::template_text(const std::string& file) const {

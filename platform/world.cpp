@@ -45,7 +45,9 @@ World::World(WorldConfig config, const KindRegistry& kinds, const AssetRegistry&
       random_(config_.seed),
       particles_(random_),
       services_(make_services(events_, frame_)),
-      state_(std::move(state)) {}
+      state_(std::move(state)) {
+  focus_.set_enabled(config_.os == OsKind::desktop);
+}
 
 void SaveReport::save_failed(const std::string& path, const std::string& reason) {
   events_.add(frame_, "save_error", path, {json_string(reason)});
@@ -194,43 +196,55 @@ void World::run_input() {
   input_.released = false;
   std::vector<InputEvent> events;
   events.swap(pending_input_);
-  for (const InputEvent& e : events) {
-    switch (e.type) {
-      case InputEvent::Type::press:
-        input_.x = input_.press_x = e.x;
-        input_.y = input_.press_y = e.y;
-        input_.held = true;
-        input_.pressed = true;
-        for (Instance* inst : snapshot())
-          if (inst->alive_ && inst->has_box_ && inst->world_box().contains(e.x, e.y)) inst->on_press();
-        break;
-      case InputEvent::Type::move:
-        input_.x = e.x;
-        input_.y = e.y;
-        break;
-      case InputEvent::Type::release:
-        input_.x = input_.release_x = e.x;
-        input_.y = input_.release_y = e.y;
-        input_.held = false;
-        input_.released = true;
-        for (Instance* inst : snapshot())
-          if (inst->alive_ && inst->has_box_ && inst->world_box().contains(e.x, e.y)) inst->on_release();
-        for (Instance* inst : snapshot())
-          if (inst->alive_) inst->on_release_anywhere();
-        break;
-      case InputEvent::Type::key:
-        for (Instance* inst : snapshot())
-          if (inst->alive_) inst->on_key(e.key);
-        break;
-      case InputEvent::Type::focus_lost:
-        audio_.pause_all();
-        for (Instance* inst : snapshot())
-          if (inst->alive_) inst->on_focus_lost();
-        break;
-      case InputEvent::Type::focus_gained:
-        audio_.resume_all();
-        break;
+  for (const InputEvent& e : events) apply_input(e);
+}
+
+void World::apply_input(const InputEvent& e) {
+  switch (e.type) {
+    case InputEvent::Type::press:
+      focus_.on_finger();
+      input_.x = input_.press_x = e.x;
+      input_.y = input_.press_y = e.y;
+      input_.held = true;
+      input_.pressed = true;
+      for (Instance* inst : snapshot())
+        if (inst->alive_ && inst->has_box_ && inst->world_box().contains(e.x, e.y)) inst->on_press();
+      break;
+    case InputEvent::Type::move:
+      input_.x = e.x;
+      input_.y = e.y;
+      break;
+    case InputEvent::Type::release:
+      input_.x = input_.release_x = e.x;
+      input_.y = input_.release_y = e.y;
+      input_.held = false;
+      input_.released = true;
+      for (Instance* inst : snapshot())
+        if (inst->alive_ && inst->has_box_ && inst->world_box().contains(e.x, e.y)) inst->on_release();
+      for (Instance* inst : snapshot())
+        if (inst->alive_) inst->on_release_anywhere();
+      break;
+    case InputEvent::Type::key: {
+      const FocusController::Result r = focus_.on_key(*this, e.key);
+      if (r.tap) {
+        // The focused button hears exactly a tap on its middle: the press now, the release next frame.
+        const bool shown = focus_.shown();
+        apply_input({InputEvent::Type::press, r.tap_x, r.tap_y, Key::back});
+        pending_input_.push_back({InputEvent::Type::release, r.tap_x, r.tap_y, Key::back});
+        focus_.set_shown(shown);
+      }
+      for (Instance* inst : snapshot())
+        if (inst->alive_) inst->on_key(r.key);
+      break;
     }
+    case InputEvent::Type::focus_lost:
+      audio_.pause_all();
+      for (Instance* inst : snapshot())
+        if (inst->alive_) inst->on_focus_lost();
+      break;
+    case InputEvent::Type::focus_gained:
+      audio_.resume_all();
+      break;
   }
 }
 
@@ -302,6 +316,8 @@ void World::run_draw(Canvas& canvas) {
         particles_.draw(it.system, canvas);
       }
     }
+    // Every camera on the screen draws its part of the ring (a run splits the screen in three).
+    if (cam.surface == 0) focus_.draw(*this, canvas);
     canvas.end_camera();
   }
   canvas.end_frame();
@@ -404,7 +420,22 @@ std::string World::dump_line() {
     out += (i > dumped_events_ ? ", " : "") + w.str();
   }
   dumped_events_ = all.size();
-  return out + "]}";
+  out += "]";
+  // Only the desktop has a focus; phone dumps stay as they were.
+  if (focus_.enabled()) {
+    const Instance* f = focus_.focused(*this);
+    out += ", \"focus\": ";
+    if (f) {
+      FieldWriter w;
+      w.num("id", static_cast<double>(f->id()));
+      w.str("object", f->object_name());
+      w.boolean("shown", focus_.shown());
+      out += w.str();
+    } else {
+      out += "null";
+    }
+  }
+  return out + "}";
 }
 
 }  // namespace vk

@@ -26,6 +26,7 @@
 #include "platform/audio.h"
 #include "platform/canvas.h"
 #include "platform/events.h"
+#include "platform/focus.h"
 #include "platform/ini_file.h"
 #include "platform/input.h"
 #include "platform/instance.h"
@@ -227,6 +228,8 @@ class World {
   // Input: queue events for the next frame (the app and scripted input do this).
   void queue_input(const InputEvent& e) { pending_input_.push_back(e); }
   const Input& input() const { return input_; }
+  // The keyboard focus (desktop only).
+  FocusController& focus() { return focus_; }
 
   // Platform and services.
   const WorldConfig& config() const { return config_; }
@@ -258,6 +261,7 @@ class World {
   void adopt(std::unique_ptr<Instance> owned, double x, double y);
   void run_timers();
   void run_input();
+  void apply_input(const InputEvent& e);
   void run_steps();
   void run_motion();
   void run_contacts();
@@ -315,6 +319,7 @@ class World {
 
   std::vector<InputEvent> pending_input_;
   Input input_;
+  FocusController focus_;
   std::size_t dumped_events_ = 0;
 };
 

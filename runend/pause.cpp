@@ -115,7 +115,7 @@ bool pause_button::back_opens() const {
 }
 
 void pause_button::on_key(Key key) {
-  if (key == Key::back && back_opens()) open_pause_menu(*this);
+  if ((key == Key::back || key == Key::p) && back_opens()) open_pause_menu(*this);
 }
 
 // A window put aside in the middle of a run finds the run paused when the player comes back to it.
@@ -284,7 +284,7 @@ void pbutton_back::on_release() {
 }
 
 void pbutton_back::on_key(Key key) {
-  if (key == Key::back && lock_released()) world().destroy_all<pause_menu>();
+  if ((key == Key::back || key == Key::p) && lock_released()) world().destroy_all<pause_menu>();
 }
 
 void pbutton_back::on_draw(Canvas& canvas) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/families.h"
+#include "platform/focus.h"
 
 namespace vk {
 
@@ -97,8 +98,10 @@ class pause_menu : public GameObject {
 
 // What the pause menu's buttons share: each keeps its place on the panel, shows frame 1 while pressed,
 // and reacts only while no room change is under way.
-class pause_menu_button : public pbutton {
+class pause_menu_button : public pbutton, public Focusable {
  public:
+  int focus_layer() const override { return 1; }
+  bool focus_ready() const override { return lock_released(); }
   void on_step() override;
   void on_press() override;
   void on_release_anywhere() override;
@@ -155,6 +158,7 @@ class pbutton_back : public pause_menu_button {
   VK_OBJECT(pbutton_back)
 
  public:
+  int focus_rank() const override { return 1; }
   void on_create() override;
   void on_press() override;
   void on_release() override;

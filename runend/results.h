@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/families.h"
+#include "platform/focus.h"
 #include "runend/share_buttons.h"
 
 namespace vk {
@@ -77,10 +78,12 @@ class Replay : public GameObject {
 // The big button of the results screen: restart, next run, or the second combat player. It follows the
 // panel, fades in when the tally has shown the score (and then releases the tap lock), and restarts the
 // play room behind the white cover. The Back key leaves for the menu.
-class replay_button : public GameObject {
+class replay_button : public GameObject, public Focusable {
   VK_OBJECT(replay_button)
 
  public:
+  bool focus_ready() const override { return alpha_doze > 0.5; }
+  int focus_rank() const override { return 1; }
   enum : int { timer_restart = 0 };
 
   void on_create() override;

@@ -5,6 +5,7 @@
 
 #include "base/game_object.h"
 #include "base/settings.h"
+#include "platform/focus.h"
 
 namespace vk {
 
@@ -24,8 +25,9 @@ enum class SmallRole { home, share, leaderboards };
 // One of the two small buttons that the results screen puts on its panel when it has arrived. Both show
 // their disabled picture until the screen's buttons are live, then respond to taps while the tap lock is
 // released: press shows frame 1, release anywhere frame 0, and a release on the button does its role.
-class results_small_button : public GameObject {
+class results_small_button : public GameObject, public Focusable {
  public:
+  bool focus_ready() const override { return live != 0; }
   enum : int { timer_victory_share = 0 };
 
   void on_create() override;

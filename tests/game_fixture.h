@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -79,6 +80,36 @@ class GameWorld {
   void move(double x, double y) { world_->queue_input({InputEvent::Type::move, x, y, Key::back}); }
   void release(double x, double y) { world_->queue_input({InputEvent::Type::release, x, y, Key::back}); }
   void key(Key k) { world_->queue_input({InputEvent::Type::key, 0, 0, k}); }
+  // A key in the next frame, and that frame run.
+  void press_key(Key k) {
+    key(k);
+    step();
+  }
+  // The button the keyboard focus is on, or null.
+  Instance* focused() const { return world_->focus().focused(*world_); }
+  std::string focused_name() const {
+    const Instance* f = focused();
+    return f ? f->object_name() : "";
+  }
+  // Moves the focus with the arrow keys until it is on the first T, heading for it at each step.
+  // False when the keys cannot reach it.
+  template <class T>
+  bool focus_on() {
+    T* target = world_->first<T>();
+    if (!target) return false;
+    press_key(Key::down);  // the first key only shows the ring
+    for (int i = 0; i < 16 && focused() != target; ++i) {
+      const Instance* f = focused();
+      if (!f) return false;
+      const double dx = target->x - f->x, dy = target->y - f->y;
+      const bool across = std::abs(dx) > std::abs(dy);
+      const Key ahead = across ? (dx > 0 ? Key::right : Key::left) : (dy > 0 ? Key::down : Key::up);
+      press_key(ahead);
+      if (focused() == f)  // nothing that way: try the other axis
+        press_key(across ? (dy > 0 ? Key::down : Key::up) : (dx > 0 ? Key::right : Key::left));
+    }
+    return focused() == target;
+  }
   // A finger swipe in the band under the board: down, moved (dx, dy) a frame later, lifted a frame later.
   void swipe(double dx, double dy, double x = 350, double y = 1100) {
     press(x, y);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ini_file.h"
 #include "platform/sdl/sdl_canvas.h"
 
 namespace vk {
@@ -20,6 +21,8 @@ bool sdl_init_libraries(bool with_video, std::string& error) {
     error = std::string("SDL could not start (") + SDL_GetError() + ").";
     return false;
   }
+  // Game controllers are welcome but not needed: a system without them still plays.
+  if (with_video) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (with_video) {
     // Without a display SDL falls back to drivers that show nothing; a player would see a game that
     // runs without a window. Only an explicit choice of such a driver is taken as meant.
@@ -56,7 +59,109 @@ void sdl_quit_libraries() {
 #endif
 }
 
-SdlWindow::SdlWindow(double aspect, std::string& error) {
+namespace {
+
+constexpr const char* kWindowSection = "window";
+
+// A whole number of the settings file within [lo, hi], or false.
+bool read_whole(const IniFile& f, const char* key, int lo, int hi, int& out) {
+  const double v = f.read_real(kWindowSection, key, std::nan(""));
+  if (!(v >= lo && v <= hi) || v != std::floor(v)) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+WindowPlace read_window_place(const std::string& path) {
+  WindowPlace p;
+  const IniFile f(path);
+  constexpr int kFar = 1000000, kMost = 100000;
+  p.known = read_whole(f, "x", -kFar, kFar, p.x) && read_whole(f, "y", -kFar, kFar, p.y) &&
+            read_whole(f, "w", 64, kMost, p.w) && read_whole(f, "h", 64, kMost, p.h) &&
+            read_whole(f, "display", 0, 255, p.display);
+  if (!p.known) p = WindowPlace{};
+  int full = 0;
+  p.fullscreen = read_whole(f, "fullscreen", 0, 1, full) && full == 1;
+  return p;
+}
+
+void write_window_place(const std::string& path, const WindowPlace& place) {
+  IniFile f(path);
+  f.write_real(kWindowSection, "x", place.x);
+  f.write_real(kWindowSection, "y", place.y);
+  f.write_real(kWindowSection, "w", place.w);
+  f.write_real(kWindowSection, "h", place.h);
+  f.write_real(kWindowSection, "display", place.display);
+  f.write_real(kWindowSection, "fullscreen", place.fullscreen ? 1 : 0);
+  f.close();
+}
+
+Rect place_window(const WindowPlace& place, const std::vector<Rect>& displays, int fallback_w, int fallback_h) {
+  const Rect first = displays.empty() ? Rect{0, 0, 1280, 1024} : displays.front();
+  auto centred = [](const Rect& d, int w, int h) {
+    w = std::min(w, d.w);
+    h = std::min(h, d.h);
+    return Rect{d.x + (d.w - w) / 2, d.y + (d.h - h) / 2, w, h};
+  };
+  if (!place.known) return centred(first, fallback_w, fallback_h);
+  // A display that is gone: the remembered size, on the first display.
+  if (place.display < 0 || place.display >= static_cast<int>(displays.size())) return centred(first, place.w, place.h);
+  const Rect& d = displays[static_cast<std::size_t>(place.display)];
+  const int w = std::min(place.w, d.w), h = std::min(place.h, d.h);
+  // Enough of it on the display to grab and move it; otherwise it comes back to the middle.
+  constexpr int kGrip = 64;
+  const int across = std::min(place.x + w, d.x + d.w) - std::max(place.x, d.x);
+  const int down = std::min(place.y + h, d.y + d.h) - std::max(place.y, d.y);
+  if (across < kGrip || down < kGrip || place.y < d.y) return centred(d, w, h);
+  return {place.x, place.y, w, h};
+}
+
+bool StickSwipe::update(int x, int y, Key& key) {
+  const int ax = std::abs(x), ay = std::abs(y);
+  if (!armed_) {
+    if (ax < kDeadZone && ay < kDeadZone) armed_ = true;
+    return false;
+  }
+  if (std::max(ax, ay) < kPush) return false;
+  key = ax > ay ? (x > 0 ? Key::right : Key::left) : (y > 0 ? Key::down : Key::up);
+  armed_ = false;
+  return true;
+}
+
+bool pad_button_key(int sdl_button, Key& key) {
+  PadButton b;
+  switch (sdl_button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      b = PadButton::a;
+      break;
+    case SDL_CONTROLLER_BUTTON_B:
+      b = PadButton::b;
+      break;
+    case SDL_CONTROLLER_BUTTON_START:
+      b = PadButton::start;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      b = PadButton::up;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      b = PadButton::down;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      b = PadButton::left;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      b = PadButton::right;
+      break;
+    default:
+      return false;
+  }
+  key = pad_key(b);
+  return true;
+}
+
+SdlWindow::SdlWindow(double aspect, std::string& error, const std::string& settings_file, bool fullscreen)
+    : settings_file_(settings_file) {
   if (!(aspect > 0)) aspect = 700.0 / 1280.0;
   SDL_Rect area{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &area) != 0 || area.w <= 0 || area.h <= 0) {
@@ -76,12 +181,22 @@ SdlWindow::SdlWindow(double aspect, std::string& error) {
   }
   const int wi = std::max(1, static_cast<int>(std::lround(w)));
   const int hi = std::max(1, static_cast<int>(std::lround(h)));
-  window_ = SDL_CreateWindow("VULKNOGG", area.x + (area.w - wi) / 2, area.y + (area.h - hi) / 2, wi, hi,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  std::vector<Rect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect b{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(i, &b) != 0 || b.w <= 0 || b.h <= 0) b = i == 0 ? area : SDL_Rect{0, 0, 0, 0};
+    displays.push_back({b.x, b.y, b.w, b.h});
+  }
+  const WindowPlace remembered = settings_file_.empty() ? WindowPlace{} : read_window_place(settings_file_);
+  const Rect r = place_window(remembered, displays, wi, hi);
+  window_ = SDL_CreateWindow("VULKNOGG", r.x, r.y, r.w, r.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     error = std::string("the window could not be created (") + SDL_GetError() + ").";
     return;
   }
+  remember_place();
+  if (fullscreen || remembered.fullscreen) set_fullscreen(true);
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) open_pad(i);
   renderer_ = SDL_CreateRenderer(window_, -1,
                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -89,6 +204,13 @@ SdlWindow::SdlWindow(double aspect, std::string& error) {
 }
 
 SdlWindow::~SdlWindow() {
+  if (window_ && !settings_file_.empty()) {
+    remember_place();
+    WindowPlace p = windowed_;
+    p.fullscreen = fullscreen_;
+    write_window_place(settings_file_, p);
+  }
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
@@ -104,6 +226,34 @@ void SdlWindow::open_url(const std::string& url) { SDL_OpenURL(url.c_str()); }
 
 void SdlWindow::show_message(const std::string& text) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "VULKNOGG", text.c_str(), window_);
+}
+
+void SdlWindow::remember_place() {
+  if (!window_ || fullscreen_) return;
+  windowed_.known = true;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  windowed_.display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+}
+
+void SdlWindow::set_fullscreen(bool on) {
+  if (!window_ || on == fullscreen_) return;
+  remember_place();
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  fullscreen_ = on;
+  resized_ = true;
+}
+
+void SdlWindow::open_pad(int device_index) {
+  if (!SDL_IsGameController(device_index)) return;
+  SDL_GameController* pad = SDL_GameControllerOpen(device_index);
+  if (!pad) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  if (pads_.count(id)) {
+    SDL_GameControllerClose(pad);  // already open: give back the second hold
+    return;
+  }
+  pads_[id] = pad;
 }
 
 bool SdlWindow::take_resized() {
@@ -154,6 +304,27 @@ bool direction_key(SDL_Scancode code, Key& key) {
   }
 }
 
+// Keys that act as they go down: the moves, Enter and Space (which press the focused button) and P.
+// Alt+Enter belongs to the window.
+bool press_key(const SDL_Keysym& sym, Key& key) {
+  if (direction_key(sym.scancode, key)) return true;
+  switch (sym.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (sym.mod & KMOD_ALT) return false;
+      key = Key::enter;
+      return true;
+    case SDLK_SPACE:
+      key = Key::space;
+      return true;
+    case SDLK_p:
+      key = Key::p;
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool release_key(SDL_Keycode sym, Key& key) {
   switch (sym) {
     case SDLK_BACKSPACE:
@@ -191,6 +362,10 @@ bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, doub
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             resized_ = true;
+            remember_place();
+            break;
+          case SDL_WINDOWEVENT_MOVED:
+            remember_place();
             break;
           // Minimising also takes the focus; the game hears of each change once.
           case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -250,7 +425,10 @@ bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, doub
       }
       case SDL_KEYDOWN: {
         Key key;
-        if (ev.key.repeat == 0 && direction_key(ev.key.keysym.scancode, key)) {
+        const bool alt_enter = ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT);
+        if (ev.key.repeat == 0 && (ev.key.keysym.sym == SDLK_F11 || alt_enter)) {
+          set_fullscreen(!fullscreen_);
+        } else if (ev.key.repeat == 0 && press_key(ev.key.keysym, key)) {
           InputEvent e;
           e.type = InputEvent::Type::key;
           e.key = key;
@@ -266,6 +444,43 @@ bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, doub
           e.key = key;
           out.push_back(e);
         }
+        break;
+      }
+      // Controllers come and go while the game runs; the one used last drives.
+      case SDL_CONTROLLERDEVICEADDED:
+        open_pad(ev.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED: {
+        const auto it = pads_.find(ev.cdevice.which);
+        if (it != pads_.end()) {
+          SDL_GameControllerClose(it->second);
+          pads_.erase(it);
+          sticks_.erase(ev.cdevice.which);
+        }
+        if (driving_pad_ == ev.cdevice.which) driving_pad_ = -1;
+        break;
+      }
+      case SDL_CONTROLLERBUTTONDOWN: {
+        Key key;
+        if (!pads_.count(ev.cbutton.which) || !pad_button_key(ev.cbutton.button, key)) break;
+        driving_pad_ = ev.cbutton.which;
+        InputEvent e;
+        e.type = InputEvent::Type::key;
+        e.key = key;
+        out.push_back(e);
+        break;
+      }
+      case SDL_CONTROLLERAXISMOTION: {
+        if (!pads_.count(ev.caxis.which) ||
+            (ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY))
+          break;
+        Key key;
+        if (!sticks_[ev.caxis.which].move_axis(ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX, ev.caxis.value, key)) break;
+        driving_pad_ = ev.caxis.which;
+        InputEvent e;
+        e.type = InputEvent::Type::key;
+        e.key = key;
+        out.push_back(e);
         break;
       }
       default:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct _SDL_GameController;
 
 namespace vk {
 
@@ -22,11 +24,52 @@ class SdlCanvas;
 bool sdl_init_libraries(bool with_video, std::string& error);
 void sdl_quit_libraries();
 
+// The window's place between runs, kept in a settings file of its own (window.ini) in the save
+// folder. A missing or damaged file, or a value out of range, reads as "no place": the window then
+// opens centred on the first display.
+struct WindowPlace {
+  bool known = false;  // x, y, w, h and display were read
+  int x = 0, y = 0, w = 0, h = 0;
+  int display = 0;
+  bool fullscreen = false;
+};
+WindowPlace read_window_place(const std::string& path);
+void write_window_place(const std::string& path, const WindowPlace& place);
+// Where the window opens: the remembered place when its display is still there and the place meets
+// that display's area (its size kept within it), else centred on display 0 at `fallback`'s size.
+// `displays` are the displays' usable areas as x, y, w, h.
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+Rect place_window(const WindowPlace& place, const std::vector<Rect>& displays, int fallback_w, int fallback_h);
+
+// A game controller's stick as one swipe per push: a push past the threshold gives its direction
+// once, and the stick must come back into the dead zone before it gives another.
+class StickSwipe {
+ public:
+  static constexpr int kPush = 20000, kDeadZone = 8000;
+  // The axes' new values; true with `key` set when this is a new push.
+  bool update(int x, int y, Key& key);
+  // One axis moved (events tell of one at a time); the other keeps its last value.
+  bool move_axis(bool horizontal, int value, Key& key) {
+    (horizontal ? x_ : y_) = value;
+    return update(x_, y_, key);
+  }
+
+ private:
+  bool armed_ = true;
+  int x_ = 0, y_ = 0;
+};
+// The key a controller button stands for (SDL_GameControllerButton values), false for the others.
+bool pad_button_key(int sdl_button, Key& key);
+
 class SdlWindow : public WindowShell {
  public:
-  // `aspect` is the width over the height of the game's screen (700 / 1280 for the usual view). Check
-  // ok() afterwards; `error` says why when it is false.
-  SdlWindow(double aspect, std::string& error);
+  // `aspect` is the width over the height of the game's screen (700 / 1280 for the usual view). The
+  // window opens where `settings_file` remembers (if given) and in fullscreen when asked or
+  // remembered; it writes its place back there when it closes. Check ok() afterwards; `error` says why
+  // when it is false.
+  SdlWindow(double aspect, std::string& error, const std::string& settings_file = "", bool fullscreen = false);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -47,6 +90,12 @@ class SdlWindow : public WindowShell {
   bool poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, double view_x, double view_y = 0);
   // True once after the window changed size; the app then hands the new drawable size to the canvas.
   bool take_resized();
+  // Borderless fullscreen on the window's current display, or back to the window.
+  void set_fullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  // The controllers open now, and the one used last (-1 before any).
+  int pads_open() const { return static_cast<int>(pads_.size()); }
+  std::int32_t driving_pad() const { return driving_pad_; }
 
  private:
   bool to_room(double window_x, double window_y, const SdlCanvas& canvas, double view_x, double view_y, double& x,
@@ -59,6 +108,15 @@ class SdlWindow : public WindowShell {
   std::int64_t finger_id_ = 0;
   bool resized_ = false;
   bool focused_ = true;
+  bool fullscreen_ = false;
+  std::string settings_file_;
+  WindowPlace windowed_;  // the last place and size outside fullscreen
+  std::map<std::int32_t, _SDL_GameController*> pads_;
+  std::map<std::int32_t, StickSwipe> sticks_;
+  std::int32_t driving_pad_ = -1;
+
+  void open_pad(int device_index);
+  void remember_place();
 };
 
 }  // namespace vk

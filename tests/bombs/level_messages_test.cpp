@@ -180,6 +180,23 @@ TEST(FeatureMessage, SlidesInWaitsForATapAndLeavesTheRunGoing) {
   EXPECT_EQ(saved_new_message(*game), 0) << "the feature is shown once";
 }
 
+TEST(FeatureMessage, EnterSendsItAwayAsATapDoesAndTheArrowsThenMoveTheHero) {
+  auto game = run_past_entry(save_with("new_message=1\n" + bests(3, 0)), 1);
+  ASSERT_TRUE(arrive(*game));
+  EXPECT_EQ(game->focused_name(), "level_message_beginning");
+  game->press_key(Key::enter);
+  EXPECT_EQ(message(*game)->active, 2) << "on its way out";
+  for (int i = 0; i < 200 && message(*game); ++i) game->step();
+  ASSERT_EQ(message(*game), nullptr);
+  EXPECT_EQ(game->focused_name(), "shop_button") << "the cart waits for Enter before the first move";
+  const double hero_x = game->world().first<Hero_object>()->x;
+  game->press_key(Key::right);
+  game->step(20);
+  EXPECT_GT(game->world().first<Hero_object>()->x, hero_x) << "the arrows still move the hero";
+  for (int i = 0; i < 200 && game->world().exists<shop_button>(); ++i) game->step();
+  EXPECT_EQ(game->focused_name(), "") << "once the cart has gone, in play nothing is ringed";
+}
+
 TEST(FeatureMessage, StartsTheShopHintOnlyForAPlayerWhoNeverOpenedTheShop) {
   for (int shop_done : {0, 1}) {
     auto game = run_past_entry(testing::past_tutorial(testing::ini_line("shop_tutorial_complete", shop_done) +

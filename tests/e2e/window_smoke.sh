@@ -10,4 +10,11 @@ SDL_AUDIODRIVER=dummy "$binary" --frames 90 --save-dir "$dir" --dump "$dir/d.jso
 grep -q '"room": "Main_Room"' "$dir/d.jsonl"
 SDL_AUDIODRIVER=dummy "$binary" --frames 60 --start 1 --save-dir "$dir" --dump "$dir/p.jsonl"
 grep -q '"room": "New_room"' "$dir/p.jsonl"
+# The window's settings: written on closing, fullscreen remembered, a damaged file read as defaults.
+grep -q '^fullscreen=0' "$dir/window.ini"
+SDL_AUDIODRIVER=dummy "$binary" --frames 30 --fullscreen --save-dir "$dir" --dump "$dir/f.jsonl"
+grep -q '^fullscreen=1' "$dir/window.ini"
+printf '[window]\nx=\001\377\nw=-5\n' > "$dir/window.ini"
+SDL_AUDIODRIVER=dummy "$binary" --frames 30 --save-dir "$dir" --dump "$dir/g.jsonl"
+grep -q '^w=' "$dir/window.ini"
 echo "window smoke: ok"

@@ -1,0 +1,246 @@
+// The desktop window's own settings (window.ini), its place on the displays, fullscreen, and game
+// controllers: the button mapping, the stick's one swipe per push, and pads plugged in and out.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/assets.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace vk {
+namespace {
+
+std::string temp_file(const std::string& name, const std::string& text) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string dir = std::string(VULKNOGG_TEST_TMP) + "/window_" + info->name();
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "/" + name;
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  return path;
+}
+
+TEST(WindowPlaceFile, DamagedMissingOrOutOfRangeReadsAsNoPlace) {
+  const std::string good = "[window]\nx=10\ny=20\nw=400\nh=730\ndisplay=1\nfullscreen=1\n";
+  const WindowPlace p = read_window_place(temp_file("good.ini", good));
+  EXPECT_TRUE(p.known);
+  EXPECT_EQ(p.x, 10);
+  EXPECT_EQ(p.h, 730);
+  EXPECT_EQ(p.display, 1);
+  EXPECT_TRUE(p.fullscreen);
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"no file at all", ""},
+      {"binary noise", std::string("\x00\xff[window\nx=\x01", 12)},
+      {"a missing key", "[window]\nx=10\ny=20\nw=400\ndisplay=0\n"},
+      {"a word for a number", "[window]\nx=ten\ny=20\nw=400\nh=730\ndisplay=0\n"},
+      {"a tiny width", "[window]\nx=10\ny=20\nw=3\nh=730\ndisplay=0\n"},
+      {"a huge height", "[window]\nx=10\ny=20\nw=400\nh=1e300\ndisplay=0\n"},
+      {"a negative display", "[window]\nx=10\ny=20\nw=400\nh=730\ndisplay=-1\n"},
+      {"a fraction", "[window]\nx=10.5\ny=20\nw=400\nh=730\ndisplay=0\n"},
+      {"not a number", "[window]\nx=nan\ny=20\nw=400\nh=730\ndisplay=0\n"},
+  };
+  for (const Case& c : cases) {
+    const WindowPlace q = read_window_place(temp_file("bad.ini", c.text));
+    EXPECT_FALSE(q.known) << c.what;
+    EXPECT_EQ(q.w, 0) << c.what;
+  }
+  EXPECT_FALSE(read_window_place(temp_file("f.ini", "[window]\nfullscreen=7\n")).fullscreen);
+
+  const std::string path = temp_file("round.ini", "");
+  write_window_place(path, {true, -30, 40, 500, 900, 2, true});
+  const WindowPlace back = read_window_place(path);
+  EXPECT_TRUE(back.known && back.x == -30 && back.y == 40 && back.w == 500 && back.h == 900 && back.display == 2 &&
+              back.fullscreen);
+}
+
+TEST(WindowPlaceFile, TheWindowComesBackOnScreen) {
+  const std::vector<Rect> two = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+  struct Case {
+    const char* what;
+    WindowPlace place;
+    Rect want;
+  };
+  const Case cases[] = {
+      {"nothing remembered: centred on the first", {}, {(1920 - 500) / 2, (1080 - 900) / 2, 500, 900}},
+      {"remembered on the second display", {true, 2000, 50, 400, 700, 1}, {2000, 50, 400, 700}},
+      {"its display is gone", {true, 2000, 50, 400, 700, 5}, {(1920 - 400) / 2, (1080 - 700) / 2, 400, 700}},
+      {"far off its display", {true, 9000, 9000, 400, 700, 0}, {(1920 - 400) / 2, (1080 - 700) / 2, 400, 700}},
+      {"hanging over the top", {true, 100, -300, 400, 700, 0}, {(1920 - 400) / 2, (1080 - 700) / 2, 400, 700}},
+      {"mostly off but grabbable", {true, 1800, 100, 400, 700, 0}, {1800, 100, 400, 700}},
+      {"taller than its display", {true, 2000, 0, 400, 2000, 1}, {2000, 0, 400, 1024}},
+  };
+  for (const Case& c : cases) {
+    const Rect r = place_window(c.place, two, 500, 900);
+    EXPECT_EQ(r.x, c.want.x) << c.what;
+    EXPECT_EQ(r.y, c.want.y) << c.what;
+    EXPECT_EQ(r.w, c.want.w) << c.what;
+    EXPECT_EQ(r.h, c.want.h) << c.what;
+  }
+}
+
+TEST(Gamepad, ButtonsAndTheStickMapToTheGamesKeys) {
+  struct Case {
+    int button;
+    bool mapped;
+    Key key;
+  };
+  const Case cases[] = {
+      {SDL_CONTROLLER_BUTTON_A, true, Key::enter},          {SDL_CONTROLLER_BUTTON_B, true, Key::back},
+      {SDL_CONTROLLER_BUTTON_START, true, Key::p},          {SDL_CONTROLLER_BUTTON_DPAD_UP, true, Key::up},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, true, Key::down},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, true, Key::left},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true, Key::right}, {SDL_CONTROLLER_BUTTON_X, false, Key::back},
+      {SDL_CONTROLLER_BUTTON_GUIDE, false, Key::back}};
+  for (const Case& c : cases) {
+    Key k = Key::escape;
+    EXPECT_EQ(pad_button_key(c.button, k), c.mapped) << c.button;
+    if (c.mapped) EXPECT_EQ(k, c.key) << c.button;
+  }
+  StickSwipe stick;
+  Key k = Key::back;
+  EXPECT_FALSE(stick.update(7000, -7000, k)) << "inside the dead zone";
+  EXPECT_FALSE(stick.update(19000, 0, k)) << "not yet a push";
+  ASSERT_TRUE(stick.update(30000, -12000, k));
+  EXPECT_EQ(k, Key::right);
+  EXPECT_FALSE(stick.update(32767, 0, k)) << "held: one swipe per push";
+  EXPECT_FALSE(stick.update(10000, 0, k)) << "half back is still the same push";
+  EXPECT_FALSE(stick.update(1000, 2000, k)) << "back in the dead zone: armed again";
+  ASSERT_TRUE(stick.update(-2000, -25000, k));
+  EXPECT_EQ(k, Key::up);
+}
+
+std::vector<Key> keys_of(const std::vector<InputEvent>& events) {
+  std::vector<Key> out;
+  for (const auto& e : events)
+    if (e.type == InputEvent::Type::key) out.push_back(e.key);
+  return out;
+}
+
+TEST(Gamepad, VirtualControllersArePluggedInUsedAndPulledOut) {
+  std::string error;
+  // The dummy window never has the focus, without which SDL holds controller events back.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  ASSERT_TRUE(sdl_init_libraries(true, error)) << error;
+  {
+    SdlWindow window(700.0 / 1280.0, error);
+    ASSERT_TRUE(window.ok()) << error;
+    AssetRegistry assets;
+    SdlCanvas canvas(window.renderer(), assets);
+    int dw = 0, dh = 0;
+    window.drawable_size(dw, dh);
+    canvas.set_output(dw, dh);
+    std::vector<InputEvent> out;
+    window.poll(out, canvas, 0);
+    const int first = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (first < 0) {
+      sdl_quit_libraries();
+      GTEST_SKIP() << "no virtual controllers here: " << SDL_GetError();
+    }
+    const int second = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(second, 0);
+    out.clear();
+    window.poll(out, canvas, 0);
+    ASSERT_EQ(window.pads_open(), 2);
+    SDL_Joystick* a = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(first));
+    SDL_Joystick* b = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(second));
+    ASSERT_TRUE(a && b);
+    auto press = [&](SDL_Joystick* j, int button) {
+      SDL_JoystickSetVirtualButton(j, button, SDL_PRESSED);
+      SDL_JoystickUpdate();
+      SDL_JoystickSetVirtualButton(j, button, SDL_RELEASED);
+      SDL_JoystickUpdate();
+    };
+    auto stick = [&](SDL_Joystick* j, int axis, int value) {
+      SDL_JoystickSetVirtualAxis(j, axis, static_cast<Sint16>(value));
+      SDL_JoystickUpdate();
+    };
+    out.clear();
+    press(a, SDL_CONTROLLER_BUTTON_A);
+    press(a, SDL_CONTROLLER_BUTTON_START);
+    window.poll(out, canvas, 0);
+    EXPECT_EQ(keys_of(out), (std::vector<Key>{Key::enter, Key::p}));
+    EXPECT_EQ(window.driving_pad(), SDL_JoystickInstanceID(a));
+    out.clear();
+    press(b, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    stick(b, SDL_CONTROLLER_AXIS_LEFTY, 30000);
+    stick(b, SDL_CONTROLLER_AXIS_LEFTY, 32000);  // the same push
+    stick(b, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    stick(b, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    press(b, SDL_CONTROLLER_BUTTON_B);
+    window.poll(out, canvas, 0);
+    EXPECT_EQ(keys_of(out), (std::vector<Key>{Key::left, Key::down, Key::left, Key::back}));
+    EXPECT_EQ(window.driving_pad(), SDL_JoystickInstanceID(b)) << "the pad used last drives";
+    SDL_JoystickDetachVirtual(second);
+    out.clear();
+    window.poll(out, canvas, 0);
+    EXPECT_EQ(window.pads_open(), 1);
+    EXPECT_EQ(window.driving_pad(), -1);
+    SDL_JoystickDetachVirtual(first);
+    window.poll(out, canvas, 0);
+    EXPECT_EQ(window.pads_open(), 0);
+  }
+  sdl_quit_libraries();
+}
+
+TEST(WindowSettings, TheWindowRemembersItsPlaceAndFullscreenAndF11TogglesIt) {
+  std::string error;
+  const std::string path = temp_file("window.ini", "[window]\nx=oops\n");
+  ASSERT_TRUE(sdl_init_libraries(true, error)) << error;
+  {
+    SdlWindow window(700.0 / 1280.0, error, path, true);
+    ASSERT_TRUE(window.ok()) << error;
+    EXPECT_TRUE(window.fullscreen());
+    AssetRegistry assets;
+    SdlCanvas canvas(window.renderer(), assets);
+    std::vector<InputEvent> out;
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.scancode = SDL_SCANCODE_F11;
+    f11.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&f11);
+    window.poll(out, canvas, 0);
+    EXPECT_FALSE(window.fullscreen());
+    EXPECT_TRUE(window.take_resized()) << "the canvas hears of the new size";
+    SDL_Event alt_enter = f11;
+    alt_enter.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    alt_enter.key.keysym.sym = SDLK_RETURN;
+    alt_enter.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&alt_enter);
+    out.clear();
+    window.poll(out, canvas, 0);
+    EXPECT_TRUE(window.fullscreen());
+    EXPECT_TRUE(keys_of(out).empty()) << "Alt+Enter presses no button";
+    for (SDL_Keycode sym : {SDLK_RETURN, SDLK_SPACE, SDLK_p}) {
+      SDL_Event e = f11;
+      e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+      e.key.keysym.sym = sym;
+      SDL_PushEvent(&e);
+    }
+    window.poll(out, canvas, 0);
+    EXPECT_EQ(keys_of(out), (std::vector<Key>{Key::enter, Key::space, Key::p})) << "they act on the way down";
+  }
+  WindowPlace saved = read_window_place(path);
+  EXPECT_TRUE(saved.known);
+  EXPECT_TRUE(saved.fullscreen);
+  EXPECT_GT(saved.w, 63);
+  {
+    SdlWindow window(700.0 / 1280.0, error, path);
+    ASSERT_TRUE(window.ok()) << error;
+    EXPECT_TRUE(window.fullscreen()) << "fullscreen is remembered";
+    window.set_fullscreen(false);
+  }
+  saved = read_window_place(path);
+  EXPECT_FALSE(saved.fullscreen);
+  sdl_quit_libraries();
+}
+
+}  // namespace
+}  // namespace vk
