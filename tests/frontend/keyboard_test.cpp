@@ -29,9 +29,11 @@ void expect_sound_focus(GameWorld& game) {
   ASSERT_NE(b, nullptr) << f->object_name();
   EXPECT_TRUE(b->focus_ready()) << f->object_name() << " is not taking taps";
   EXPECT_TRUE(f->visible || b->focus_when_hidden()) << f->object_name() << " is hidden";
-  for (Instance* i : game.world().all<Instance>())
-    if (const auto* o = dynamic_cast<const Focusable*>(i); o && i->visible && i->has_box())
+  for (Instance* i : game.world().all<Instance>()) {
+    if (const auto* o = dynamic_cast<const Focusable*>(i); o && i->visible && i->has_box()) {
       EXPECT_LE(o->focus_layer(), b->focus_layer()) << i->object_name() << " lies above the focus";
+    }
+  }
 }
 
 void step_checked(GameWorld& game, int frames) {
@@ -144,7 +146,9 @@ TEST(KeyboardMenu, ResetDialogStartsOnNoAndYesIsReachable) {
     step_checked(game, 60);
     ASSERT_TRUE(game.world().exists<restart_popup>());
     EXPECT_EQ(game.focused_name(), "restart_no");
-    if (yes) ASSERT_TRUE(game.focus_on<restart_yes>());
+    if (yes) {
+      ASSERT_TRUE(game.focus_on<restart_yes>());
+    }
     game.press_key(Key::enter);
     step_checked(game, 40);
     EXPECT_FALSE(game.world().exists<restart_popup>());

@@ -100,7 +100,9 @@ TEST(Gamepad, ButtonsAndTheStickMapToTheGamesKeys) {
   for (const Case& c : cases) {
     Key k = Key::escape;
     EXPECT_EQ(pad_button_key(c.button, k), c.mapped) << c.button;
-    if (c.mapped) EXPECT_EQ(k, c.key) << c.button;
+    if (c.mapped) {
+      EXPECT_EQ(k, c.key) << c.button;
+    }
   }
   StickSwipe stick;
   Key k = Key::back;

@@ -63,7 +63,9 @@ TEST(KeyboardResults, StartsOnReplayReachesLiveButtonsOnlyAndReplaysOrGoesHome) 
     for (int i = 0; i < 600 && !live; ++i) {
       game->press_key(Key::right);  // walk while the buttons come alive
       if (const Instance* f = game->focused()) {
-        if (const auto* s = dynamic_cast<const results_small_button*>(f)) EXPECT_EQ(s->live, 1);
+        if (const auto* s = dynamic_cast<const results_small_button*>(f)) {
+          EXPECT_EQ(s->live, 1);
+        }
       }
       const Replay* r = game->world().first<Replay>();
       live = r && r->buttons_live();
