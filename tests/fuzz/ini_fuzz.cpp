@@ -23,6 +23,16 @@ std::string temp_path(const char* name) {
   return dir + "/" + name;
 }
 
+// Whether `key` stands somewhere in `text` followed by blanks (space, tab, carriage return) and "=".
+bool key_then_equals(const std::string& text, const std::string& key) {
+  for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+    std::size_t i = at + key.size();
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r')) ++i;
+    if (i < text.size() && text[i] == '=') return true;
+  }
+  return false;
+}
+
 void check(bool ok) {
   if (!ok) std::abort();
 }
@@ -39,9 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [section, key] : entries) {
     const double v = first.read_real(section, key, -12345.5);
     if (v != -12345.5) {
-      // The value came from a whole line "key=..." of the input.
-      check(text.find(key + "=") != std::string::npos || text.find(key + " ") != std::string::npos ||
-            text.find(key + "\t") != std::string::npos);
+      // The value came from a line "key=..." of the input (blanks allowed before the "=").
+      check(key_then_equals(text, key));
     }
   }
   // Write every readable value into a fresh file, then read it back: the same values.
