@@ -12,6 +12,7 @@
 #include "base/globals.h"
 #include "bench/bomb_room.h"
 #include "bench/play_room.h"
+#include "bench/timing.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "board/targets.h"
@@ -62,45 +63,27 @@ BENCHMARK(BM_IdleFrameUpdate);
 
 void BM_ChainHeaviestFrameUpdate(benchmark::State& state) {
   const int heaviest = heaviest_chain_frame();
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto room = chain_before_heaviest(heaviest);
-    state.ResumeTiming();
-    room->world->frame(&room->null_canvas);
-    state.PauseTiming();
-    room.reset();
-    state.ResumeTiming();
-  }
+  vk::bench::time_one_frame(state, [heaviest] { return chain_before_heaviest(heaviest); });
   state.counters["frame"] = heaviest;
 }
 BENCHMARK(BM_ChainHeaviestFrameUpdate)->Unit(benchmark::kMicrosecond);
 
 // Drawing with the real canvas: the idle board, and the chain's fullest frame.
 void draw_bench(benchmark::State& state, bool chain) {
-  std::string error;
-  if (!vk::sdl_init_libraries(false, error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  {
-    std::unique_ptr<BombRoom> room;
-    if (chain) {
-      room = chain_before_heaviest(heaviest_chain_frame());
-      room->step(1);
-    } else {
-      room = std::make_unique<BombRoom>();
-      room->idle_board();
-    }
-    vk::HeadlessTarget target(700, 1280);
-    vk::SdlCanvas canvas(target.renderer(), vk::game_assets());
-    canvas.set_output(700, 1280);
-    room->world->set_canvas(&canvas);
-    room->world->draw_only(canvas);  // warm the texture caches
-    for (auto _ : state) room->world->draw_only(canvas);
-    state.counters["instances"] = static_cast<double>(room->world->instances().size());
-    room.reset();
-  }
-  vk::sdl_quit_libraries();
+  vk::bench::time_drawing(
+      state,
+      [chain] {
+        std::unique_ptr<BombRoom> room;
+        if (chain) {
+          room = chain_before_heaviest(heaviest_chain_frame());
+          room->step(1);
+        } else {
+          room = std::make_unique<BombRoom>();
+          room->idle_board();
+        }
+        return room;
+      },
+      "instances", [](BombRoom& room) { return room.world->instances().size(); });
 }
 
 void BM_IdleFrameDraw(benchmark::State& state) { draw_bench(state, false); }

@@ -10,6 +10,7 @@
 #include "assets/game_assets.h"
 #include "base/globals.h"
 #include "bench/play_room.h"
+#include "bench/timing.h"
 #include "bench/victory_room.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
@@ -61,46 +62,28 @@ BENCHMARK(BM_VictoryIdleFrameUpdate);
 
 void BM_VictoryHeaviestFrameUpdate(benchmark::State& state) {
   const int heaviest = heaviest_victory_frame();
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto room = victory_before(heaviest);
-    state.ResumeTiming();
-    room->world->frame(&room->null_canvas);
-    state.PauseTiming();
-    room.reset();
-    state.ResumeTiming();
-  }
+  vk::bench::time_one_frame(state, [heaviest] { return victory_before(heaviest); });
   state.counters["frame"] = heaviest;
 }
 BENCHMARK(BM_VictoryHeaviestFrameUpdate)->Unit(benchmark::kMicrosecond);
 
 // Drawing with the real canvas: the idle full board, and the victory's fullest frame.
 void draw_bench(benchmark::State& state, bool victory) {
-  std::string error;
-  if (!vk::sdl_init_libraries(false, error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  {
-    std::unique_ptr<VictoryRoom> room;
-    if (victory) {
-      room = victory_before(heaviest_victory_frame());
-      room->step(1);
-    } else {
-      room = std::make_unique<VictoryRoom>();
-      room->fill_board();
-      room->step(5);
-    }
-    vk::HeadlessTarget target(700, 1280);
-    vk::SdlCanvas canvas(target.renderer(), vk::game_assets());
-    canvas.set_output(700, 1280);
-    room->world->set_canvas(&canvas);
-    room->world->draw_only(canvas);  // warm the texture caches
-    for (auto _ : state) room->world->draw_only(canvas);
-    state.counters["alive"] = static_cast<double>(room->load());
-    room.reset();
-  }
-  vk::sdl_quit_libraries();
+  vk::bench::time_drawing(
+      state,
+      [victory] {
+        std::unique_ptr<VictoryRoom> room;
+        if (victory) {
+          room = victory_before(heaviest_victory_frame());
+          room->step(1);
+        } else {
+          room = std::make_unique<VictoryRoom>();
+          room->fill_board();
+          room->step(5);
+        }
+        return room;
+      },
+      "alive", [](VictoryRoom& room) { return room.load(); });
 }
 
 void BM_VictoryIdleFrameDraw(benchmark::State& state) { draw_bench(state, false); }

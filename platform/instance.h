@@ -31,10 +31,12 @@ int kind_slot() {
   static const int slot = new_kind_slot();
   return slot;
 }
-using KindTest = bool (*)(const Instance&);
+// Takes a pointer, not a reference: a cast to the instance's own class would otherwise compare a
+// reference's address with null, which g++ warns about.
+using KindTest = bool (*)(const Instance*);
 template <class T>
-bool is_kind(const Instance& i) {
-  return dynamic_cast<const T*>(&i) != nullptr;
+bool is_kind(const Instance* i) {
+  return dynamic_cast<const T*>(i) != nullptr;
 }
 }  // namespace detail
 

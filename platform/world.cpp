@@ -126,7 +126,7 @@ bool World::in_kind(Instance& inst, int slot) const {
   auto& known = classes_[static_cast<std::size_t>(inst.kind_)].known;
   if (known.size() <= static_cast<std::size_t>(slot)) known.resize(static_cast<std::size_t>(slot) + 1, -1);
   std::int8_t& k = known[static_cast<std::size_t>(slot)];
-  if (k < 0) k = kind_lists_[static_cast<std::size_t>(slot)].test(inst) ? 1 : 0;
+  if (k < 0) k = kind_lists_[static_cast<std::size_t>(slot)].test(&inst) ? 1 : 0;
   return k == 1;
 }
 
