@@ -14,22 +14,8 @@ std::string svg(int w, int h, const std::string& body) {
          "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">" + body + "</svg>";
 }
 
-// A white card with a soft shadow, a light edge and the decoration on top.
-Values panel_card(int w, int h, const std::string& decor) {
-  const int pad = 12;
-  return {{"w", std::to_string(w)},
-          {"h", std::to_string(h)},
-          {"pad", std::to_string(pad)},
-          {"shadow_y", std::to_string(pad + 4)},
-          {"shadow_y2", std::to_string(pad + 8)},
-          {"inner_w", std::to_string(w - 2 * pad)},
-          {"inner_h", std::to_string(h - 2 * pad - 8)},
-          {"rx", "40"},
-          {"face", hex(white)},
-          {"edge", "#e6e6ea"},
-          {"edge_width", "2"},
-          {"decor", decor}};
-}
+// The panels' white card with its shadow and edge, and the decoration on top.
+Values panel_card(int w, int h, const std::string& decor) { return card(w, h, 12, 40, white, decor); }
 
 // A row of the six accent colours as small rounded chips, centred on cx.
 std::string chips(double cx, double y) {

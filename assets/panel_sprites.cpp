@@ -9,21 +9,8 @@ namespace vk::art {
 
 namespace {
 
-Values panel_card(int w, int h, const std::string& decor) {
-  const int pad = 14;
-  return {{"w", std::to_string(w)},
-          {"h", std::to_string(h)},
-          {"pad", std::to_string(pad)},
-          {"shadow_y", std::to_string(pad + 4)},
-          {"shadow_y2", std::to_string(pad + 8)},
-          {"inner_w", std::to_string(w - 2 * pad)},
-          {"inner_h", std::to_string(h - 2 * pad - 8)},
-          {"rx", "44"},
-          {"face", hex(white)},
-          {"edge", "#e6e6ea"},
-          {"edge_width", "2"},
-          {"decor", decor}};
-}
+// The panels' white card with its shadow and edge, and the decoration on top.
+Values panel_card(int w, int h, const std::string& decor) { return card(w, h, 14, 44, white, decor); }
 
 }  // namespace
 

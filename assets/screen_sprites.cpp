@@ -34,21 +34,6 @@ std::string rays(double cx, double cy, double radius, int count, Rgb colour, dou
   return s;
 }
 
-Values card(int w, int h, int pad, int rx, Rgb face = white, const std::string& decor = "") {
-  return {{"w", std::to_string(w)},
-          {"h", std::to_string(h)},
-          {"pad", std::to_string(pad)},
-          {"shadow_y", std::to_string(pad + 4)},
-          {"shadow_y2", std::to_string(pad + 8)},
-          {"inner_w", std::to_string(w - 2 * pad)},
-          {"inner_h", std::to_string(h - 2 * pad - 8)},
-          {"rx", std::to_string(rx)},
-          {"face", hex(face)},
-          {"edge", "#e6e6ea"},
-          {"edge_width", "2"},
-          {"decor", decor}};
-}
-
 void add_panels(AssetRegistry& r) {
   add_templated(r, "replay_panel", 1, 700, 900, 0, 0, "card.svg", [](int) {
     return card(700, 900, 14, 44, white, rounded_rect(250, 30, 200, 8, 4, lighter(scheme_orange, 0.2), 0.9));

@@ -107,4 +107,19 @@ std::string rounded_rect(double x, double y, double w, double h, double rx, Rgb 
          num(rx) + "\" fill=\"" + hex(fill) + "\"" + opacity_attr(opacity) + "/>";
 }
 
+Values card(int w, int h, int pad, int rx, Rgb face, const std::string& decor) {
+  return {{"w", std::to_string(w)},
+          {"h", std::to_string(h)},
+          {"pad", std::to_string(pad)},
+          {"shadow_y", std::to_string(pad + 4)},
+          {"shadow_y2", std::to_string(pad + 8)},
+          {"inner_w", std::to_string(w - 2 * pad)},
+          {"inner_h", std::to_string(h - 2 * pad - 8)},
+          {"rx", std::to_string(rx)},
+          {"face", hex(face)},
+          {"edge", "#e6e6ea"},
+          {"edge_width", "2"},
+          {"decor", decor}};
+}
+
 }  // namespace vk::art

@@ -59,4 +59,8 @@ std::string star(double cx, double cy, double outer, double inner_r, int points,
 std::string circle(double cx, double cy, double radius, Rgb fill, double opacity = 1);
 std::string rounded_rect(double x, double y, double w, double h, double rx, Rgb fill, double opacity = 1);
 
+// The values of card.svg: a card w by h with a soft shadow, a light edge, `pad` of margin, corners
+// of radius `rx`, its face colour and a decoration drawn on top.
+Values card(int w, int h, int pad, int rx, Rgb face = white, const std::string& decor = "");
+
 }  // namespace vk::art
