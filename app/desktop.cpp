@@ -16,7 +16,6 @@
 #include "assets/game_assets.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
-#include "platform/sdl/sdl_headless.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace vk {
@@ -70,41 +69,32 @@ int run_game(const Options& options, std::ostream& err) {
 
   const double aspect = static_cast<double>(config.display_w) / config.display_h;
   std::unique_ptr<SdlWindow> window;
-  std::unique_ptr<HeadlessTarget> target;
-  SDL_Renderer* renderer = nullptr;
-  if (headless) {
-    // The screen's shape: 1280 high, or 700 wide on displays taller than that.
-    const bool tall = aspect < 700.0 / 1280;
-    target = tall ? std::make_unique<HeadlessTarget>(700, static_cast<int>(std::lround(700 / aspect)))
-                  : std::make_unique<HeadlessTarget>(static_cast<int>(1280 * aspect), 1280);
-    renderer = target->renderer();
-  } else {
+  if (!headless) {
     window = std::make_unique<SdlWindow>(aspect, error, save_dir + "/window.ini", options.fullscreen);
     if (!window->ok()) {
       err << "vulknogg: cannot open a window: " << error << " Use --headless to run without a display.\n";
       sdl_quit_libraries();
       return 1;
     }
-    renderer = window->renderer();
-  }
-  if (!renderer) {
-    err << "vulknogg: cannot draw: " << SDL_GetError() << "\n";
-    sdl_quit_libraries();
-    return 1;
   }
 
   int exit_code = 0;
   {
     const AssetRegistry& assets = game_assets();
-    SdlCanvas canvas(renderer, assets);
+    std::unique_ptr<SdlCanvas> canvas_kept;
     if (window) {
+      canvas_kept = std::make_unique<SdlCanvas>(window->renderer(), assets);
       int w, h;
       window->drawable_size(w, h);
-      canvas.set_output(w, h);
-      canvas.set_present(true);
+      canvas_kept->set_output(w, h);
+      canvas_kept->set_present(true);
     } else {
-      canvas.set_output(target->width(), target->height());
+      // Drawn in memory; the screen's shape: 1280 high, or 700 wide on displays taller than that.
+      const bool tall = aspect < 700.0 / 1280;
+      canvas_kept = tall ? SdlCanvas::in_memory(700, static_cast<int>(std::lround(700 / aspect)), assets)
+                         : SdlCanvas::in_memory(static_cast<int>(1280 * aspect), 1280, assets);
     }
+    SdlCanvas& canvas = *canvas_kept;
     std::unique_ptr<AudioBackend> audio_backend;
     if (headless)
       audio_backend = std::make_unique<NullAudioBackend>();
@@ -157,7 +147,6 @@ int run_game(const Options& options, std::ostream& err) {
     }
     world.reset();
   }
-  target.reset();
   window.reset();
   sdl_quit_libraries();
   return exit_code;

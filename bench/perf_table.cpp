@@ -30,7 +30,6 @@
 #include "platform/pending_files.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
-#include "platform/sdl/sdl_headless.h"
 #include "platform/sdl/sdl_window.h"
 #include "runend/results.h"
 
@@ -69,28 +68,74 @@ struct DrawTimes {
   double ratio() const { return draw / floor; }
 };
 
-DrawTimes draw_times(vk::World& world, vk::SdlCanvas& canvas, SDL_Renderer* renderer, int tries = 5) {
+// The floor is a frame with nothing in it: the target cleared and presented.
+DrawTimes draw_times(vk::World& world, vk::SdlCanvas& canvas, int tries = 5) {
   DrawTimes t;
   for (int i = 0; i < tries; ++i) {
     t.draw = std::min(t.draw, time_ms([&] { world.draw_only(canvas); }));
     t.floor = std::min(t.floor, time_ms([&] {
-                         SDL_SetRenderTarget(renderer, nullptr);
-                         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-                         SDL_RenderClear(renderer);
-                         SDL_RenderPresent(renderer);
+                         canvas.begin_frame(700, 1280, vk::kBlack);
+                         canvas.end_frame();
                        }));
   }
   return t;
 }
 
+// The canvas that draws headless frames, in memory; or, for comparison, the same canvas on SDL's
+// software renderer.
 struct Drawing {
-  vk::HeadlessTarget target{700, 1280};
-  vk::SdlCanvas canvas{target.renderer(), vk::game_assets()};
-  Drawing() { canvas.set_output(700, 1280); }
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<vk::SdlCanvas> kept;
+  vk::SdlCanvas& canvas;
+  explicit Drawing(bool sdl_software = false) : kept(make(sdl_software)), canvas(*kept) {}
+  ~Drawing() {
+    kept.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  std::unique_ptr<vk::SdlCanvas> make(bool sdl_software) {
+    if (!sdl_software) return vk::SdlCanvas::in_memory(700, 1280, vk::game_assets());
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 700, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    auto c = std::make_unique<vk::SdlCanvas>(renderer, vk::game_assets());
+    c->set_output(700, 1280);
+    return c;
+  }
 };
 
 // Headless play as the headless program plays: the screen discarded, a seeded swipe every 15 frames,
 // the replay button taken as soon as it shows. Also the worst single frame (the results screen's).
+// The idle board and every frame of a whole-board chain, drawn; the heaviest beside its floor.
+struct DrawRun {
+  DrawTimes idle, worst{0, 1};
+  int worst_frame = 0;
+};
+
+DrawRun draw_run(bool sdl_software) {
+  DrawRun run;
+  Drawing d(sdl_software);
+  {
+    BombRoom room;
+    room.idle_board();
+    room.world->set_canvas(&d.canvas);
+    room.world->draw_only(d.canvas);
+    run.idle = draw_times(*room.world, d.canvas);
+    room.world->set_canvas(&room.null_canvas);
+  }
+  BombRoom room;
+  room.fill_board(49);
+  for (int f = 1; f <= kChainFrames; ++f) {
+    room.step(1);
+    room.world->set_canvas(&d.canvas);
+    room.world->draw_only(d.canvas);  // the first drawing of a new look rasterises it
+    const DrawTimes t = draw_times(*room.world, d.canvas, 3);
+    room.world->set_canvas(&room.null_canvas);
+    if (t.ratio() > run.worst.ratio()) run.worst = t, run.worst_frame = f;
+  }
+  return run;
+}
+
 struct PlayResult {
   double fps = 0, worst_ms = 0;
   std::string worst_room;
@@ -213,31 +258,16 @@ int main(int argc, char** argv) {
   // Growth: the slope of log(time) over log(bombs) from 10 to 49 bombs, where the chain is real.
   const double growth = std::log(heaviest[3] / heaviest[1]) / std::log(49.0 / 10.0);
 
-  // The drawing of every frame of the whole-board chain, and of the idle board.
-  DrawTimes idle, worst;
-  int worst_frame = 0;
+  // The drawing of every frame of the whole-board chain, and of the idle board; on SDL's software
+  // renderer too, for comparison.
+  DrawRun ours, sdl_software;
   if (part("draw")) {
-    Drawing d;
-    {
-      BombRoom room;
-      room.idle_board();
-      room.world->set_canvas(&d.canvas);
-      room.world->draw_only(d.canvas);
-      idle = draw_times(*room.world, d.canvas, d.target.renderer());
-      room.world->set_canvas(&room.null_canvas);
-    }
-    BombRoom room;
-    room.fill_board(49);
-    worst.draw = 0, worst.floor = 1;
-    for (int f = 1; f <= kChainFrames; ++f) {
-      room.step(1);
-      room.world->set_canvas(&d.canvas);
-      room.world->draw_only(d.canvas);  // the first drawing of a new look rasterises it
-      const DrawTimes t = draw_times(*room.world, d.canvas, d.target.renderer(), 3);
-      room.world->set_canvas(&room.null_canvas);
-      if (t.ratio() > worst.ratio()) worst = t, worst_frame = f;
-    }
+    ours = draw_run(false);
+    sdl_software = draw_run(true);
   }
+  const DrawTimes& idle = ours.idle;
+  const DrawTimes& worst = ours.worst;
+  const int worst_frame = ours.worst_frame;
 
   // The victory sweep: its heaviest update and drawing.
   double victory_update = 0;
@@ -253,7 +283,7 @@ int main(int argc, char** argv) {
       if (f % 5 != 0) continue;
       room.world->set_canvas(&d.canvas);
       room.world->draw_only(d.canvas);
-      const DrawTimes t = draw_times(*room.world, d.canvas, d.target.renderer(), 2);
+      const DrawTimes t = draw_times(*room.world, d.canvas, 2);
       room.world->set_canvas(&room.null_canvas);
       if (t.ratio() > victory_draw.ratio()) victory_draw = t;
     }
@@ -276,6 +306,8 @@ int main(int argc, char** argv) {
   row("drawing, chain's heaviest frame, beside its floor",
       fmt("%.2f ms / %.3f ms = %.1fx", worst.draw, worst.floor, worst.ratio()) + fmt(" (f%.0f)", worst_frame), "<= 4x",
       worst.ratio() <= 4);
+  row("  the same two on SDL's software renderer (for comparison)",
+      fmt("%.1fx idle, %.1fx heaviest", sdl_software.idle.ratio(), sdl_software.worst.ratio()), "", true);
   row("victory sweep: heaviest update", fmt("%.3f ms", victory_update), "within 33 ms", victory_update <= 33);
   row("victory sweep: heaviest drawing beside its floor",
       fmt("%.2f ms / %.3f ms = %.1fx", victory_draw.draw, victory_draw.floor, victory_draw.ratio()), "(no goal)", true);

@@ -2,6 +2,7 @@
 // centred with black bars, and every picture is rasterised at the size it is shown, so the game stays
 // sharp on a phone's high-DPI screen as on a small desktop window.
 //
+// The pixels are put down by a painter (platform/sdl/painter.h): the renderer's, or our own in memory.
 // Each frame is drawn into a texture of the output's size, which is then presented (in a window) and
 // kept, so that a screenshot can be taken once the frame is over. Each camera pass is drawn into a
 // texture of its port's size, cleared to the frame's background, and then copied to the screen (or to
@@ -18,11 +19,19 @@
 struct SDL_Renderer;
 
 namespace vk {
+class Painter;
+}
+
+namespace vk {
 
 class SdlCanvas : public Canvas {
  public:
   // Draws with `renderer`, which it does not own and which must outlive it.
   SdlCanvas(SDL_Renderer* renderer, const AssetRegistry& assets);
+  // Draws with its own painter; without a renderer, call set_output before the first frame.
+  SdlCanvas(std::unique_ptr<Painter> painter, const AssetRegistry& assets);
+  // Draws into memory with the processor, `pixel_w` by `pixel_h`: headless runs, screenshots, tests.
+  static std::unique_ptr<SdlCanvas> in_memory(int pixel_w, int pixel_h, const AssetRegistry& assets);
   ~SdlCanvas() override;
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;

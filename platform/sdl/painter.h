@@ -1,0 +1,52 @@
+// What the SDL canvas needs of whatever puts its pixels down: pictures (from SDL surfaces, or drawable
+// targets), and the handful of operations it draws with. Two painters serve it: one on an SDL_Renderer
+// (a window, with the graphics card), and one of our own that draws with the processor into memory
+// (headless runs, screenshots, tests, benchmarks), several times faster than SDL's software renderer.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/geometry.h"
+
+namespace vk {
+
+// A painter's picture; each painter makes and reads only its own.
+struct Picture {
+  int w = 0, h = 0;
+  virtual ~Picture() = default;
+};
+
+enum class PaintMode { copy, over, add };
+
+class Painter {
+ public:
+  virtual ~Painter() = default;
+  virtual int max_side() const = 0;
+  // From straight-alpha pixels of any format; null when it cannot be made. `nearest`: magnified, it
+  // keeps its pixels square (the placeholder's checks).
+  virtual Picture* picture(SDL_Surface* pixels, bool nearest = false) = 0;
+  // A picture to draw into, transparent to begin with.
+  virtual Picture* target(int w, int h) = 0;
+
+  // Draws go to `target` (null: nowhere), inside `clip` when one is given.
+  virtual void bind(Picture* target, const SDL_Rect* clip) = 0;
+  // The whole bound target, whatever the clip.
+  virtual void clear(Color c, Uint8 alpha) = 0;
+  virtual void fill(const SDL_FRect& r, Color c, Uint8 alpha, PaintMode mode) = 0;
+  // A picture stretched over `dst`, mirrored, then turned `angle_cw` degrees clockwise about `centre`
+  // (relative to dst), tinted and faded.
+  virtual void copy(Picture* p, const SDL_FRect& dst, double angle_cw, SDL_FPoint centre, bool flip_x, bool flip_y,
+                    Color tint, Uint8 alpha, PaintMode mode) = 0;
+  virtual void quad(const SDL_FPoint corners[4], Color c, Uint8 alpha) = 0;
+  // The straight-alpha pixels of a region of a picture, as an RGBA32 surface the caller frees.
+  virtual SDL_Surface* read(Picture* p, const SDL_Rect& area) = 0;
+  // Shows a finished frame (a window's painter); one drawing into memory keeps it where it is.
+  virtual void present(Picture* frame) = 0;
+};
+
+std::unique_ptr<Painter> renderer_painter(SDL_Renderer* renderer);
+std::unique_ptr<Painter> memory_painter();
+
+}  // namespace vk
