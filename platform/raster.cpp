@@ -144,8 +144,9 @@ void draw_turned(Image& dst, const Clip& c, const Image& src, const Placement& a
     span(v0, va, H, lo, hi);
     const int from = std::max(xa, static_cast<int>(std::ceil(lo))), to = std::min(xb, static_cast<int>(std::ceil(hi)));
     u32* d = dst.row(y);
-    double u = u0 + ua * from, v = v0 + va * from;
-    for (int x = from; x < to; ++x, u += ua, v += va) {
+    for (int x = from; x < to; ++x) {
+      // From the pixel's own position rather than stepped, so that a clipped copy lands the same.
+      const double u = u0 + ua * x, v = v0 + va * x;
       int iu = std::clamp(static_cast<int>(u), 0, src.w - 1), iv = std::clamp(static_cast<int>(v), 0, src.h - 1);
       if (at.flip_x) iu = src.w - 1 - iu;
       if (at.flip_y) iv = src.h - 1 - iv;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/geometry.h"
@@ -15,6 +16,7 @@ namespace vk {
 // A painter's picture; each painter makes and reads only its own.
 struct Picture {
   int w = 0, h = 0;
+  std::uint64_t look = 0;  // the same number while it looks the same (kept by the painter that redraws changes)
   virtual ~Picture() = default;
 };
 
@@ -29,6 +31,12 @@ class Painter {
   virtual Picture* picture(SDL_Surface* pixels, bool nearest = false) = 0;
   // A picture to draw into, transparent to begin with.
   virtual Picture* target(int w, int h) = 0;
+  virtual void destroy(Picture* p) { delete p; }
+
+  // A frame drawn into `frame` starts and ends; what is drawn on it in between may be put down at
+  // frame_end, and only where it differs from the last frame.
+  virtual void frame_begin(Picture* /*frame*/) {}
+  virtual void frame_end() {}
 
   // Draws go to `target` (null: nowhere), inside `clip` when one is given.
   virtual void bind(Picture* target, const SDL_Rect* clip) = 0;
@@ -48,5 +56,8 @@ class Painter {
 
 std::unique_ptr<Painter> renderer_painter(SDL_Renderer* renderer);
 std::unique_ptr<Painter> memory_painter();
+// Keeps each frame's drawing as a list, and at the frame's end redraws only the regions where the list
+// differs from the last frame's (nothing at all on a frame that looks like the last).
+std::unique_ptr<Painter> redrawing_changes(std::unique_ptr<Painter> painter);
 
 }  // namespace vk

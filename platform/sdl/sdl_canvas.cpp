@@ -126,7 +126,7 @@ struct Tex {
 // Textures by key, least recently used dropped first.
 class TextureLru {
  public:
-  explicit TextureLru(std::size_t capacity) : capacity_(capacity) {}
+  TextureLru(Painter& painter, std::size_t capacity) : painter_(painter), capacity_(capacity) {}
   ~TextureLru() { clear(); }
   TextureLru(const TextureLru&) = delete;
   TextureLru& operator=(const TextureLru&) = delete;
@@ -139,7 +139,7 @@ class TextureLru {
   }
   const Tex& put(const std::string& key, Tex t) {
     while (order_.size() >= capacity_) {
-      delete order_.back().second.texture;
+      painter_.destroy(order_.back().second.texture);
       index_.erase(order_.back().first);
       order_.pop_back();
     }
@@ -148,12 +148,13 @@ class TextureLru {
     return order_.front().second;
   }
   void clear() {
-    for (auto& e : order_) delete e.second.texture;
+    for (auto& e : order_) painter_.destroy(e.second.texture);
     order_.clear();
     index_.clear();
   }
 
  private:
+  Painter& painter_;
   std::size_t capacity_;
   std::list<std::pair<std::string, Tex>> order_;
   std::unordered_map<std::string, std::list<std::pair<std::string, Tex>>::iterator> index_;
@@ -203,7 +204,10 @@ double bucket_scale(int bucket) { return std::exp2(bucket / 4.0); }
 
 struct SdlCanvas::Impl {
   Impl(std::unique_ptr<Painter> p, const AssetRegistry& a)
-      : painter(std::move(p)), assets(a), max_tex_w(painter->max_side()), max_tex_h(painter->max_side()) {}
+      : painter(redrawing_changes(std::move(p))),
+        assets(a),
+        max_tex_w(painter->max_side()),
+        max_tex_h(painter->max_side()) {}
 
   std::unique_ptr<Painter> painter;
   const AssetRegistry& assets;
@@ -241,8 +245,8 @@ struct SdlCanvas::Impl {
   std::map<int, Tex> surfaces;
   int next_surface = 1;
 
-  TextureLru sprites{kSpriteCacheSize};
-  TextureLru texts{kTextCacheSize};
+  TextureLru sprites{*painter, kSpriteCacheSize};
+  TextureLru texts{*painter, kTextCacheSize};
   std::map<std::string, TTF_Font*> fonts;         // by file and pixel size
   std::map<std::string, std::string> font_files;  // by fontconfig pattern
   Picture* placeholder = nullptr;
@@ -253,9 +257,9 @@ struct SdlCanvas::Impl {
     sprites.clear();
     texts.clear();
     drop_pass_textures();
-    delete frame_tex.texture;
-    for (auto& [id, s] : surfaces) delete s.texture;
-    delete placeholder;
+    painter->destroy(frame_tex.texture);
+    for (auto& [id, s] : surfaces) painter->destroy(s.texture);
+    painter->destroy(placeholder);
     close_fonts();
   }
 
@@ -271,7 +275,7 @@ struct SdlCanvas::Impl {
   }
 
   void drop_pass_textures() {
-    for (auto& [size, t] : pass_textures) delete t;
+    for (auto& [size, t] : pass_textures) painter->destroy(t);
     pass_textures.clear();
   }
 
@@ -289,7 +293,7 @@ struct SdlCanvas::Impl {
     texts.clear();
     close_fonts();
     drop_pass_textures();
-    delete frame_tex.texture;
+    painter->destroy(frame_tex.texture);
     frame_tex = Tex{};
     last_frame_kept = false;
   }
@@ -305,7 +309,7 @@ struct SdlCanvas::Impl {
 
   bool ensure_frame_texture() {
     if (frame_tex.texture && frame_tex.w == out_w && frame_tex.h == out_h) return true;
-    delete frame_tex.texture;
+    painter->destroy(frame_tex.texture);
     frame_tex = Tex{};
     if (out_w <= 0 || out_h <= 0) return false;
     Picture* t = painter->target(out_w, out_h);
@@ -476,7 +480,7 @@ struct SdlCanvas::Impl {
   SDL_Rect layer_dst{0, 0, 0, 0};
   Target layer_return;
   void drop_layers() {
-    for (Layer& l : layers) delete l.texture;
+    for (Layer& l : layers) painter->destroy(l.texture);
     layers.clear();
     drawing_layer = nullptr;
   }
@@ -684,7 +688,7 @@ void SdlCanvas::surface_free(int id) {
   Picture* t = it->second.texture;
   m.surfaces.erase(it);
   m.forget_target(t);
-  delete t;
+  m.painter->destroy(t);
 }
 
 void SdlCanvas::surface_set_target(int id) {
@@ -743,6 +747,7 @@ void SdlCanvas::begin_frame(int w, int h, Color background) {
     m.bind(m.cur);
     return;
   }
+  m.painter->frame_begin(m.frame_tex.texture);
   m.cur = target_on(m.frame_tex.texture, m.scale, m.scale, m.ox, m.oy);
   m.bind(m.cur);
   m.frame_fresh = true;
@@ -763,6 +768,7 @@ void SdlCanvas::end_frame() {
   m.saved.clear();
   if (!m.in_frame) return;
   m.in_frame = false;
+  m.painter->frame_end();
   m.last_frame_kept = m.frame_drawn;
   m.cur = Target{};
   m.bind(m.cur);
@@ -893,7 +899,7 @@ bool SdlCanvas::layer_begin(const std::string& key, double x, double y, double w
     slot = &m.layers.emplace_back();
   }
   if (slot->texture && (slot->w != iw || slot->h != ih)) {
-    delete slot->texture;
+    m.painter->destroy(slot->texture);
     slot->texture = nullptr;
   }
   if (!slot->texture) slot->texture = m.painter->target(iw, ih);
