@@ -206,9 +206,8 @@ std::uint32_t premultiply(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::u
   return (u32{a} << 24) | (m(r) << 16) | (m(g) << 8) | m(b);
 }
 
-std::uint32_t unpremultiply(std::uint32_t p) {
+std::uint32_t unpremultiply_translucent(std::uint32_t p) {
   const u32 a = p >> 24;
-  if (a == 255 || a == 0) return a == 0 ? 0 : p;
   const auto d = [a](u32 c) { return std::min(255u, (c * 255 + a / 2) / a); };
   return (a << 24) | (d((p >> 16) & 255) << 16) | (d((p >> 8) & 255) << 8) | d(p & 255);
 }

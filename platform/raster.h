@@ -34,7 +34,11 @@ enum class Mode { copy, over, add };
 // A straight-alpha colour as the premultiplied pixel it paints.
 std::uint32_t premultiply(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 // The straight-alpha colour of a premultiplied pixel (what a PNG stores).
-std::uint32_t unpremultiply(std::uint32_t argb);
+std::uint32_t unpremultiply_translucent(std::uint32_t argb);
+inline std::uint32_t unpremultiply(std::uint32_t argb) {
+  const std::uint32_t a = argb >> 24;
+  return a == 255 ? argb : a == 0 ? 0 : unpremultiply_translucent(argb);
+}
 
 void clear(Image& dst, std::uint32_t argb);
 // Covers the pixels whose centres lie in x..x+w, y..y+h.

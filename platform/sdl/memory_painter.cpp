@@ -2,6 +2,8 @@
 // every operation is one of platform/raster's loops.
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "platform/raster.h"
 #include "platform/sdl/painter.h"
@@ -36,7 +38,26 @@ class MemoryPainter : public Painter {
 
   Picture* target(int w, int h) override {
     if (w <= 0 || h <= 0 || w > max_side() || h > max_side()) return nullptr;
+    for (auto it = spare_.begin(); it != spare_.end(); ++it)
+      if ((*it)->w == w && (*it)->h == h) {
+        MemoryPicture* p = it->release();
+        spare_.erase(it);
+        raster::clear(p->image, 0);
+        return p;
+      }
     return new MemoryPicture(raster::Image(w, h));
+  }
+
+  // Large pictures to draw into come and go with rooms (the share picture's surface); their memory is
+  // kept for the next one of the same size rather than handed back and faulted in again.
+  void destroy(Picture* p) override {
+    auto* m = static_cast<MemoryPicture*>(p);
+    if (m && m->w * m->h >= kSpareMinPixels) {
+      spare_.emplace_back(m);
+      if (spare_.size() > kSpares) spare_.erase(spare_.begin());
+      return;
+    }
+    delete m;
   }
 
   void bind(Picture* target, const SDL_Rect* clip) override {
@@ -76,18 +97,25 @@ class MemoryPainter : public Painter {
     const raster::Image& img = static_cast<MemoryPicture*>(p)->image;
     if (area.x < 0 || area.y < 0 || area.w <= 0 || area.h <= 0 || area.x + area.w > img.w || area.y + area.h > img.h)
       return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!s) return nullptr;
-    // Straight alpha again, in the byte order of an RGBA PNG.
+    // Straight alpha again, in the byte order of an RGBA PNG (one word, read as bytes R, G, B, A): the
+    // swap of red and blue for every pixel, then the few translucent pixels put right.
+    const int n = area.w;
     for (int y = 0; y < area.h; ++y) {
       const std::uint32_t* from = img.row(area.y + y) + area.x;
-      auto* to = static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-      for (int x = 0; x < area.w; ++x) {
+      auto* to =
+          reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+      std::uint32_t translucent = 0;
+      for (int x = 0; x < n; ++x) {
+        const std::uint32_t p = from[x], a = p >> 24;
+        to[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        translucent |= a - 1 < 254u;
+      }
+      if (!translucent) continue;
+      for (int x = 0; x < n; ++x) {
         const std::uint32_t p = raster::unpremultiply(from[x]);
-        to[4 * x] = static_cast<Uint8>(p >> 16);
-        to[4 * x + 1] = static_cast<Uint8>(p >> 8);
-        to[4 * x + 2] = static_cast<Uint8>(p);
-        to[4 * x + 3] = static_cast<Uint8>(p >> 24);
+        to[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
       }
     }
     return s;
@@ -96,6 +124,9 @@ class MemoryPainter : public Painter {
   void present(Picture*) override {}
 
  private:
+  static constexpr int kSpareMinPixels = 256 * 256;
+  static constexpr std::size_t kSpares = 2;
+  std::vector<std::unique_ptr<MemoryPicture>> spare_;
   raster::Image* target_ = nullptr;
   raster::Clip clip_;
 };

@@ -48,7 +48,7 @@ class Painter {
   virtual void copy(Picture* p, const SDL_FRect& dst, double angle_cw, SDL_FPoint centre, bool flip_x, bool flip_y,
                     Color tint, Uint8 alpha, PaintMode mode) = 0;
   virtual void quad(const SDL_FPoint corners[4], Color c, Uint8 alpha) = 0;
-  // The straight-alpha pixels of a region of a picture, as an RGBA32 surface the caller frees.
+  // The straight-alpha pixels of a region of a picture, as a 32-bit surface the caller frees.
   virtual SDL_Surface* read(Picture* p, const SDL_Rect& area) = 0;
   // Shows a finished frame (a window's painter); one drawing into memory keeps it where it is.
   virtual void present(Picture* frame) = 0;

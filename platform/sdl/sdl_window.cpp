@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
 #endif
@@ -16,6 +19,13 @@
 namespace vk {
 
 bool sdl_init_libraries(bool with_video, std::string& error) {
+#ifdef __GLIBC__
+  // Pictures of a screen's size (surfaces, read-backs, decoded sprites) come and go every run. Left to
+  // itself the allocator maps each afresh and hands it back, and the first touch of its pages costs
+  // more than drawing it; kept on the heap, the same memory serves the next one.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_Init(with_video ? SDL_INIT_VIDEO : 0) != 0) {
     error = std::string("SDL could not start (") + SDL_GetError() + ").";
