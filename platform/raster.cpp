@@ -9,13 +9,19 @@ namespace {
 
 using u32 = std::uint32_t;
 
-// A channel factor 0..255 as a multiplier 0..256, so that (c * k) >> 8 is c * f / 255 within one step.
-inline u32 factor(u32 f) { return f + (f >> 7); }
+// c * f / 255, rounded, for c and f in 0..255.
+inline u32 mul255(u32 c, u32 f) {
+  const u32 t = c * f + 128;
+  return (t + (t >> 8)) >> 8;
+}
 
-// All four channels of a pixel times k / 256.
-inline u32 scale(u32 p, u32 k) {
-  const u32 rb = (((p & 0x00FF00FFu) * k) >> 8) & 0x00FF00FFu;
-  const u32 ag = (((p >> 8) & 0x00FF00FFu) * k) & 0xFF00FF00u;
+// All four channels of a pixel times f / 255, rounded (two channels at a time): exact, so that paint
+// over an opaque pixel leaves it opaque.
+inline u32 scale(u32 p, u32 f) {
+  u32 rb = (p & 0x00FF00FFu) * f + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  u32 ag = ((p >> 8) & 0x00FF00FFu) * f + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
   return rb | ag;
 }
 
@@ -25,7 +31,7 @@ inline u32 over(u32 s, u32 d) {
   const u32 sa = s >> 24;
   if (sa == 255) return s;
   if (s == 0) return d;
-  return s + scale(d, factor(255 - sa));
+  return s + scale(d, 255 - sa);
 }
 
 // Adds the source's colour (already weighed by its alpha) to the destination's, keeping its alpha.
@@ -52,14 +58,13 @@ inline void put(u32& d, u32 s) {
 // the fade.
 struct Tint {
   u32 kr, kg, kb, ka;
-  explicit Tint(Modulate m)
-      : kr(factor(m.r * m.a / 255u)), kg(factor(m.g * m.a / 255u)), kb(factor(m.b * m.a / 255u)), ka(factor(m.a)) {}
+  explicit Tint(Modulate m) : kr(mul255(m.r, m.a)), kg(mul255(m.g, m.a)), kb(mul255(m.b, m.a)), ka(m.a) {}
   u32 operator()(u32 p) const {
     if (p == 0) return 0;
-    const u32 a = ((p >> 24) * ka) >> 8;
-    const u32 r = (((p >> 16) & 255) * kr) >> 8;
-    const u32 g = (((p >> 8) & 255) * kg) >> 8;
-    const u32 b = ((p & 255) * kb) >> 8;
+    const u32 a = mul255(p >> 24, ka);
+    const u32 r = mul255((p >> 16) & 255, kr);
+    const u32 g = mul255((p >> 8) & 255, kg);
+    const u32 b = mul255(p & 255, kb);
     // A tint never makes a channel brighter than its alpha allows.
     return (a << 24) | (std::min(r, a) << 16) | (std::min(g, a) << 8) | std::min(b, a);
   }
@@ -172,7 +177,7 @@ void fill_span(u32* d, int n, u32 argb) {
       std::fill(d, d + n, argb);
       return;
     }
-    const u32 k = factor(255 - (argb >> 24));
+    const u32 k = 255 - (argb >> 24);
     for (int i = 0; i < n; ++i) d[i] = argb + scale(d[i], k);
   } else {
     for (int i = 0; i < n; ++i) d[i] = add(argb, d[i]);

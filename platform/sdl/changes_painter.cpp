@@ -83,7 +83,7 @@ class ChangesPainter : public Painter {
   int max_side() const override { return in_->max_side(); }
 
   Picture* picture(SDL_Surface* pixels, bool nearest) override { return fresh(in_->picture(pixels, nearest)); }
-  Picture* target(int w, int h) override { return fresh(in_->target(w, h)); }
+  Picture* target(int w, int h, bool later) override { return fresh(in_->target(w, h, later)); }
 
   void destroy(Picture* p) override {
     if (!p) return;
@@ -166,6 +166,13 @@ class ChangesPainter : public Painter {
     SDL_Surface* s = in_->read(p, area);
     if (!keeping()) in_->bind(target_, clipped_ ? &clip_ : nullptr);
     return s;
+  }
+
+  std::unique_ptr<LaterPixels> read_later(Picture* p, const SDL_Rect& area) override {
+    if (in_frame_ && deferred_ && p == frame_) draw_at_once();
+    auto pixels = in_->read_later(p, area);
+    if (!keeping()) in_->bind(target_, clipped_ ? &clip_ : nullptr);
+    return pixels;
   }
 
   void present(Picture* frame) override { in_->present(frame); }

@@ -22,6 +22,15 @@ struct Picture {
 
 enum class PaintMode { copy, over, add };
 
+// Pixels read from a picture, made when taken: possibly on another thread, possibly never (then
+// nothing is drawn for them).
+class LaterPixels {
+ public:
+  virtual ~LaterPixels() = default;
+  // The straight-alpha pixels as a 32-bit surface the caller frees; called at most once.
+  virtual SDL_Surface* take() = 0;
+};
+
 class Painter {
  public:
   virtual ~Painter() = default;
@@ -29,8 +38,9 @@ class Painter {
   // From straight-alpha pixels of any format; null when it cannot be made. `nearest`: magnified, it
   // keeps its pixels square (the placeholder's checks).
   virtual Picture* picture(SDL_Surface* pixels, bool nearest = false) = 0;
-  // A picture to draw into, transparent to begin with.
-  virtual Picture* target(int w, int h) = 0;
+  // A picture to draw into, transparent to begin with. `later`: it is mostly read back (a surface saved
+  // as a file), so its drawing may wait until its pixels are wanted.
+  virtual Picture* target(int w, int h, bool later = false) = 0;
   virtual void destroy(Picture* p) { delete p; }
 
   // A frame drawn into `frame` starts and ends; what is drawn on it in between may be put down at
@@ -50,6 +60,9 @@ class Painter {
   virtual void quad(const SDL_FPoint corners[4], Color c, Uint8 alpha) = 0;
   // The straight-alpha pixels of a region of a picture, as a 32-bit surface the caller frees.
   virtual SDL_Surface* read(Picture* p, const SDL_Rect& area) = 0;
+  // The same pixels, as they are now, to be taken later; the picture may change meanwhile. Null when
+  // they cannot be read.
+  virtual std::unique_ptr<LaterPixels> read_later(Picture* p, const SDL_Rect& area);
   // Shows a finished frame (a window's painter); one drawing into memory keeps it where it is.
   virtual void present(Picture* frame) = 0;
 };

@@ -1,6 +1,7 @@
 // The painter of a window: SDL_Renderer textures and calls.
 #include <algorithm>
 #include <list>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/painter.h"
@@ -47,7 +48,7 @@ class RendererPainter : public Painter {
     return new TexturePicture(t, pixels->w, pixels->h);
   }
 
-  Picture* target(int w, int h) override {
+  Picture* target(int w, int h, bool /*later*/) override {
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return nullptr;
     SDL_Texture* was = SDL_GetRenderTarget(renderer_);
@@ -167,6 +168,26 @@ class RendererPainter : public Painter {
 };
 
 }  // namespace
+
+namespace {
+// Pixels read at once, handed over when taken.
+class ReadPixels : public LaterPixels {
+ public:
+  explicit ReadPixels(SDL_Surface* s) : s_(s) {}
+  ~ReadPixels() override {
+    if (s_) SDL_FreeSurface(s_);
+  }
+  SDL_Surface* take() override { return std::exchange(s_, nullptr); }
+
+ private:
+  SDL_Surface* s_;
+};
+}  // namespace
+
+std::unique_ptr<LaterPixels> Painter::read_later(Picture* p, const SDL_Rect& area) {
+  SDL_Surface* s = read(p, area);
+  return s ? std::make_unique<ReadPixels>(s) : nullptr;
+}
 
 std::unique_ptr<Painter> renderer_painter(SDL_Renderer* renderer) {
   return std::make_unique<RendererPainter>(renderer);

@@ -42,12 +42,13 @@ class PngWriter {
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
   }
-  // Takes the surface and the open file, a fresh file beside `path` that replaces it once whole. A
-  // picture of the same path still waiting is superseded by this one and never written.
-  void write(SDL_Surface* pixels, SDL_RWops* file, const std::string& temp, const std::string& path) {
+  // Takes the pixels and the open file, a fresh file beside `path` that replaces it once whole. A
+  // picture of the same path still waiting is superseded by this one and never drawn or written.
+  void write(std::unique_ptr<LaterPixels> pixels, SDL_RWops* file, const std::string& temp, const std::string& path) {
+    Job job{std::move(pixels), file, temp, path};
 #ifdef __EMSCRIPTEN__
     // No threads in the browser build: written at once.
-    finish({pixels, file, temp, path});
+    finish(job);
     return;
 #endif
     pending_files::started(path);
@@ -56,10 +57,10 @@ class PngWriter {
       for (Job& old : jobs_)
         if (old.path == path) {
           drop(old);
-          old = {pixels, file, temp, path};
+          old = std::move(job);
           return;
         }
-      jobs_.push_back({pixels, file, temp, path});
+      jobs_.push_back(std::move(job));
       if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     wake_.notify_one();
@@ -67,19 +68,26 @@ class PngWriter {
 
  private:
   struct Job {
-    SDL_Surface* pixels;
-    SDL_RWops* file;
+    std::unique_ptr<LaterPixels> pixels;
+    SDL_RWops* file = nullptr;
     std::string temp, path;
   };
   static void drop(Job& job) {
-    SDL_FreeSurface(job.pixels);
+    job.pixels.reset();
     SDL_RWclose(job.file);
     std::remove(job.temp.c_str());
     pending_files::finished(job.path);
   }
-  static void finish(const Job& job) {
-    const bool ok = IMG_SavePNG_RW(job.pixels, job.file, 1) == 0;
-    SDL_FreeSurface(job.pixels);
+  static void finish(Job& job) {
+    SDL_Surface* pixels = job.pixels->take();
+    job.pixels.reset();
+    bool ok = false;
+    if (pixels) {
+      ok = IMG_SavePNG_RW(pixels, job.file, 1) == 0;  // closes the file
+      SDL_FreeSurface(pixels);
+    } else {
+      SDL_RWclose(job.file);
+    }
     if (!ok || std::rename(job.temp.c_str(), job.path.c_str()) != 0) std::remove(job.temp.c_str());
   }
   void run() {
@@ -89,7 +97,7 @@ class PngWriter {
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
         if (jobs_.empty()) return;  // stopping, and everything queued is written
-        job = jobs_.front();
+        job = std::move(jobs_.front());
         jobs_.pop_front();
       }
       finish(job);
@@ -449,18 +457,14 @@ struct SdlCanvas::Impl {
 
   bool read_png(Picture* from, SDL_Rect area, const std::string& path) {
     if (area.w <= 0 || area.h <= 0) return false;
-    SDL_Surface* s = painter->read(from, area);
+    std::unique_ptr<LaterPixels> pixels = painter->read_later(from, area);
     bind(cur);
-    const bool read = s != nullptr;
     // The file is opened now, so that a folder that cannot be written is told at once. It is written
     // beside the picture and takes its place whole.
     const std::string temp = path + ".part" + std::to_string(++g_png_writes);
-    SDL_RWops* file = read ? SDL_RWFromFile(temp.c_str(), "wb") : nullptr;
-    if (!file) {
-      if (s) SDL_FreeSurface(s);
-      return false;
-    }
-    png_writer.write(s, file, temp, path);
+    SDL_RWops* file = pixels ? SDL_RWFromFile(temp.c_str(), "wb") : nullptr;
+    if (!file) return false;
+    png_writer.write(std::move(pixels), file, temp, path);
     return true;
   }
 
@@ -672,7 +676,7 @@ double SdlCanvas::text_height(const std::string& font, const std::string& s) {
 int SdlCanvas::surface_create(int w, int h) {
   Impl& m = *impl_;
   if (w <= 0 || h <= 0 || w > m.max_tex_w || h > m.max_tex_h) return 0;
-  Picture* t = m.painter->target(w, h);
+  Picture* t = m.painter->target(w, h, true);
   if (!t) return 0;
   const int id = m.next_surface++;
   m.surfaces[id] = Tex{t, w, h};

@@ -17,7 +17,7 @@ class CountingPainter : public Painter {
   explicit CountingPainter(int* ops) : in_(memory_painter()), ops_(ops) {}
   int max_side() const override { return in_->max_side(); }
   Picture* picture(SDL_Surface* s, bool nearest) override { return in_->picture(s, nearest); }
-  Picture* target(int w, int h) override { return in_->target(w, h); }
+  Picture* target(int w, int h, bool later) override { return in_->target(w, h, later); }
   void destroy(Picture* p) override { in_->destroy(p); }
   void bind(Picture* t, const SDL_Rect* clip) override { in_->bind(t, clip); }
   void clear(Color c, Uint8 a) override { ++*ops_, in_->clear(c, a); }
