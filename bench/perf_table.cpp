@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -28,6 +29,7 @@
 #include "bombs/explosions.h"
 #include "platform/null_canvas.h"
 #include "platform/pending_files.h"
+#include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_window.h"
@@ -38,6 +40,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using vk::bench::BombRoom;
 using vk::bench::VictoryRoom;
+
+// The processor time of the calling thread: steadier than the wall clock on a shared machine.
+double thread_cpu_s() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
@@ -68,19 +77,6 @@ struct DrawTimes {
   double ratio() const { return draw / floor; }
 };
 
-// The floor is a frame with nothing in it: the target cleared and presented.
-DrawTimes draw_times(vk::World& world, vk::SdlCanvas& canvas, int tries = 5) {
-  DrawTimes t;
-  for (int i = 0; i < tries; ++i) {
-    t.draw = std::min(t.draw, time_ms([&] { world.draw_only(canvas); }));
-    t.floor = std::min(t.floor, time_ms([&] {
-                         canvas.begin_frame(700, 1280, vk::kBlack);
-                         canvas.end_frame();
-                       }));
-  }
-  return t;
-}
-
 // The canvas that draws headless frames, in memory; or, for comparison, the same canvas on SDL's
 // software renderer.
 struct Drawing {
@@ -106,7 +102,31 @@ struct Drawing {
 
 // Headless play as the headless program plays: the screen discarded, a seeded swipe every 15 frames,
 // the replay button taken as soon as it shows. Also the worst single frame (the results screen's).
-// The idle board and every frame of a whole-board chain, drawn; the heaviest beside its floor.
+// The floor: a bare clear and present of a target of the same kind and size, nothing drawn.
+double floor_ms(Drawing& d) {
+  std::unique_ptr<vk::Painter> painter = d.renderer ? vk::renderer_painter(d.renderer) : vk::memory_painter();
+  vk::Picture* target = painter->target(700, 1280);
+  double best = 1e9;
+  for (int i = 0; i < 20; ++i)
+    best = std::min(best, time_ms([&] {
+                      painter->bind(target, nullptr);
+                      painter->clear(vk::kBlack, 255);
+                      painter->present(target);
+                    }));
+  painter->destroy(target);
+  return best;
+}
+
+// A drawing of the world's current state after the last one (as frames follow each other in play).
+double draw_ms(vk::bench::PlayRoom& room, vk::SdlCanvas& canvas) {
+  room.world->set_canvas(&canvas);
+  const double t = time_ms([&] { room.world->draw_only(canvas); });
+  room.world->set_canvas(&room.null_canvas);
+  return t;
+}
+
+// The idle board frame after frame (the median of 30), and every frame of a whole-board chain after
+// the one before it, the fastest of three chains for each frame; the heaviest beside the floor.
 struct DrawRun {
   DrawTimes idle, worst{0, 1};
   int worst_frame = 0;
@@ -115,29 +135,36 @@ struct DrawRun {
 DrawRun draw_run(bool sdl_software) {
   DrawRun run;
   Drawing d(sdl_software);
+  const double floor = floor_ms(d);
   {
     BombRoom room;
     room.idle_board();
-    room.world->set_canvas(&d.canvas);
-    room.world->draw_only(d.canvas);
-    run.idle = draw_times(*room.world, d.canvas);
-    room.world->set_canvas(&room.null_canvas);
+    std::vector<double> t;
+    draw_ms(room, d.canvas);  // the first drawing of a new look rasterises it
+    for (int f = 0; f < 30; ++f) {
+      room.step(1);
+      t.push_back(draw_ms(room, d.canvas));
+    }
+    std::nth_element(t.begin(), t.begin() + 15, t.end());
+    run.idle = DrawTimes{t[15], floor};
   }
-  BombRoom room;
-  room.fill_board(49);
-  for (int f = 1; f <= kChainFrames; ++f) {
-    room.step(1);
-    room.world->set_canvas(&d.canvas);
-    room.world->draw_only(d.canvas);  // the first drawing of a new look rasterises it
-    const DrawTimes t = draw_times(*room.world, d.canvas, 3);
-    room.world->set_canvas(&room.null_canvas);
-    if (t.ratio() > run.worst.ratio()) run.worst = t, run.worst_frame = f;
+  std::vector<double> best(kChainFrames, 1e9);
+  for (int round = 0; round < 3; ++round) {
+    BombRoom room;
+    room.fill_board(49);
+    for (int f = 0; f < kChainFrames; ++f) {
+      room.step(1);
+      best[static_cast<std::size_t>(f)] = std::min(best[static_cast<std::size_t>(f)], draw_ms(room, d.canvas));
+    }
   }
+  const auto heaviest = std::max_element(best.begin(), best.end());
+  run.worst = DrawTimes{*heaviest, floor};
+  run.worst_frame = static_cast<int>(heaviest - best.begin()) + 1;
   return run;
 }
 
 struct PlayResult {
-  double fps = 0, worst_ms = 0;
+  double fps = 0, cpu_fps = 0, worst_ms = 0;
   std::string worst_room;
   long frames = 0;
   int runs = 0;
@@ -155,6 +182,7 @@ PlayResult headless_play(long frames) {
   const char* dirs[] = {"up", "down", "left", "right"};
   PlayResult r;
   const auto start = Clock::now();
+  const double cpu_start = thread_cpu_s();
   for (long f = 0; f < frames; ++f) {
     if (f % 15 == 0) {
       std::string line = std::string("swipe ") + dirs[rng() % 4];
@@ -175,6 +203,7 @@ PlayResult headless_play(long frames) {
   }
   r.frames = frames;
   r.fps = static_cast<double>(frames) / (ms(start, Clock::now()) / 1000);
+  r.cpu_fps = static_cast<double>(frames) / (thread_cpu_s() - cpu_start);
   vk::pending_files::wait_all();
   room.world->set_canvas(&room.null_canvas);
   return r;
@@ -275,16 +304,13 @@ int main(int argc, char** argv) {
   victory_draw.draw = 0, victory_draw.floor = 1;
   if (part("victory")) {
     Drawing d;
+    const double floor = floor_ms(d);
     VictoryRoom room;
     room.fill_board();
     room.win();
     for (int f = 1; f <= 700; ++f) {
       victory_update = std::max(victory_update, time_ms([&] { room.step(1); }));
-      if (f % 5 != 0) continue;
-      room.world->set_canvas(&d.canvas);
-      room.world->draw_only(d.canvas);
-      const DrawTimes t = draw_times(*room.world, d.canvas, 2);
-      room.world->set_canvas(&room.null_canvas);
+      const DrawTimes t{draw_ms(room, d.canvas), floor};
       if (t.ratio() > victory_draw.ratio()) victory_draw = t;
     }
   }
@@ -313,6 +339,7 @@ int main(int argc, char** argv) {
       fmt("%.2f ms / %.3f ms = %.1fx", victory_draw.draw, victory_draw.floor, victory_draw.ratio()), "(no goal)", true);
   row("headless real play (swipe every 15 frames, replays)",
       fmt("%.0f frames/s (%.0f replay taps)", play.fps, play.runs), ">= 50,000 frames/s", play.fps >= 50000);
+  row("  the same per second of the game thread's processor time", fmt("%.0f frames/s", play.cpu_fps), "", true);
   row("  worst single frame of that play (results screen)", fmt("%.2f ms ", play.worst_ms) + play.worst_room,
       "<= 33 ms budget", play.worst_ms <= 33);
   row("start-up to the first presented frame with sound", fmt("%.0f ms", startup_ms), "<= 100 ms",

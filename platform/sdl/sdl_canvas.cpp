@@ -122,6 +122,7 @@ constexpr const char* kFallbackFamily = "DejaVu Sans:bold";
 constexpr int kFallbackFontPx = 24;
 constexpr std::size_t kSpriteCacheSize = 400;
 constexpr std::size_t kTextCacheSize = 300;
+constexpr std::size_t kWidthCacheSize = 4096;
 constexpr std::size_t kPassTextures = 8;
 constexpr std::size_t kLayers = 4;
 constexpr int kPlaceholderSize = 100;
@@ -255,8 +256,9 @@ struct SdlCanvas::Impl {
 
   TextureLru sprites{*painter, kSpriteCacheSize};
   TextureLru texts{*painter, kTextCacheSize};
-  std::map<std::string, TTF_Font*> fonts;         // by file and pixel size
-  std::map<std::string, std::string> font_files;  // by fontconfig pattern
+  std::map<std::string, TTF_Font*> fonts;          // by file and pixel size
+  std::map<std::string, std::string> font_files;   // by fontconfig pattern
+  std::unordered_map<std::string, double> widths;  // measured texts by font and text
   Picture* placeholder = nullptr;
   PngWriter png_writer;
 
@@ -648,6 +650,10 @@ void SdlCanvas::text(const std::string& font, const std::string& s, double x, do
 double SdlCanvas::text_width(const std::string& font, const std::string& s) {
   if (s.empty()) return 0;
   Impl& m = *impl_;
+  // The game measures the same few texts every frame; shaping them each time cost more than drawing.
+  std::string key = font + '\x1f' + s;
+  if (auto it = m.widths.find(key); it != m.widths.end()) return it->second;
+  if (m.widths.size() >= kWidthCacheSize) m.widths.clear();
   const int size_px = m.font_size(font);
   TTF_Font* f = m.font(font, size_px);
   double widest = 0;
@@ -659,6 +665,7 @@ double SdlCanvas::text_width(const std::string& font, const std::string& s) {
       TTF_SizeUTF8(f, line.c_str(), &w, &h);
     widest = std::max(widest, static_cast<double>(w));
   }
+  if (f) m.widths.emplace(std::move(key), widest);  // a guess is not kept
   return widest;
 }
 
