@@ -308,6 +308,7 @@ int main(int argc, char** argv) {
     VictoryRoom room;
     room.fill_board();
     room.win();
+    draw_ms(room, d.canvas);  // the first drawing of a new look rasterises it
     for (int f = 1; f <= 700; ++f) {
       victory_update = std::max(victory_update, time_ms([&] { room.step(1); }));
       const DrawTimes t{draw_ms(room, d.canvas), floor};

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vk::raster {
 
@@ -56,22 +61,81 @@ inline void put(u32& d, u32 s) {
 
 // A tint and fade applied to premultiplied pixels: colour channels by their tint and the fade, alpha by
 // the fade.
+// Each factor is at most the fade's, so a channel never outgrows its alpha.
 struct Tint {
   u32 kr, kg, kb, ka;
-  explicit Tint(Modulate m) : kr(mul255(m.r, m.a)), kg(mul255(m.g, m.a)), kb(mul255(m.b, m.a)), ka(m.a) {}
+#ifdef __SSE2__
+  __m128i k;  // the factors in the lanes of two pixels' channels, as memory holds them (B, G, R, A)
+#endif
+  explicit Tint(Modulate m) : kr(mul255(m.r, m.a)), kg(mul255(m.g, m.a)), kb(mul255(m.b, m.a)), ka(m.a) {
+#ifdef __SSE2__
+    const auto h = [](u32 v) { return static_cast<short>(v); };
+    k = _mm_set_epi16(h(ka), h(kr), h(kg), h(kb), h(ka), h(kr), h(kg), h(kb));
+#endif
+  }
   u32 operator()(u32 p) const {
     if (p == 0) return 0;
-    const u32 a = mul255(p >> 24, ka);
-    const u32 r = mul255((p >> 16) & 255, kr);
-    const u32 g = mul255((p >> 8) & 255, kg);
-    const u32 b = mul255(p & 255, kb);
-    // A tint never makes a channel brighter than its alpha allows.
-    return (a << 24) | (std::min(r, a) << 16) | (std::min(g, a) << 8) | std::min(b, a);
+    return (mul255(p >> 24, ka) << 24) | (mul255((p >> 16) & 255, kr) << 16) | (mul255((p >> 8) & 255, kg) << 8) |
+           mul255(p & 255, kb);
   }
 };
 struct NoTint {
   u32 operator()(u32 p) const { return p; }
 };
+
+#ifdef __SSE2__
+// a * b / 255 rounded in each 16-bit lane, the same sum as mul255.
+inline __m128i mul255x(__m128i a, __m128i b) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+// Each of two pixels' alpha in all four of its lanes.
+inline __m128i alphas(__m128i x) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF); }
+#endif
+
+// Puts n source pixels (tinted) on n target pixels. Four at a time where the processor can, with
+// exactly the arithmetic of one at a time, so that where a span starts never changes a pixel.
+thread_local std::uint64_t g_painted = 0;
+
+template <Mode M, class T>
+void blend_span(u32* d, const u32* s, int n, const T& tint) {
+  g_painted += static_cast<std::uint64_t>(std::max(0, n));
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    const __m128i S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    if constexpr (M != Mode::copy)
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(S, zero)) == 0xFFFF) continue;  // all transparent
+    __m128i slo = _mm_unpacklo_epi8(S, zero), shi = _mm_unpackhi_epi8(S, zero);
+    if constexpr (std::is_same_v<T, Tint>) {
+      slo = mul255x(slo, tint.k);
+      shi = mul255x(shi, tint.k);
+    }
+    auto* dp = reinterpret_cast<__m128i*>(d + i);
+    if constexpr (M == Mode::copy) {
+      _mm_storeu_si128(dp, _mm_packus_epi16(slo, shi));
+    } else if constexpr (M == Mode::over) {
+      const __m128i D = _mm_loadu_si128(dp), full = _mm_set1_epi16(255);
+      const __m128i lo = _mm_add_epi16(slo, mul255x(_mm_unpacklo_epi8(D, zero), _mm_sub_epi16(full, alphas(slo))));
+      const __m128i hi = _mm_add_epi16(shi, mul255x(_mm_unpackhi_epi8(D, zero), _mm_sub_epi16(full, alphas(shi))));
+      _mm_storeu_si128(dp, _mm_packus_epi16(lo, hi));
+    } else {
+      const __m128i D = _mm_loadu_si128(dp), alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+      const __m128i sum = _mm_adds_epu8(_mm_packus_epi16(slo, shi), D);
+      _mm_storeu_si128(dp, _mm_or_si128(_mm_andnot_si128(alpha, sum), _mm_and_si128(alpha, D)));
+    }
+  }
+#endif
+  for (; i < n; ++i) put<M>(d[i], tint(s[i]));
+}
+
+// A row's worth of gathered source pixels.
+std::vector<u32>& row_buffer(int n) {
+  thread_local std::vector<u32> buf;
+  if (buf.size() < static_cast<std::size_t>(n)) buf.resize(static_cast<std::size_t>(n));
+  return buf;
+}
 
 // The first whole pixel whose centre is at or after `edge`.
 inline int first_centre(double edge) { return static_cast<int>(std::ceil(edge - 0.5)); }
@@ -98,10 +162,11 @@ void draw_straight(Image& dst, const Clip& c, const Image& src, const Placement&
     u32* d = dst.row(y) + x0;
     const int n = x1 - x0;
     if (unit) {
-      s += cols.front();
-      for (int i = 0; i < n; ++i) put<M>(d[i], tint(s[i]));
+      blend_span<M>(d, s + cols.front(), n, tint);
     } else {
-      for (int i = 0; i < n; ++i) put<M>(d[i], tint(s[cols[static_cast<std::size_t>(i)]]));
+      u32* g = row_buffer(n).data();
+      for (int i = 0; i < n; ++i) g[i] = s[cols[static_cast<std::size_t>(i)]];
+      blend_span<M>(d, g, n, tint);
     }
   }
 }
@@ -148,15 +213,21 @@ void draw_turned(Image& dst, const Clip& c, const Image& src, const Placement& a
     span(u0, ua, W, lo, hi);
     span(v0, va, H, lo, hi);
     const int from = std::max(xa, static_cast<int>(std::ceil(lo))), to = std::min(xb, static_cast<int>(std::ceil(hi)));
-    u32* d = dst.row(y);
+    if (to <= from) continue;
+    u32* g = row_buffer(to - from).data();
+    // Source positions in 16.16 fixed point, from each pixel's own position rather than stepped, so
+    // that a clipped copy lands the same.
+    const long long fu0 = std::llround(u0 * 65536), fua = std::llround(ua * 65536);
+    const long long fv0 = std::llround(v0 * 65536), fva = std::llround(va * 65536);
+    const long long umax = src.w - 1, vmax = src.h - 1;
+    const u32* base = src.px.data();
     for (int x = from; x < to; ++x) {
-      // From the pixel's own position rather than stepped, so that a clipped copy lands the same.
-      const double u = u0 + ua * x, v = v0 + va * x;
-      int iu = std::clamp(static_cast<int>(u), 0, src.w - 1), iv = std::clamp(static_cast<int>(v), 0, src.h - 1);
-      if (at.flip_x) iu = src.w - 1 - iu;
-      if (at.flip_y) iv = src.h - 1 - iv;
-      put<M>(d[x], tint(src.row(iv)[iu]));
+      long long iu = std::clamp((fu0 + fua * x) >> 16, 0LL, umax), iv = std::clamp((fv0 + fva * x) >> 16, 0LL, vmax);
+      if (at.flip_x) iu = umax - iu;
+      if (at.flip_y) iv = vmax - iv;
+      g[x - from] = base[iv * src.w + iu];
     }
+    blend_span<M>(dst.row(y) + from, g, to - from, tint);
   }
 }
 
@@ -168,19 +239,29 @@ void draw_with(Image& dst, const Clip& c, const Image& src, const Placement& at,
     draw_turned<M>(dst, c, src, at, tint);
 }
 
+// Translucent paint of one colour: a short row of it, blended along the span.
+template <Mode M>
+void fill_blended(u32* d, int n, u32 argb) {
+  constexpr int kChunk = 64;
+  u32 paint[kChunk];
+  std::fill(paint, paint + kChunk, argb);
+  for (int i = 0; i < n; i += kChunk) blend_span<M>(d + i, paint, std::min(kChunk, n - i), NoTint{});
+}
+
 template <Mode M>
 void fill_span(u32* d, int n, u32 argb) {
   if constexpr (M == Mode::copy) {
+    g_painted += static_cast<std::uint64_t>(n);
     std::fill(d, d + n, argb);
   } else if constexpr (M == Mode::over) {
     if (argb >> 24 == 255) {
+      g_painted += static_cast<std::uint64_t>(n);
       std::fill(d, d + n, argb);
       return;
     }
-    const u32 k = 255 - (argb >> 24);
-    for (int i = 0; i < n; ++i) d[i] = argb + scale(d[i], k);
+    fill_blended<M>(d, n, argb);
   } else {
-    for (int i = 0; i < n; ++i) d[i] = add(argb, d[i]);
+    fill_blended<M>(d, n, argb);
   }
 }
 
@@ -217,7 +298,12 @@ std::uint32_t unpremultiply_translucent(std::uint32_t p) {
   return (a << 24) | (d((p >> 16) & 255) << 16) | (d((p >> 8) & 255) << 8) | d(p & 255);
 }
 
-void clear(Image& dst, std::uint32_t argb) { std::fill(dst.px.begin(), dst.px.end(), argb); }
+void clear(Image& dst, std::uint32_t argb) {
+  g_painted += dst.px.size();
+  std::fill(dst.px.begin(), dst.px.end(), argb);
+}
+
+std::uint64_t pixels_painted() { return g_painted; }
 
 void fill(Image& dst, const Clip& clip, float x, float y, float w, float h, std::uint32_t argb, Mode mode) {
   const Clip c = meet(clip, whole(dst));

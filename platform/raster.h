@@ -59,6 +59,10 @@ struct Modulate {
 };
 void draw(Image& dst, const Clip& clip, const Image& src, const Placement& at, Modulate mod, Mode mode);
 
+// How many target pixels the calling thread has painted (blended, copied or filled) so far: the work a
+// drawing costs, for benchmarks to weigh it against the machine's speed.
+std::uint64_t pixels_painted();
+
 // A convex quad (four corners in order), covering the pixels whose centres lie inside it.
 void quad(Image& dst, const Clip& clip, const float xs[4], const float ys[4], std::uint32_t argb, Mode mode);
 
