@@ -4,9 +4,12 @@
 //   - the heaviest update with 1, 10, 25 and 49 bombs, and how it grows;
 //   - headless real play (a swipe every 15 frames, replays taken) in frames per second;
 //   - start-up to the first presented frame with sound, and the worst frame of the results screen;
-//   - the victory sweep on a full board.
+//   - the victory sweep on a full board;
+//   - in a real window (skipped without a display): drawing beside the window's own floor, then a
+//     play paced as the desktop program paces it, for its peak memory and the regularity of presents.
 // Run it as `build/bench/perf_table` (set SDL_VIDEODRIVER=dummy and SDL_AUDIODRIVER=dummy without a
-// display or sound card).
+// display or sound card; the window rows want a display, e.g. under
+// `xvfb-run -a -s "-screen 0 1280x1440x24"`).
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,11 +17,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/driver.h"
@@ -102,18 +108,20 @@ struct Drawing {
 
 // Headless play as the headless program plays: the screen discarded, a seeded swipe every 15 frames,
 // the replay button taken as soon as it shows. Also the worst single frame (the results screen's).
-// The floor: a bare clear and present of a target of the same kind and size, nothing drawn.
-double floor_ms(Drawing& d) {
-  std::unique_ptr<vk::Painter> painter = d.renderer ? vk::renderer_painter(d.renderer) : vk::memory_painter();
-  vk::Picture* target = painter->target(700, 1280);
+// The floor: a bare clear and present of the same kind of target and size, nothing drawn: the
+// window's own screen, or a picture in memory.
+double floor_ms(vk::Painter& painter, bool window) {
+  vk::Picture* target = window ? nullptr : painter.target(700, 1280);
   double best = 1e9;
   for (int i = 0; i < 20; ++i)
     best = std::min(best, time_ms([&] {
-                      painter->bind(target, nullptr);
-                      painter->clear(vk::kBlack, 255);
-                      painter->present(target);
+                      if (target) {
+                        painter.bind(target, nullptr);
+                        painter.clear(vk::kBlack, 255);
+                      }
+                      painter.present(nullptr);
                     }));
-  painter->destroy(target);
+  painter.destroy(target);
   return best;
 }
 
@@ -132,18 +140,16 @@ struct DrawRun {
   int worst_frame = 0;
 };
 
-DrawRun draw_run(bool sdl_software) {
+DrawRun draw_run(vk::SdlCanvas& canvas, double floor) {
   DrawRun run;
-  Drawing d(sdl_software);
-  const double floor = floor_ms(d);
   {
     BombRoom room;
     room.idle_board();
     std::vector<double> t;
-    draw_ms(room, d.canvas);  // the first drawing of a new look rasterises it
+    draw_ms(room, canvas);  // the first drawing of a new look rasterises it
     for (int f = 0; f < 30; ++f) {
       room.step(1);
-      t.push_back(draw_ms(room, d.canvas));
+      t.push_back(draw_ms(room, canvas));
     }
     std::nth_element(t.begin(), t.begin() + 15, t.end());
     run.idle = DrawTimes{t[15], floor};
@@ -154,13 +160,19 @@ DrawRun draw_run(bool sdl_software) {
     room.fill_board(49);
     for (int f = 0; f < kChainFrames; ++f) {
       room.step(1);
-      best[static_cast<std::size_t>(f)] = std::min(best[static_cast<std::size_t>(f)], draw_ms(room, d.canvas));
+      best[static_cast<std::size_t>(f)] = std::min(best[static_cast<std::size_t>(f)], draw_ms(room, canvas));
     }
   }
   const auto heaviest = std::max_element(best.begin(), best.end());
   run.worst = DrawTimes{*heaviest, floor};
   run.worst_frame = static_cast<int>(heaviest - best.begin()) + 1;
   return run;
+}
+
+DrawRun draw_run(bool sdl_software) {
+  Drawing d(sdl_software);
+  auto painter = d.renderer ? vk::renderer_painter(d.renderer) : vk::memory_painter();
+  return draw_run(d.canvas, floor_ms(*painter, false));
 }
 
 struct PlayResult {
@@ -261,13 +273,237 @@ std::string fmt(const char* f, double a, double b = 0, double c = 0) {
   return buf;
 }
 
+// ---- In a window: the game's own window and canvas, presenting every frame ----------------------
+
+// A figure of /proc/self/status in megabytes (VmHWM, VmRSS), or -1.
+double status_mb(const char* key) {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  double mb = -1;
+  const std::size_t n = std::strlen(key);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, key, n) == 0 && line[n] == ':') {
+      mb = std::strtod(line + n + 1, nullptr) / 1024.0;
+      break;
+    }
+  std::fclose(f);
+  return mb;
+}
+
+struct WindowResult {
+  std::string skipped;  // why the window rows did not run
+  std::string renderer;
+  int out_w = 0, out_h = 0;
+  DrawTimes idle, worst;
+  int worst_frame = 0;
+  double hwm_mb = -1, rss_half_second_mb = -1, rss_first_run_mb = -1, rss_end_mb = -1;
+  long presents = 0, on_slot = 0;
+  double worst_frame_ms = 0, game_seconds = 0, usual_latency_ms = 0;
+  std::string worst_room;
+  int runs = 0;
+  double on_slot_share() const { return presents ? static_cast<double>(on_slot) / presents : 0; }
+};
+
+constexpr auto kFrameTime = std::chrono::microseconds(33333);  // as the desktop program paces frames
+
+// A play in the window as the desktop program plays it: window events polled, one frame run (its
+// update, drawing and present), then a sleep to the next frame's slot; a seeded swipe every 15 frames
+// and the replay button taken as soon as it shows. Each present's time is held against its slot
+// (slots 1/30 s apart from the first present, laid afresh after a stall the way the desktop program
+// gives up catching up), and resident memory is sampled.
+void window_play(vk::SdlWindow& window, vk::SdlCanvas& canvas, long frames, WindowResult& r) {
+  vk::SdlAudioBackend audio(vk::game_assets());
+  vk::WorldConfig config;
+  config.save_dir = (std::filesystem::temp_directory_path() / "vulknogg_perf_table_window").string();
+  std::filesystem::create_directories(config.save_dir);
+  std::ofstream(config.save_dir + "/savedata.ini") << "[score_section]\ntutorial_completion=1\n";
+  config.seeded = true;
+  auto world = vk::make_game_world(config, audio, vk::ServiceMode::unavailable, &window);
+  world->set_canvas(&canvas);
+  vk::start_game(*world, 1);
+  vk::InputScript script;
+  vk::FrameDriver driver(*world, canvas, vk::Options{}, &script);
+  std::mt19937 rng(11);
+  const char* dirs[] = {"up", "down", "left", "right"};
+  const auto start = Clock::now();
+  auto next = start;
+  std::vector<double> offsets;  // each present's time after the slot its frame was woken for
+  for (long f = 0; f < frames && !world->quit_requested(); ++f) {
+    if (f % 15 == 0) {
+      std::string line = std::string("swipe ") + dirs[rng() % 4];
+      if (auto* b = world->first<vk::replay_button>(); b && b->visible) {
+        line = "tap " + std::to_string(b->x) + " " + std::to_string(b->y);
+        if (r.runs++ == 0) r.rss_first_run_mb = status_mb("VmRSS");
+      }
+      std::vector<std::pair<int, vk::ScriptEvent>> events;
+      std::string error;
+      if (vk::InputScript::parse_event(line, events, error)) script.add(world->frames_run(), events);
+    }
+    const std::string before = world->room_name();
+    const auto a = Clock::now();
+    std::vector<vk::InputEvent> input;
+    window.poll(input, canvas, world->view_x(), world->view_y());
+    for (const auto& e : input) world->queue_input(e);
+    driver.run_one();
+    const auto presented = Clock::now();
+    const double t = ms(a, presented);
+    if (t > r.worst_frame_ms) r.worst_frame_ms = t, r.worst_room = before + " -> " + world->room_name();
+    const double off = ms(next, presented);
+    offsets.push_back(off);
+    if (std::getenv("PERF_TABLE_SLOW") && t > 10)
+      std::fprintf(stderr, "window frame %ld %s: %.2f ms, presented %.2f ms after its slot\n", f, before.c_str(), t,
+                   off);
+    if (std::getenv("PERF_TABLE_SLOW") && f % 100 == 0)
+      std::fprintf(stderr, "window frame %ld %s: resident %.1f MB\n", f, world->room_name().c_str(),
+                   status_mb("VmRSS"));
+    if (r.rss_half_second_mb < 0 && ms(start, presented) >= 500) r.rss_half_second_mb = status_mb("VmRSS");
+    next += kFrameTime;
+    const auto now = Clock::now();
+    if (next > now) {
+      std::this_thread::sleep_until(next);
+    } else if (now - next > kFrameTime * 4) {
+      next = now;  // a stall: the desktop program starts afresh rather than race to catch up
+    }
+  }
+  // A frame takes its work's time from its slot to its present: presents keep their rhythm when that
+  // time stays within 2 ms of its usual (median) value.
+  std::vector<double> sorted = offsets;
+  std::sort(sorted.begin(), sorted.end());
+  const double usual = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+  r.presents = static_cast<long>(offsets.size());
+  for (double o : offsets)
+    if (std::abs(o - usual) <= 2.0) ++r.on_slot;
+  r.usual_latency_ms = usual;
+  r.game_seconds = static_cast<double>(world->frames_run()) / 30.0;
+  r.rss_end_mb = status_mb("VmRSS");
+  r.hwm_mb = status_mb("VmHWM");
+  vk::pending_files::wait_all();
+  world.reset();
+}
+
+// The window rows: drawing of the idle board and of every frame of the whole-board chain beside a bare
+// clear and present of the same window, then the paced play. Vsync is off so that a present is timed
+// rather than waited for.
+WindowResult window_part() {
+  WindowResult r;
+  const bool tell = std::getenv("PERF_TABLE_SLOW") != nullptr;
+  const auto mark = [&](const char* what) {
+    if (tell) std::fprintf(stderr, "window rows: resident %.1f MB %s\n", status_mb("VmRSS"), what);
+  };
+  mark("at the start");
+  std::string error;
+  if (!vk::sdl_init_libraries(true, error)) {
+    r.skipped = error;
+    return r;
+  }
+  {
+    vk::SdlWindow window(700.0 / 1280.0, error);
+    if (!window.ok()) {
+      r.skipped = error;
+    } else {
+      mark("with the window");
+      SDL_RenderSetVSync(window.renderer(), 0);
+      SDL_RendererInfo info;
+      if (SDL_GetRendererInfo(window.renderer(), &info) == 0 && info.name) r.renderer = info.name;
+      vk::SdlCanvas canvas(window.renderer(), vk::game_assets());
+      window.drawable_size(r.out_w, r.out_h);
+      canvas.set_output(r.out_w, r.out_h);
+      canvas.set_present(true);
+      const DrawRun drawn = draw_run(canvas, floor_ms(*vk::renderer_painter(window.renderer()), true));
+      r.idle = drawn.idle, r.worst = drawn.worst, r.worst_frame = drawn.worst_frame;
+      mark("after drawing the chain");
+      window_play(window, canvas, 1000, r);
+    }
+  }
+  vk::sdl_quit_libraries();
+  return r;
+}
+
+// The window rows run in a process of their own, so that its memory is the window's alone: the child
+// prints its figures on one line that the whole table reads back.
+constexpr const char* kWindowLine = "window-figures";
+
+void print_window_figures(const WindowResult& r) {
+  std::printf("%s %d %d %.6f %.6f %.6f %.6f %d %.3f %.3f %.3f %.3f %ld %ld %.3f %.3f %.3f %d %s|%s|%s\n", kWindowLine,
+              r.out_w, r.out_h, r.idle.draw, r.idle.floor, r.worst.draw, r.worst.floor, r.worst_frame, r.hwm_mb,
+              r.rss_half_second_mb, r.rss_first_run_mb, r.rss_end_mb, r.presents, r.on_slot, r.worst_frame_ms,
+              r.game_seconds, r.usual_latency_ms, r.runs, r.renderer.c_str(), r.worst_room.c_str(), r.skipped.c_str());
+}
+
+WindowResult window_part_apart(const char* self) {
+  WindowResult r;
+  const std::string command = std::string("'") + self + "' window-child";
+  std::FILE* p = popen(command.c_str(), "r");
+  if (!p) {
+    r.skipped = "the window rows could not be started";
+    return r;
+  }
+  char line[2048];
+  bool read = false;
+  while (std::fgets(line, sizeof line, p)) {
+    if (std::strncmp(line, kWindowLine, std::strlen(kWindowLine)) != 0) continue;
+    char names[1024] = "";
+    read = std::sscanf(line + std::strlen(kWindowLine),
+                       "%d %d %lf %lf %lf %lf %d %lf %lf %lf %lf %ld %ld %lf %lf %lf %d %1023[^\n]", &r.out_w, &r.out_h,
+                       &r.idle.draw, &r.idle.floor, &r.worst.draw, &r.worst.floor, &r.worst_frame, &r.hwm_mb,
+                       &r.rss_half_second_mb, &r.rss_first_run_mb, &r.rss_end_mb, &r.presents, &r.on_slot,
+                       &r.worst_frame_ms, &r.game_seconds, &r.usual_latency_ms, &r.runs, names) >= 17;
+    const std::string all = names;
+    const auto a = all.find('|'), b = all.find('|', a == std::string::npos ? a : a + 1);
+    if (a != std::string::npos && b != std::string::npos) {
+      r.renderer = all.substr(0, a);
+      r.worst_room = all.substr(a + 1, b - a - 1);
+      r.skipped = all.substr(b + 1);
+    }
+  }
+  if (pclose(p) != 0 || !read)
+    r.skipped = r.skipped.empty() ? "the window rows stopped before their figures" : r.skipped;
+  return r;
+}
+
+void window_rows(const WindowResult& w) {
+  if (!w.skipped.empty()) {
+    std::printf("| %-58s | %-30s | %-18s | %-4s |\n", "window rows skipped: no display could be opened",
+                w.skipped.substr(0, 30).c_str(), "(xvfb-run -a)", "-");
+    return;
+  }
+  const std::string where = fmt("%.0fx%.0f ", w.out_w, w.out_h) + w.renderer;
+  row(("window " + where + ": drawing, idle board, beside its floor").c_str(),
+      fmt("%.2f ms / %.3f ms = %.1fx", w.idle.draw, w.idle.floor, w.idle.ratio()), "typical <= 2x",
+      w.idle.ratio() <= 2);
+  row("window: drawing, chain's heaviest frame, beside its floor",
+      fmt("%.2f ms / %.3f ms = %.1fx", w.worst.draw, w.worst.floor, w.worst.ratio()) + fmt(" (f%.0f)", w.worst_frame),
+      "heaviest <= 4x", w.worst.ratio() <= 4);
+  const bool flat = w.rss_end_mb <= w.rss_first_run_mb + 2;
+  row(fmt("window play, %.0f s of game time, %.0f runs: peak memory", w.game_seconds, w.runs).c_str(),
+      fmt("VmHWM %.1f MB", w.hwm_mb), "<= 110 MB", w.hwm_mb > 0 && w.hwm_mb <= 110);
+  row("  resident at 0.5 s / after the first run / at the end",
+      fmt("%.1f / %.1f / %.1f MB", w.rss_half_second_mb, w.rss_first_run_mb, w.rss_end_mb), "flat after 1st run", flat);
+  row("window play paced to 30/s: presents within 2 ms of their slot",
+      fmt("%.2f%% of %.0f (usually %.1f ms late)", 100.0 * w.on_slot_share(), static_cast<double>(w.presents),
+          w.usual_latency_ms),
+      ">= 99%", w.on_slot_share() >= 0.99);
+  row("  worst frame of that play (poll, update, draw, present)", fmt("%.2f ms ", w.worst_frame_ms) + w.worst_room,
+      "<= 33 ms budget", w.worst_frame_ms <= 33.3);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // One part alone (startup, chain, draw, victory, play) for a profiler; all by default.
+  // One part alone (startup, chain, draw, victory, play, window) for a profiler; all by default.
   const std::string only = argc > 1 ? argv[1] : "";
   const auto part = [&](const char* name) { return only.empty() || only == name; };
+  if (only == "window-child") {
+    print_window_figures(window_part());
+    return 0;
+  }
   const double startup_ms = part("startup") ? start_up() : -1;
+  WindowResult window;
+  if (only == "window")
+    window = window_part();
+  else if (only.empty())
+    window = window_part_apart(argv[0]);
 
   std::string error;
   if (!vk::sdl_init_libraries(false, error)) {
@@ -304,7 +540,7 @@ int main(int argc, char** argv) {
   victory_draw.draw = 0, victory_draw.floor = 1;
   if (part("victory")) {
     Drawing d;
-    const double floor = floor_ms(d);
+    const double floor = floor_ms(*vk::memory_painter(), false);
     VictoryRoom room;
     room.fill_board();
     room.win();
@@ -345,5 +581,6 @@ int main(int argc, char** argv) {
       "<= 33 ms budget", play.worst_ms <= 33);
   row("start-up to the first presented frame with sound", fmt("%.0f ms", startup_ms), "<= 100 ms",
       startup_ms >= 0 && startup_ms <= 100);
+  if (part("window")) window_rows(window);
   return 0;
 }
