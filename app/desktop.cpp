@@ -14,6 +14,7 @@
 #include "app/driver.h"
 #include "app/kinds.h"
 #include "assets/game_assets.h"
+#include "platform/pacer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_window.h"
@@ -114,27 +115,23 @@ int run_game(const Options& options, std::ostream& err) {
     } else if (headless) {
       driver.run_until(options.frames < 0 ? 1 : options.frames);
     } else {
-      using clock = std::chrono::steady_clock;
-      const auto frame_time = std::chrono::microseconds(33333);
-      auto next = clock::now();
+      FramePacer pacer;
+      canvas.hold_presents(true);
       bool running = true;
       while (running && !world->quit_requested()) {
         if (options.frames >= 0 && world->frames_run() >= options.frames) break;
         std::vector<InputEvent> events;
         running = window->poll(events, canvas, world->view_x(), world->view_y());
         for (const auto& e : events) world->queue_input(e);
+        if (window->take_exposed()) canvas.show_again();
         if (window->take_resized()) {
           int w, h;
           window->drawable_size(w, h);
           canvas.set_output(w, h);
         }
         driver.run_one();
-        next += frame_time;
-        const auto now = clock::now();
-        if (next > now)
-          std::this_thread::sleep_until(next);
-        else if (now - next > frame_time * 4)
-          next = now;  // fell far behind (a stall): don't race to catch up
+        pacer.wait_for_slot();
+        canvas.present_held();
       }
     }
     if (!driver.finish() && exit_code == 0) exit_code = 1;

@@ -34,6 +34,7 @@
 #include "bench/victory_room.h"
 #include "bombs/explosions.h"
 #include "platform/null_canvas.h"
+#include "platform/pacer.h"
 #include "platform/pending_files.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_audio.h"
@@ -119,7 +120,8 @@ double floor_ms(vk::Painter& painter, bool window) {
                         painter.bind(target, nullptr);
                         painter.clear(vk::kBlack, 255);
                       }
-                      painter.present(nullptr);
+                      painter.show(nullptr);
+                      painter.flip();
                     }));
   painter.destroy(target);
   return best;
@@ -305,8 +307,6 @@ struct WindowResult {
   double on_slot_share() const { return presents ? static_cast<double>(on_slot) / presents : 0; }
 };
 
-constexpr auto kFrameTime = std::chrono::microseconds(33333);  // as the desktop program paces frames
-
 // A play in the window as the desktop program plays it: window events polled, one frame run (its
 // update, drawing and present), then a sleep to the next frame's slot; a seeded swipe every 15 frames
 // and the replay button taken as soon as it shows. Each present's time is held against its slot
@@ -327,8 +327,9 @@ void window_play(vk::SdlWindow& window, vk::SdlCanvas& canvas, long frames, Wind
   std::mt19937 rng(11);
   const char* dirs[] = {"up", "down", "left", "right"};
   const auto start = Clock::now();
-  auto next = start;
-  std::vector<double> offsets;  // each present's time after the slot its frame was woken for
+  vk::FramePacer pacer;
+  canvas.hold_presents(true);
+  std::vector<double> offsets;  // each present's time after its slot
   for (long f = 0; f < frames && !world->quit_requested(); ++f) {
     if (f % 15 == 0) {
       std::string line = std::string("swipe ") + dirs[rng() % 4];
@@ -346,11 +347,14 @@ void window_play(vk::SdlWindow& window, vk::SdlCanvas& canvas, long frames, Wind
     window.poll(input, canvas, world->view_x(), world->view_y());
     for (const auto& e : input) world->queue_input(e);
     driver.run_one();
-    const auto presented = Clock::now();
-    const double t = ms(a, presented);
+    const double t = ms(a, Clock::now());
     if (t > r.worst_frame_ms) r.worst_frame_ms = t, r.worst_room = before + " -> " + world->room_name();
-    const double off = ms(next, presented);
-    offsets.push_back(off);
+    const auto slot = pacer.slot();
+    pacer.wait_for_slot();
+    const bool shown = canvas.present_held();
+    const auto presented = Clock::now();
+    const double off = ms(slot, presented);
+    if (shown) offsets.push_back(off);  // a frame like the last is not presented at all
     if (std::getenv("PERF_TABLE_SLOW") && t > 10)
       std::fprintf(stderr, "window frame %ld %s: %.2f ms, presented %.2f ms after its slot\n", f, before.c_str(), t,
                    off);
@@ -358,16 +362,10 @@ void window_play(vk::SdlWindow& window, vk::SdlCanvas& canvas, long frames, Wind
       std::fprintf(stderr, "window frame %ld %s: resident %.1f MB\n", f, world->room_name().c_str(),
                    status_mb("VmRSS"));
     if (r.rss_half_second_mb < 0 && ms(start, presented) >= 500) r.rss_half_second_mb = status_mb("VmRSS");
-    next += kFrameTime;
-    const auto now = Clock::now();
-    if (next > now) {
-      std::this_thread::sleep_until(next);
-    } else if (now - next > kFrameTime * 4) {
-      next = now;  // a stall: the desktop program starts afresh rather than race to catch up
-    }
   }
-  // A frame takes its work's time from its slot to its present: presents keep their rhythm when that
-  // time stays within 2 ms of its usual (median) value.
+  canvas.hold_presents(false);
+  // A present keeps its rhythm when it lands within 2 ms of its slot's usual (median) offset: the
+  // time a present itself takes.
   std::vector<double> sorted = offsets;
   std::sort(sorted.begin(), sorted.end());
   const double usual = sorted.empty() ? 0 : sorted[sorted.size() / 2];

@@ -98,6 +98,9 @@ class ChangesPainter : public Painter {
       in_->destroy(p);
   }
 
+  bool frame_changed() const override { return changed_; }
+  void forget_frame() override { last_.clear(); }
+
   void frame_begin(Picture* frame) override {
     if (frame != frame_) last_.clear();
     frame_ = frame;
@@ -175,7 +178,8 @@ class ChangesPainter : public Painter {
     return pixels;
   }
 
-  void present(Picture* frame) override { in_->present(frame); }
+  void show(Picture* frame) override { in_->show(frame); }
+  void flip() override { in_->flip(); }
 
  private:
   Picture* fresh(Picture* p) {
@@ -313,6 +317,7 @@ class ChangesPainter : public Painter {
           t = mix(t, op.hash);
         }
     }
+    changed_ = last_.size() != tiles.size() || tiles != last_;
     if (deferred_) {
       if (last_.size() != tiles.size())
         run_all();
@@ -376,6 +381,7 @@ class ChangesPainter : public Painter {
   u64 made_ = 0;
   Picture* frame_ = nullptr;
   bool in_frame_ = false, deferred_ = true;
+  bool changed_ = true;  // the last frame differed from the one before
   std::vector<Op> ops_;
   std::unordered_set<Picture*> sources_;
   std::vector<Picture*> doomed_;

@@ -221,7 +221,7 @@ class MemoryPainter : public Painter {
     return std::make_unique<OwedPixels>(m->image, m->pending, area);
   }
 
-  void present(Picture*) override {}
+  void show(Picture*) override {}
 
  private:
   static constexpr int kSpareMinPixels = 256 * 256;

@@ -47,6 +47,10 @@ class Painter {
   // frame_end, and only where it differs from the last frame.
   virtual void frame_begin(Picture* /*frame*/) {}
   virtual void frame_end() {}
+  // Whether the last frame's pixels differ from the one before it.
+  virtual bool frame_changed() const { return true; }
+  // The frame's pixels can no longer be trusted (its texture was lost): the next frame is drawn whole.
+  virtual void forget_frame() {}
 
   // Draws go to `target` (null: nowhere), inside `clip` when one is given.
   virtual void bind(Picture* target, const SDL_Rect* clip) = 0;
@@ -63,8 +67,10 @@ class Painter {
   // The same pixels, as they are now, to be taken later; the picture may change meanwhile. Null when
   // they cannot be read.
   virtual std::unique_ptr<LaterPixels> read_later(Picture* p, const SDL_Rect& area);
-  // Shows a finished frame (a window's painter); one drawing into memory keeps it where it is.
-  virtual void present(Picture* frame) = 0;
+  // Puts a finished frame (null: nothing but black) on the screen's back buffer, doing the work now;
+  // flip() then shows it. A painter drawing into memory keeps the frame where it is.
+  virtual void show(Picture* frame) = 0;
+  virtual void flip() {}
 };
 
 std::unique_ptr<Painter> renderer_painter(SDL_Renderer* renderer);

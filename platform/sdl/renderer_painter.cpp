@@ -1,6 +1,5 @@
 // The painter of a window: SDL_Renderer textures and calls.
 #include <algorithm>
-#include <list>
 #include <utility>
 #include <vector>
 
@@ -9,10 +8,6 @@
 namespace vk {
 
 namespace {
-
-constexpr std::size_t kFillTiles = 24;
-constexpr long kFillTilePixels = 8L << 20;  // 32 MB of tiles at most
-constexpr float kTileMinArea = 64 * 64;
 
 struct TexturePicture : Picture {
   SDL_Texture* texture = nullptr;
@@ -34,9 +29,6 @@ class RendererPainter : public Painter {
     SDL_RendererInfo info;
     if (r && SDL_GetRendererInfo(r, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
       max_side_ = std::min(info.max_texture_width, info.max_texture_height);
-  }
-  ~RendererPainter() override {
-    for (FillTile& t : tiles_) SDL_DestroyTexture(t.texture);
   }
 
   int max_side() const override { return max_side_; }
@@ -70,13 +62,6 @@ class RendererPainter : public Painter {
   }
 
   void fill(const SDL_FRect& r, Color c, Uint8 alpha, PaintMode mode) override {
-    // A large translucent fill is a copy of a ready tile of its colour: the renderer's copies blend
-    // several times faster than its fills.
-    if (mode == PaintMode::over && alpha != 255 && r.w * r.h >= kTileMinArea)
-      if (SDL_Texture* tile = fill_tile(static_cast<int>(r.w), static_cast<int>(r.h), c, alpha)) {
-        SDL_RenderCopyF(renderer_, tile, nullptr, &r);
-        return;
-      }
     // An opaque fill blends to its own colour: written straight, it is many times faster.
     SDL_SetRenderDrawBlendMode(renderer_,
                                mode == PaintMode::over && alpha == 255 ? SDL_BLENDMODE_NONE : blend_of(mode));
@@ -119,52 +104,29 @@ class RendererPainter : public Painter {
     return s;
   }
 
-  void present(Picture* frame) override {
+  void show(Picture* frame) override {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (SDL_Texture* t = texture_of(frame)) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Texture* t = texture_of(frame);
+    // A frame as large as the output covers all of it: clearing first would only paint it twice.
+    if (!t || frame->w != w || frame->h != h) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
+    if (t) {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
       SDL_RenderCopy(renderer_, t, nullptr, nullptr);
     }
-    SDL_RenderPresent(renderer_);
+    SDL_RenderFlush(renderer_);
   }
+
+  void flip() override { SDL_RenderPresent(renderer_); }
 
  private:
-  // Tiles of one colour by size and colour, the latest used kept.
-  struct FillTile {
-    int w, h;
-    Uint32 argb;
-    SDL_Texture* texture;
-  };
-  SDL_Texture* fill_tile(int w, int h, Color color, Uint8 a) {
-    if (w <= 0 || h <= 0 || w > max_side_ || h > max_side_) return nullptr;
-    const Uint32 argb = (Uint32{a} << 24) | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
-    for (auto it = tiles_.begin(); it != tiles_.end(); ++it)
-      if (it->w == w && it->h == h && it->argb == argb) {
-        tiles_.splice(tiles_.begin(), tiles_, it);
-        return it->texture;
-      }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) return nullptr;
-    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), argb);
-    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    tiles_.push_front({w, h, argb, t});
-    tile_pixels_ += static_cast<long>(w) * h;
-    while (tiles_.size() > kFillTiles || (tiles_.size() > 1 && tile_pixels_ > kFillTilePixels)) {
-      tile_pixels_ -= static_cast<long>(tiles_.back().w) * tiles_.back().h;
-      SDL_DestroyTexture(tiles_.back().texture);
-      tiles_.pop_back();
-    }
-    return t;
-  }
-
   SDL_Renderer* renderer_;
   int max_side_ = 16384;
-  std::list<FillTile> tiles_;
-  long tile_pixels_ = 0;
 };
 
 }  // namespace

@@ -228,6 +228,9 @@ struct SdlCanvas::Impl {
   double scale = 1, ox = 0, oy = 0;
   Color background = kBlack;
   bool present = false, discard = false;
+  bool hold = false, shown = false;
+  bool show_again = true;  // the next frame is presented even if it looks like the last  // presents held for
+                           // present_held(); a frame shown, not yet presented
 
   // The frame.
   bool in_frame = false;
@@ -534,6 +537,18 @@ void SdlCanvas::set_output(int pixel_w, int pixel_h) {
 }
 
 void SdlCanvas::set_present(bool present) { impl_->present = present; }
+void SdlCanvas::hold_presents(bool hold) { impl_->hold = hold; }
+void SdlCanvas::show_again() {
+  impl_->show_again = true;
+  impl_->painter->forget_frame();
+}
+bool SdlCanvas::present_held() {
+  Impl& m = *impl_;
+  if (!m.shown) return false;
+  m.shown = false;
+  m.painter->flip();
+  return true;
+}
 void SdlCanvas::set_discard_screen(bool discard) { impl_->discard = discard; }
 double SdlCanvas::scale() const { return impl_->scale; }
 
@@ -783,8 +798,14 @@ void SdlCanvas::end_frame() {
   m.last_frame_kept = m.frame_drawn;
   m.cur = Target{};
   m.bind(m.cur);
-  if (m.frame_drawn && m.present) {
-    m.painter->present(m.frame_tex.texture);
+  // A window keeps showing what it was last shown: a frame like the last one need not be presented.
+  if (m.frame_drawn && m.present && (m.painter->frame_changed() || m.show_again)) {
+    m.show_again = false;
+    m.painter->show(m.frame_tex.texture);
+    if (m.hold)
+      m.shown = true;
+    else
+      m.painter->flip();
   }
 }
 

@@ -40,6 +40,13 @@ class SdlCanvas : public Canvas {
   void set_output(int pixel_w, int pixel_h);
   // Present each finished frame (only a canvas on a window should).
   void set_present(bool present);
+  // Held, a finished frame is made ready at the frame's end but shown only by present_held(), so that a
+  // window's presents can keep time with their slots whatever each frame's work took.
+  void hold_presents(bool hold);
+  // False when there was nothing new to present.
+  bool present_held();
+  // The window lost what it showed (uncovered, textures lost): the next frame is drawn and shown whole.
+  void show_again();
   // Skips every draw aimed at the screen (headless frames nobody looks at); surfaces still draw.
   void set_discard_screen(bool discard) override;
   // Output pixels per screen unit for the current screen size.

@@ -1,9 +1,6 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
 #endif
@@ -19,13 +16,6 @@
 namespace vk {
 
 bool sdl_init_libraries(bool with_video, std::string& error) {
-#ifdef __GLIBC__
-  // Pictures of a screen's size (surfaces, read-backs, decoded sprites) come and go every run. Left to
-  // itself the allocator maps each afresh and hands it back, and the first touch of its pages costs
-  // more than drawing it; kept on the heap, the same memory serves the next one.
-  mallopt(M_MMAP_THRESHOLD, 64 << 20);
-  mallopt(M_TRIM_THRESHOLD, 128 << 20);
-#endif
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_Init(with_video ? SDL_INIT_VIDEO : 0) != 0) {
     error = std::string("SDL could not start (") + SDL_GetError() + ").";
@@ -266,6 +256,12 @@ void SdlWindow::open_pad(int device_index) {
   pads_[id] = pad;
 }
 
+bool SdlWindow::take_exposed() {
+  const bool e = exposed_;
+  exposed_ = false;
+  return e;
+}
+
 bool SdlWindow::take_resized() {
   const bool r = resized_;
   resized_ = false;
@@ -387,12 +383,21 @@ bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, doub
           case SDL_WINDOWEVENT_RESTORED:
             if (!focused_) out.push_back(finger_event(InputEvent::Type::focus_gained, 0, 0));
             focused_ = true;
+            exposed_ = true;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+            exposed_ = true;
             break;
           default:
             break;
         }
         break;
       // Touch also arrives as synthetic mouse events; the finger events below handle it once.
+      case SDL_RENDER_TARGETS_RESET:  // the kept frame's texture lost what it held
+      case SDL_RENDER_DEVICE_RESET:
+        exposed_ = true;
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || finger_held_) break;
         // A press on the black bars beside the screen is no touch of the game.

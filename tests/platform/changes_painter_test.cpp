@@ -28,7 +28,7 @@ class CountingPainter : public Painter {
   }
   void quad(const SDL_FPoint c[4], Color col, Uint8 a) override { ++*ops_, in_->quad(c, col, a); }
   SDL_Surface* read(Picture* p, const SDL_Rect& r) override { return in_->read(p, r); }
-  void present(Picture* f) override { in_->present(f); }
+  void show(Picture* f) override { in_->show(f); }
 
  private:
   std::unique_ptr<Painter> in_;
