@@ -166,8 +166,11 @@ var VKWeb = (function () {
   // ?manual: frames run only when a test asks for them (window.vulknogg.step), so runs can be compared.
   const manual = new URLSearchParams(location.search).has('manual');
   let running = false, last = 0, acc = 0, firstFrameMs = -1, leaving = false, pointer = null, lastBack = -1e9;
+  let lastBatchMs = 0;
   function frames(n) {
+    const begun = performance.now();
     _vk_web_frames(n);
+    lastBatchMs = performance.now() - begun;
     if (firstFrameMs < 0) firstFrameMs = performance.now() - started;
     syncSaves();
   }
@@ -507,6 +510,8 @@ var VKWeb = (function () {
       },
       audioState: function () { return audio ? audio.state : 'locked'; },
       firstFrameMs: function () { return firstFrameMs; },
+      // How long the last batch of game frames took to run and draw, in ms.
+      lastBatchMs: function () { return lastBatchMs; },
       running: function () { return running; },
       // The page point (CSS pixels) where a room point of the current view is shown.
       roomToPage: function (x, y) {
@@ -520,6 +525,8 @@ var VKWeb = (function () {
         return _vk_web_pointer(type, _vk_web_room_to_device(0, x), _vk_web_room_to_device(1, y));
       },
       key: function (k) { _vk_web_key(k); },
+      // Starts a testing scene ('chain', 'idle') in place of whatever is playing; false for an unknown name.
+      scene: function (name) { return running && !!Module.ccall('vk_web_scene', 'number', ['string'], [String(name)]); },
       // The text of a file in the save folder, or null.
       readSave: function (name) {
         try { return FS.readFile(SAVE_DIR + '/' + name, { encoding: 'utf8' }); } catch (e) { return null; }
