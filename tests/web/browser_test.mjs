@@ -118,21 +118,24 @@ function stubShareSheet() {
     configurable: true, value: (data) => { record(data); return Promise.resolve(); } });
 }
 
-// The game's frame counter at every animation frame for `ms` after a testing scene starts, and the time
-// each batch of game frames took to run: [[timestamp, frame, work ms], ...].
-async function recordScene(page, scene, ms) {
-  return page.evaluate(([scene, ms]) => new Promise((resolve) => {
+// The game's frame counter at every animation frame after a testing scene starts, with the time each
+// batch of game frames took to run, [[timestamp, frame, work ms], ...]: for `frames` game frames and at
+// least `ms`, a minute at most.
+async function recordScene(page, scene, frames, ms) {
+  return page.evaluate(([scene, frames, ms]) => new Promise((resolve) => {
     const v = window.vulknogg;
     if (!v.scene(scene)) { resolve(null); return; }
     const samples = [];
+    const f0 = v.frame();
     let t0 = -1;
     const sample = (t) => {
       if (t0 < 0) t0 = t;
       samples.push([t, v.frame(), v.lastBatchMs()]);
-      if (t - t0 < ms) requestAnimationFrame(sample); else resolve(samples);
+      const done = (v.frame() - f0 >= frames && t - t0 >= ms) || t - t0 > 60000;
+      if (done) resolve(samples); else requestAnimationFrame(sample);
     };
     requestAnimationFrame(sample);
-  }), [scene, ms]);
+  }), [scene, frames, ms]);
 }
 
 // How steady the game's 30 frames a second were over the samples of recordScene.
@@ -335,7 +338,7 @@ async function main() {
 
     // A whole-board chain with the processor four times slower, as a cheap phone's: measured, not judged.
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-    const samples = await recordScene(page, 'chain', 4000);
+    const samples = await recordScene(page, 'chain', 60, 4000);  // the chain is over in 40 frames
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     const afterChain = await dump(page);
     check(!!samples && samples[samples.length - 1][1] - samples[0][1] > 30 && bombsOf(afterChain) === 0,
@@ -346,7 +349,7 @@ async function main() {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     await page.evaluate(() => new Promise((resolve) => {
       window.vulknogg.scene('chain');
-      const until = window.vulknogg.frame() + 10;
+      const until = window.vulknogg.frame() + 3;  // the corner's blast is on its way across the board
       const wait = () => (window.vulknogg.frame() >= until ? resolve() : requestAnimationFrame(wait));
       requestAnimationFrame(wait);
     }));
@@ -357,10 +360,14 @@ async function main() {
     await page.addInitScript(stubShareSheet);
     await page.goto(`${base}?seed=7&scene=death`);
     await page.waitForFunction(() => window.vulknogg && window.vulknogg.running(), null, { timeout: 60000 });
-    d = await waitFor(page, 'the results', (d) => !!inst(d, 'button_share'), 20000);
-    await sleep(1000);
-    d = await dump(page);
-    const shareButton = inst(d, 'button_share');
+    // The results' buttons slide in: the share button is tapped once it is live and stands still.
+    let shareButton = null;
+    await waitFor(page, 'the share button at rest', (d) => {
+      const b = inst(d, 'button_share');
+      const rest = !!b && b.fields.live === 1 && !!shareButton && b.x === shareButton.x && b.y === shareButton.y;
+      shareButton = b;
+      return rest;
+    }, 30000);
     const shareAt = await roomToPage(page, shareButton.x, shareButton.y);
     await page.touchscreen.tap(shareAt[0], shareAt[1]);
     await page.waitForFunction(() => window.vkShares.length > 0 && window.vkShares[0].files.every((f) => f.head.length),
@@ -369,7 +376,8 @@ async function main() {
     const file = shares.length === 1 && shares[0].files.length === 1 ? shares[0].files[0] : null;
     check(!!file && file.isFile && file.type === 'image/png' && file.size > 0 && file.head.join(',') === '137,80,78,71' &&
           typeof shares[0].text === 'string' && shares[0].text.length > 0,
-          'a share hands the share sheet the results picture as a PNG file and the text', JSON.stringify(shares));
+          'a share hands the share sheet the results picture as a PNG file and the text',
+          file ? `${file.name}, ${file.type}, ${file.size} bytes` : JSON.stringify(shares));
 
     console.log(`web: chain at 4x slower CPU: ${chain ? [
       `${chain.fps.toFixed(1)} game frames/s over ${chain.seconds.toFixed(1)} s (${chain.frames} frames)`,
