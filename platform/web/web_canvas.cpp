@@ -335,9 +335,10 @@ void WebCanvas::begin_frame(int w, int h, Color background) {
   cur_ = Target{0, false, scale_, scale_, ox_, oy_, static_cast<double>(out_w_), static_cast<double>(out_h_)};
   painted_.clear();
   screen_touched_ = false;
-  // The screen on its background, the bars around it black: each pixel painted once.
+  // The screen on its background, the bars around it black. The first fill covers the whole element:
+  // the browser then knows the last frame's pixels are not needed (no copy of them is kept).
   const double sw = scr_w_ * scale_, sh = scr_h_ * scale_;
-  vkw_fill(0, ox_, oy_, sw, sh, background.r, background.g, background.b, 1, 1);
+  vkw_fill(0, 0, 0, out_w_, out_h_, background.r, background.g, background.b, 1, 1);
   if (ox_ > 0) {
     vkw_fill(0, 0, 0, ox_, out_h_, 0, 0, 0, 1, 1);
     vkw_fill(0, ox_ + sw, 0, out_w_ - ox_ - sw, out_h_, 0, 0, 0, 1, 1);
