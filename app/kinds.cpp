@@ -26,8 +26,8 @@
 #include "runend/leaderboards.h"
 #include "runend/pause.h"
 #include "runend/results.h"
-#include "runend/save_warning.h"
 #include "runend/share_watcher.h"
+#include "runend/save_warning.h"
 #include "runend/victory.h"
 
 namespace vk {
