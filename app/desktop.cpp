@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -13,6 +14,7 @@
 
 #include "app/driver.h"
 #include "app/kinds.h"
+#include "app/scenes.h"
 #include "assets/game_assets.h"
 #include "platform/pacer.h"
 #include "platform/sdl/sdl_audio.h"
@@ -36,6 +38,12 @@ bool make_dirs(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::string scene_save_dir() {
+  std::error_code ec;
+  const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+  return ((ec ? std::filesystem::path("/tmp") : tmp) / "vulknogg-scene").string();
+}
+
 }  // namespace
 
 std::string default_save_dir() {
@@ -53,7 +61,11 @@ int run_game(const Options& options, std::ostream& err) {
       return 2;
     }
   }
-  const std::string save_dir = options.save_dir.empty() ? default_save_dir() : options.save_dir;
+  // A scene marks progress in its save folder: without --save-dir it plays in a scratch one, never the
+  // player's.
+  const std::string save_dir = !options.save_dir.empty() ? options.save_dir
+                               : options.scene.empty()   ? default_save_dir()
+                                                         : scene_save_dir();
   if (!make_dirs(save_dir)) {
     err << "vulknogg: cannot use the save folder \"" << save_dir << "\".\n";
     return 1;
@@ -104,7 +116,7 @@ int run_game(const Options& options, std::ostream& err) {
 
     auto world = make_game_world(config, *audio_backend, options.services, window.get());
     world->set_canvas(&canvas);
-    start_game(*world, options.start_mode);
+    if (options.scene.empty() || !start_scene(*world, options.scene)) start_game(*world, options.start_mode);
 
     FrameDriver driver(*world, canvas, options, &script, &err);
     if (!driver.ok()) {
