@@ -36,6 +36,7 @@
 #include "platform/null_canvas.h"
 #include "platform/pacer.h"
 #include "platform/pending_files.h"
+#include "platform/raster.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -109,6 +110,27 @@ struct Drawing {
 
 // Headless play as the headless program plays: the screen discarded, a seeded swipe every 15 frames,
 // the replay button taken as soon as it shows. Also the worst single frame (the results screen's).
+// This machine's fastest blending: a sprite-sized picture, half of it translucent, copied at its own
+// size onto a screen-sized target; nanoseconds per pixel painted.
+double blend_ns_per_pixel() {
+  vk::raster::Image target(700, 1280, 0xFFD0D0D0u), sprite(100, 100);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) sprite.row(y)[x] = vk::raster::premultiply(240, 120, 60, (x + y) % 2 ? 255 : 128);
+  double best = 1e9;
+  for (int round = 0; round < 5; ++round) {
+    const auto before = vk::raster::pixels_painted();
+    const double t = time_ms([&] {
+      for (int i = 0; i < 400; ++i)
+        vk::raster::draw(
+            target, vk::raster::whole(target), sprite,
+            vk::raster::Placement{static_cast<float>(i % 600), static_cast<float>((i * 7) % 1180), 100, 100},
+            vk::raster::Modulate{}, vk::raster::Mode::over);
+    });
+    best = std::min(best, t * 1e6 / static_cast<double>(vk::raster::pixels_painted() - before));
+  }
+  return best;
+}
+
 // The floor: a bare clear and present of the same kind of target and size, nothing drawn: the
 // window's own screen, or a picture in memory.
 double floor_ms(vk::Painter& painter, bool window) {
@@ -140,6 +162,7 @@ double draw_ms(vk::bench::PlayRoom& room, vk::SdlCanvas& canvas) {
 struct DrawRun {
   DrawTimes idle, worst{0, 1};
   int worst_frame = 0;
+  double worst_pixels = 0;  // the pixels the heaviest frame paints (drawing in memory)
 };
 
 DrawRun draw_run(vk::SdlCanvas& canvas, double floor) {
@@ -156,18 +179,21 @@ DrawRun draw_run(vk::SdlCanvas& canvas, double floor) {
     std::nth_element(t.begin(), t.begin() + 15, t.end());
     run.idle = DrawTimes{t[15], floor};
   }
-  std::vector<double> best(kChainFrames, 1e9);
+  std::vector<double> best(kChainFrames, 1e9), pixels(kChainFrames, 0);
   for (int round = 0; round < 3; ++round) {
     BombRoom room;
     room.fill_board(49);
     for (int f = 0; f < kChainFrames; ++f) {
       room.step(1);
+      const auto before = vk::raster::pixels_painted();
       best[static_cast<std::size_t>(f)] = std::min(best[static_cast<std::size_t>(f)], draw_ms(room, canvas));
+      pixels[static_cast<std::size_t>(f)] = static_cast<double>(vk::raster::pixels_painted() - before);
     }
   }
   const auto heaviest = std::max_element(best.begin(), best.end());
   run.worst = DrawTimes{*heaviest, floor};
   run.worst_frame = static_cast<int>(heaviest - best.begin()) + 1;
+  run.worst_pixels = pixels[static_cast<std::size_t>(heaviest - best.begin())];
   return run;
 }
 
@@ -460,7 +486,62 @@ WindowResult window_part_apart(const char* self) {
   return r;
 }
 
-void window_rows(const WindowResult& w) {
+// The machine's floor for a window: from nothing to the first present of a bare window of the game's
+// renderer that draws one blended picture into a target and copies that to the screen, and its
+// resident memory then. Run in a process of its own, like the window rows.
+constexpr const char* kBareLine = "bare-window-figures";
+
+void print_bare_window() {
+  const auto a = Clock::now();
+  std::string error;
+  double first = -1;
+  if (vk::sdl_init_libraries(true, error)) {
+    {
+      vk::SdlWindow window(700.0 / 1280.0, error);
+      if (window.ok()) {
+        SDL_Renderer* r = window.renderer();
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        SDL_Texture* frame = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(dot, nullptr, SDL_MapRGBA(dot->format, 200, 100, 50, 128));
+        SDL_Texture* pic = SDL_CreateTextureFromSurface(r, dot);
+        SDL_SetTextureBlendMode(pic, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(r, frame);
+        SDL_RenderClear(r);
+        SDL_RenderCopy(r, pic, nullptr, nullptr);
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderCopy(r, frame, nullptr, nullptr);
+        SDL_RenderPresent(r);
+        first = ms(a, Clock::now());
+        std::printf("%s %.3f %.3f\n", kBareLine, first, status_mb("VmRSS"));
+        SDL_DestroyTexture(pic);
+        SDL_DestroyTexture(frame);
+        SDL_FreeSurface(dot);
+      }
+    }
+    vk::sdl_quit_libraries();
+  }
+}
+
+struct BareWindow {
+  double first_present_ms = -1, rss_mb = -1;
+};
+
+BareWindow bare_window_apart(const char* self) {
+  BareWindow b;
+  const std::string command = std::string("'") + self + "' bare-window-child";
+  if (std::FILE* p = popen(command.c_str(), "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, p))
+      if (std::strncmp(line, kBareLine, std::strlen(kBareLine)) == 0)
+        std::sscanf(line + std::strlen(kBareLine), "%lf %lf", &b.first_present_ms, &b.rss_mb);
+    pclose(p);
+  }
+  return b;
+}
+
+void window_rows(const WindowResult& w, const BareWindow& bare) {
   if (!w.skipped.empty()) {
     std::printf("| %-58s | %-30s | %-18s | %-4s |\n", "window rows skipped: no display could be opened",
                 w.skipped.substr(0, 30).c_str(), "(xvfb-run -a)", "-");
@@ -476,6 +557,9 @@ void window_rows(const WindowResult& w) {
   const bool flat = w.rss_end_mb <= w.rss_first_run_mb + 2;
   row(fmt("window play, %.0f s of game time, %.0f runs: peak memory", w.game_seconds, w.runs).c_str(),
       fmt("VmHWM %.1f MB", w.hwm_mb), "<= 110 MB", w.hwm_mb > 0 && w.hwm_mb <= 110);
+  if (bare.rss_mb > 0)
+    row("  a bare window of the same renderer, one blended picture drawn", fmt("%.1f MB resident", bare.rss_mb),
+        "(the machine's)", true);
   row("  resident at 0.5 s / after the first run / at the end",
       fmt("%.1f / %.1f / %.1f MB", w.rss_half_second_mb, w.rss_first_run_mb, w.rss_end_mb), "flat after 1st run", flat);
   row("window play paced to 30/s: presents within 2 ms of their slot",
@@ -496,6 +580,12 @@ int main(int argc, char** argv) {
     print_window_figures(window_part());
     return 0;
   }
+  if (only == "bare-window-child") {
+    print_bare_window();
+    return 0;
+  }
+  const BareWindow bare =
+      (only.empty() || only == "window" || only == "startup") ? bare_window_apart(argv[0]) : BareWindow{};
   const double startup_ms = part("startup") ? start_up() : -1;
   WindowResult window;
   if (only == "window")
@@ -528,6 +618,7 @@ int main(int argc, char** argv) {
     ours = draw_run(false);
     sdl_software = draw_run(true);
   }
+  const double blend_ns = part("draw") ? blend_ns_per_pixel() : 0;
   const DrawTimes& idle = ours.idle;
   const DrawTimes& worst = ours.worst;
   const int worst_frame = ours.worst_frame;
@@ -567,6 +658,13 @@ int main(int argc, char** argv) {
   row("drawing, chain's heaviest frame, beside its floor",
       fmt("%.2f ms / %.3f ms = %.1fx", worst.draw, worst.floor, worst.ratio()) + fmt(" (f%.0f)", worst_frame), "<= 4x",
       worst.ratio() <= 4);
+  {
+    const double floor_of_pixels = ours.worst_pixels * blend_ns / 1e6;
+    row("  that frame's pixels at this machine's fastest blend (its floor)",
+        fmt("%.1f Mpx x %.2f ns = %.2f ms", ours.worst_pixels / 1e6, blend_ns, floor_of_pixels) +
+            fmt(" = %.0fx", floor_of_pixels / worst.floor),
+        "(the machine's)", true);
+  }
   row("  the same two on SDL's software renderer (for comparison)",
       fmt("%.1fx idle, %.1fx heaviest", sdl_software.idle.ratio(), sdl_software.worst.ratio()), "", true);
   row("victory sweep: heaviest update", fmt("%.3f ms", victory_update), "within 33 ms", victory_update <= 33);
@@ -579,6 +677,9 @@ int main(int argc, char** argv) {
       "<= 33 ms budget", play.worst_ms <= 33);
   row("start-up to the first presented frame with sound", fmt("%.0f ms", startup_ms), "<= 100 ms",
       startup_ms >= 0 && startup_ms <= 100);
-  if (part("window")) window_rows(window);
+  if (bare.first_present_ms > 0)
+    row("  a bare window's first present on this machine (its floor)", fmt("%.0f ms", bare.first_present_ms),
+        "(the machine's)", true);
+  if (part("window")) window_rows(window, bare);
   return 0;
 }
