@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -13,10 +14,11 @@
 
 #include "app/driver.h"
 #include "app/kinds.h"
+#include "app/scenes.h"
 #include "assets/game_assets.h"
+#include "platform/pacer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
-#include "platform/sdl/sdl_headless.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace vk {
@@ -36,6 +38,12 @@ bool make_dirs(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::string scene_save_dir() {
+  std::error_code ec;
+  const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+  return ((ec ? std::filesystem::path("/tmp") : tmp) / "vulknogg-scene").string();
+}
+
 }  // namespace
 
 std::string default_save_dir() {
@@ -53,7 +61,11 @@ int run_game(const Options& options, std::ostream& err) {
       return 2;
     }
   }
-  const std::string save_dir = options.save_dir.empty() ? default_save_dir() : options.save_dir;
+  // A scene marks progress in its save folder: without --save-dir it plays in a scratch one, never the
+  // player's.
+  const std::string save_dir = !options.save_dir.empty() ? options.save_dir
+                               : options.scene.empty()   ? default_save_dir()
+                                                         : scene_save_dir();
   if (!make_dirs(save_dir)) {
     err << "vulknogg: cannot use the save folder \"" << save_dir << "\".\n";
     return 1;
@@ -70,41 +82,32 @@ int run_game(const Options& options, std::ostream& err) {
 
   const double aspect = static_cast<double>(config.display_w) / config.display_h;
   std::unique_ptr<SdlWindow> window;
-  std::unique_ptr<HeadlessTarget> target;
-  SDL_Renderer* renderer = nullptr;
-  if (headless) {
-    // The screen's shape: 1280 high, or 700 wide on displays taller than that.
-    const bool tall = aspect < 700.0 / 1280;
-    target = tall ? std::make_unique<HeadlessTarget>(700, static_cast<int>(std::lround(700 / aspect)))
-                  : std::make_unique<HeadlessTarget>(static_cast<int>(1280 * aspect), 1280);
-    renderer = target->renderer();
-  } else {
+  if (!headless) {
     window = std::make_unique<SdlWindow>(aspect, error, save_dir + "/window.ini", options.fullscreen);
     if (!window->ok()) {
       err << "vulknogg: cannot open a window: " << error << " Use --headless to run without a display.\n";
       sdl_quit_libraries();
       return 1;
     }
-    renderer = window->renderer();
-  }
-  if (!renderer) {
-    err << "vulknogg: cannot draw: " << SDL_GetError() << "\n";
-    sdl_quit_libraries();
-    return 1;
   }
 
   int exit_code = 0;
   {
     const AssetRegistry& assets = game_assets();
-    SdlCanvas canvas(renderer, assets);
+    std::unique_ptr<SdlCanvas> canvas_kept;
     if (window) {
+      canvas_kept = std::make_unique<SdlCanvas>(window->renderer(), assets);
       int w, h;
       window->drawable_size(w, h);
-      canvas.set_output(w, h);
-      canvas.set_present(true);
+      canvas_kept->set_output(w, h);
+      canvas_kept->set_present(true);
     } else {
-      canvas.set_output(target->width(), target->height());
+      // Drawn in memory; the screen's shape: 1280 high, or 700 wide on displays taller than that.
+      const bool tall = aspect < 700.0 / 1280;
+      canvas_kept = tall ? SdlCanvas::in_memory(700, static_cast<int>(std::lround(700 / aspect)), assets)
+                         : SdlCanvas::in_memory(static_cast<int>(1280 * aspect), 1280, assets);
     }
+    SdlCanvas& canvas = *canvas_kept;
     std::unique_ptr<AudioBackend> audio_backend;
     if (headless)
       audio_backend = std::make_unique<NullAudioBackend>();
@@ -113,7 +116,7 @@ int run_game(const Options& options, std::ostream& err) {
 
     auto world = make_game_world(config, *audio_backend, options.services, window.get());
     world->set_canvas(&canvas);
-    start_game(*world, options.start_mode);
+    if (options.scene.empty() || !start_scene(*world, options.scene)) start_game(*world, options.start_mode);
 
     FrameDriver driver(*world, canvas, options, &script, &err);
     if (!driver.ok()) {
@@ -124,27 +127,23 @@ int run_game(const Options& options, std::ostream& err) {
     } else if (headless) {
       driver.run_until(options.frames < 0 ? 1 : options.frames);
     } else {
-      using clock = std::chrono::steady_clock;
-      const auto frame_time = std::chrono::microseconds(33333);
-      auto next = clock::now();
+      FramePacer pacer;
+      canvas.hold_presents(true);
       bool running = true;
       while (running && !world->quit_requested()) {
         if (options.frames >= 0 && world->frames_run() >= options.frames) break;
         std::vector<InputEvent> events;
         running = window->poll(events, canvas, world->view_x(), world->view_y());
         for (const auto& e : events) world->queue_input(e);
+        if (window->take_exposed()) canvas.show_again();
         if (window->take_resized()) {
           int w, h;
           window->drawable_size(w, h);
           canvas.set_output(w, h);
         }
         driver.run_one();
-        next += frame_time;
-        const auto now = clock::now();
-        if (next > now)
-          std::this_thread::sleep_until(next);
-        else if (now - next > frame_time * 4)
-          next = now;  // fell far behind (a stall): don't race to catch up
+        pacer.wait_for_slot();
+        canvas.present_held();
       }
     }
     if (!driver.finish() && exit_code == 0) exit_code = 1;
@@ -157,7 +156,6 @@ int run_game(const Options& options, std::ostream& err) {
     }
     world.reset();
   }
-  target.reset();
   window.reset();
   sdl_quit_libraries();
   return exit_code;

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/scenes.h"
+
 namespace vk {
 namespace {
 
@@ -42,6 +44,16 @@ bool parse_size(const std::string& s, int& w, int& h) {
   return true;
 }
 
+std::string scene_list(const std::string& last_join) {
+  const std::vector<std::string>& names = scene_names();
+  std::string out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += i + 1 == names.size() ? last_join : ", ";
+    out += names[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string usage_text() {
@@ -54,6 +66,10 @@ std::string usage_text() {
          "  --platform KIND            desktop | android | ios | windowsphone\n"
          "  --display WxH              the display size the game believes it has\n"
          "  --start MODE               skip the menu and start a run in mode 1, 2 or 3\n"
+         "  --scene NAME               start a testing scene instead: " +
+         scene_list(", ") +
+         "\n"
+         "                             (in a scratch save folder unless --save-dir names one)\n"
          "  --services unavailable|fake|offline\n"
          "  --input FILE               scripted input, lines \"FRAME EVENT ARGS\"\n"
          "  --control                  commands on standard input, answers on standard output\n"
@@ -133,6 +149,12 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       if (v != "1" && v != "2" && v != "3")
         return error = "--start takes the mode 1, 2 or 3, not \"" + v + "\".", false;
       o.start_mode = v[0] - '0';
+    } else if (a == "--scene") {
+      if (!value(i, a, v)) return false;
+      const std::vector<std::string>& names = scene_names();
+      if (std::find(names.begin(), names.end(), v) == names.end())
+        return error = "--scene takes " + scene_list(" or ") + ", not \"" + v + "\".", false;
+      o.scene = v;
     } else if (a == "--services") {
       if (!value(i, a, v)) return false;
       if (v == "unavailable")

@@ -32,6 +32,7 @@ struct Options {
   bool display_given = false;
   int display_w = 700, display_h = 1280;
   int start_mode = 0;  // 0: the menu
+  std::string scene;   // a testing scene instead of the first room (app/scenes.h)
   ServiceMode services = ServiceMode::unavailable;
   std::string input_file;
   bool control = false;

@@ -2,18 +2,22 @@
 // has its font, its pictures and the save folder (kept in IndexedDB), it calls vk_web_start, and from
 // then on it calls vk_web_frames from requestAnimationFrame with the number of game frames due (30 a
 // second on any display rate, none while the page is hidden), and feeds touch, mouse and keys through
-// vk_web_pointer and vk_web_key. The page's address takes ?seed=N, ?platform=KIND and ?services=KIND.
+// vk_web_pointer and vk_web_key. The page's address takes ?seed=N, ?platform=KIND, ?services=KIND and
+// ?scene=NAME (a testing scene of app/scenes.h instead of the menu; vk_web_scene starts one later).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/driver.h"
 #include "app/kinds.h"
 #include "app/options.h"
+#include "app/scenes.h"
 #include "assets/game_assets.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
@@ -29,6 +33,8 @@ namespace vk {
 namespace {
 
 constexpr const char* kSaveDir = "/save";
+// A scene marks progress in its save folder: it gets one of its own in memory, never the player's.
+constexpr const char* kSceneSaveDir = "/scene";
 
 // The page's one game: its platform parts and the world they play.
 struct WebGame {
@@ -62,6 +68,9 @@ void read_parameters(Options& o) {
     o.services = ServiceMode::offline;
   else
     o.services = ServiceMode::unavailable;
+  const std::string scene = page_parameter("scene");
+  const auto& names = scene_names();
+  if (std::find(names.begin(), names.end(), scene) != names.end()) o.scene = scene;
 }
 
 // The display the game believes it has: a phone's screen in device pixels, kept to the shapes the
@@ -85,10 +94,16 @@ void start_world() {
   WebGame& g = game();
   g.driver.reset();
   g.world.reset();
-  g.world = make_game_world(world_config(g.options, kSaveDir), *g.audio, g.options.services, &g.shell);
+  const bool scene = !g.options.scene.empty();
+  if (scene) {
+    std::error_code ec;
+    std::filesystem::create_directories(kSceneSaveDir, ec);
+  }
+  g.world = make_game_world(world_config(g.options, scene ? kSceneSaveDir : kSaveDir), *g.audio, g.options.services,
+                            &g.shell);
   use_web_services(*g.world, g.options.services);
   g.world->set_canvas(g.canvas.get());
-  start_game(*g.world, g.options.start_mode);
+  if (!scene || !start_scene(*g.world, g.options.scene)) start_game(*g.world, g.options.start_mode);
   g.driver = std::make_unique<FrameDriver>(*g.world, *g.canvas, g.options);
 }
 
@@ -120,11 +135,22 @@ EMSCRIPTEN_KEEPALIVE void vk_web_frames(int n) {
       // A page cannot close itself: it goes back to where the player came from, or else the menu
       // starts again.
       vkw_leave();
+      g.options.scene.clear();
       vk::start_world();
       break;
     }
   }
   g.canvas->set_batch_discard(false);
+}
+
+// Starts a testing scene in place of whatever is playing; false for a name no scene has.
+EMSCRIPTEN_KEEPALIVE int vk_web_scene(const char* name) {
+  vk::WebGame& g = vk::game();
+  const auto& names = vk::scene_names();
+  if (!g.world || !name || std::find(names.begin(), names.end(), name) == names.end()) return 0;
+  g.options.scene = name;
+  vk::start_world();
+  return 1;
 }
 
 // type 0 press, 1 move, 2 release; (px, py) in device pixels of the element.

@@ -5,7 +5,6 @@
 #include "assets/game_assets.h"
 #include "bench/play_room.h"
 #include "platform/sdl/sdl_canvas.h"
-#include "platform/sdl/sdl_headless.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace {
@@ -29,9 +28,8 @@ void BM_PlayRoomDraw(benchmark::State& state) {
   }
   {
     PlayRoom room;
-    vk::HeadlessTarget target(700, 1280);
-    vk::SdlCanvas canvas(target.renderer(), vk::game_assets());
-    canvas.set_output(700, 1280);
+    auto drawn = vk::SdlCanvas::in_memory(700, 1280, vk::game_assets());
+    vk::SdlCanvas& canvas = *drawn;
     room.world->set_canvas(&canvas);
     room.world->draw_only(canvas);  // warm the texture caches
     for (auto _ : state) room.world->draw_only(canvas);

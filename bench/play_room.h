@@ -19,7 +19,8 @@ struct PlayRoom {
   std::unique_ptr<World> world;
   std::unique_ptr<FrameDriver> driver;
 
-  PlayRoom(const std::string& folder, const std::string& savedata) {
+  // `start_run` false leaves the room to the caller.
+  PlayRoom(const std::string& folder, const std::string& savedata, bool start_run = true) {
     WorldConfig config;
     config.save_dir = (std::filesystem::temp_directory_path() / folder).string();
     std::filesystem::create_directories(config.save_dir);
@@ -28,7 +29,7 @@ struct PlayRoom {
     world = make_game_world(config, audio, ServiceMode::unavailable);
     world->set_canvas(&null_canvas);
     driver = std::make_unique<FrameDriver>(*world, null_canvas);
-    start_game(*world, 1);
+    if (start_run) start_game(*world, 1);
   }
   void step(int n) {
     for (int i = 0; i < n; ++i) driver->run_one();

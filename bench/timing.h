@@ -9,7 +9,6 @@
 
 #include "assets/game_assets.h"
 #include "platform/sdl/sdl_canvas.h"
-#include "platform/sdl/sdl_headless.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace vk::bench {
@@ -38,9 +37,8 @@ void time_drawing(benchmark::State& state, MakeRoom make, const char* counter, C
   }
   {
     auto room = make();
-    HeadlessTarget target(700, 1280);
-    SdlCanvas canvas(target.renderer(), game_assets());
-    canvas.set_output(700, 1280);
+    auto drawn = SdlCanvas::in_memory(700, 1280, game_assets());
+    SdlCanvas& canvas = *drawn;
     room->world->set_canvas(&canvas);
     room->world->draw_only(canvas);  // warm the texture caches
     for (auto _ : state) room->world->draw_only(canvas);

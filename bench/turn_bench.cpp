@@ -22,7 +22,6 @@
 #include "frontend/menu.h"
 #include "platform/null_canvas.h"
 #include "platform/sdl/sdl_canvas.h"
-#include "platform/sdl/sdl_headless.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace {

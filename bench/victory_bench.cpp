@@ -18,7 +18,6 @@
 #include "board/tutorial.h"
 #include "bombs/bombs.h"
 #include "platform/sdl/sdl_canvas.h"
-#include "platform/sdl/sdl_headless.h"
 #include "platform/sdl/sdl_window.h"
 #include "runend/savedata.h"
 #include "runend/victory.h"

@@ -16,20 +16,20 @@ constexpr const char* kEpicentrePlain = "epi_plain";
 constexpr const char* kEpicentreLemonka = "epi_lim_2";
 constexpr const char* kEpicentreEmpress = "epi_emp_2";
 
-// The epicentre pieces of every stage whose cell holds the point. Only the epicentres are searched: a
-// full board going off lays hundreds of waves that each ask this every frame.
-template <class T>
-void add_epicentres_at(const World& w, double px, double py, std::vector<blast_piece*>& found) {
+// Calls `f` with every epicentre piece whose cell holds the point, the first stage's first. Only the
+// epicentres are searched, and nothing is gathered: a full board going off lays hundreds of waves that
+// each ask this every frame.
+template <class T, class F>
+void each_epicentre_of_kind_at(const World& w, double px, double py, F& f) {
   for (Instance* p : w.of_kind<T>())
-    if (p->alive() && p->has_box() && p->world_box().contains(px, py)) found.push_back(static_cast<T*>(p));
+    if (p->alive() && p->has_box() && p->world_box().contains(px, py)) f(*static_cast<T*>(p));
 }
 
-std::vector<blast_piece*> epicentres_at(const World& w, double px, double py) {
-  std::vector<blast_piece*> found;
-  add_epicentres_at<epicentre1>(w, px, py, found);
-  add_epicentres_at<epicentre2>(w, px, py, found);
-  add_epicentres_at<epicentre3>(w, px, py, found);
-  return found;
+template <class F>
+void each_epicentre_at(const World& w, double px, double py, F f) {
+  each_epicentre_of_kind_at<epicentre1>(w, px, py, f);
+  each_epicentre_of_kind_at<epicentre2>(w, px, py, f);
+  each_epicentre_of_kind_at<epicentre3>(w, px, py, f);
 }
 
 }  // namespace
@@ -139,12 +139,13 @@ void wave1::fit_box_to_size() {
 void wave1::yield_to_epicentre() {
   // Once hidden, only a Lemonka's wave has anything left to do here.
   if (!visible && (limonka_dependence != 1 || empress_has_gone_off())) return;
-  const std::vector<blast_piece*> found = epicentres_at(world(), x + 20, y + 20);
-  if (found.empty()) return;
-  visible = false;
-  if (limonka_dependence != 1 || empress_has_gone_off()) return;
-  for (blast_piece* e : found)
-    if (e->limonka_dependence == 0) e->take_lemonka_look(!dynamic_cast<epicentre3*>(e));
+  const bool tint = limonka_dependence == 1 && !empress_has_gone_off();
+  bool found = false;
+  each_epicentre_at(world(), x + 20, y + 20, [&](blast_piece& e) {
+    found = true;
+    if (tint && e.limonka_dependence == 0) e.take_lemonka_look(!dynamic_cast<epicentre3*>(&e));
+  });
+  if (found) visible = false;
 }
 
 void wave1::on_timer(int n) {

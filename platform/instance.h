@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,6 +27,26 @@ using InstanceId = std::int64_t;
 namespace detail {
 // Every kind or family that is looked up gets a small number, the index of its list in each world.
 int new_kind_slot();
+
+// A chain of blasts makes and frees hundreds of instances a frame: freed instance memory (and that of
+// their contact lists) is kept for the next ones of the same size rather than given back to the
+// general allocator.
+void* pooled_new(std::size_t size);
+void pooled_delete(void* p, std::size_t size) noexcept;
+template <class T>
+struct PooledAllocator {
+  using value_type = T;
+  PooledAllocator() = default;
+  template <class U>
+  PooledAllocator(const PooledAllocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(pooled_new(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { pooled_delete(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const PooledAllocator<U>&) const {
+    return true;
+  }
+};
+
 template <class T>
 int kind_slot() {
   static const int slot = new_kind_slot();
@@ -55,6 +76,9 @@ class Instance {
   Instance& operator=(const Instance&) = delete;
 
   virtual const char* object_name() const = 0;
+
+  static void* operator new(std::size_t size) { return detail::pooled_new(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { detail::pooled_delete(p, size); }
 
   // Handlers. The defaults do nothing, except drawing, which draws the instance's picture.
   virtual void on_create() {}
@@ -99,12 +123,16 @@ class Instance {
   void clear_box() { has_box_ = false; }
   bool has_box() const { return has_box_; }
   Box world_box() const { return world_box_at(x, y); }
-  Box world_box_at(double px, double py) const;
+  // Inline: contact tests and look-ups ask it of every instance they pass.
+  Box world_box_at(double px, double py) const {
+    return {px + box_.left, py + box_.top, px + box_.right, py + box_.bottom};
+  }
 
   // Declares a contact handler with every instance of kind or family T whose box meets this one; it
   // runs once per overlapping instance in every frame's contact phase.
   template <class T, class F>
   void on_contact(F handler) {
+    if (contacts_.empty()) contacts_.reserve(4);  // objects declare a few, one after another
     contacts_.push_back({detail::kind_slot<T>(), &detail::is_kind<T>,
                          [handler = std::move(handler)](Instance& o) { handler(static_cast<T&>(o)); }});
   }
@@ -122,7 +150,7 @@ class Instance {
   bool alive_ = true;
   bool has_box_ = false;
   Box box_;
-  std::vector<Contact> contacts_;
+  std::vector<Contact, detail::PooledAllocator<Contact>> contacts_;
 };
 
 }  // namespace vk

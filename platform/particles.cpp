@@ -159,8 +159,13 @@ void Particles::step() {
       ++p.age;
       p.gravity_dx += pull_x;
       p.gravity_dy -= pull_y;
-      p.x += std::cos(p.dir * kDegToRad) * p.speed + p.gravity_dx;
-      p.y -= std::sin(p.dir * kDegToRad) * p.speed - p.gravity_dy;
+      if (p.dir != p.trig_dir) {
+        p.trig_dir = p.dir;
+        p.dir_cos = std::cos(p.dir * kDegToRad);
+        p.dir_sin = std::sin(p.dir * kDegToRad);
+      }
+      p.x += p.dir_cos * p.speed + p.gravity_dx;
+      p.y -= p.dir_sin * p.speed - p.gravity_dy;
       p.speed = std::max(0.0, p.speed + t->speed_incr);
       p.dir += t->dir_incr;
       p.angle += t->orient_incr;
@@ -173,10 +178,17 @@ void Particles::step() {
 void Particles::draw(int system, Canvas& canvas) const {
   auto s = systems_.find(system);
   if (s == systems_.end()) return;
+  // The type is looked up once for a run of particles of one type.
+  int last_type = 0;
+  const ParticleType* t = nullptr;
   for (const auto& p : s->second.particles) {
-    auto t = types_.find(p.type);
-    if (t == types_.end()) continue;
-    const ParticleType& ty = t->second;
+    if (!t || p.type != last_type) {
+      auto it = types_.find(p.type);
+      t = it == types_.end() ? nullptr : &it->second;
+      last_type = p.type;
+    }
+    if (!t) continue;
+    const ParticleType& ty = *t;
     const double f = static_cast<double>(p.age) / p.life;
     const double alpha = f < 0.5 ? ty.alpha_start + (ty.alpha_mid - ty.alpha_start) * f * 2
                                  : ty.alpha_mid + (ty.alpha_end - ty.alpha_mid) * (f - 0.5) * 2;

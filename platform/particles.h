@@ -4,6 +4,7 @@
 // directions and angles are degrees counter-clockwise with 0 pointing right.
 #pragma once
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,6 +75,8 @@ class Particles {
     double x = 0, y = 0, size = 1, speed = 0, dir = 0, angle = 0;
     double gravity_dx = 0, gravity_dy = 0;
     int age = 0, life = 1;
+    // The cosine and sine of `dir`, worked out again only when it turns (most particles fly straight).
+    double trig_dir = std::numeric_limits<double>::quiet_NaN(), dir_cos = 1, dir_sin = 0;
   };
   struct System {
     double depth = 0;

@@ -79,10 +79,17 @@ void World::adopt(std::unique_ptr<Instance> owned, double x, double y) {
   inst.id_ = next_id_++;
   inst.x = inst.xstart = x;
   inst.y = inst.ystart = y;
-  auto [number, added] =
-      class_numbers_.try_emplace(std::type_index(typeid(inst)), static_cast<int>(class_numbers_.size()));
-  if (added) classes_.emplace_back();
-  inst.kind_ = number->second;
+  // A blast makes hundreds of one class in a row: the last class met is asked before the table.
+  if (last_class_ && *last_class_ == typeid(inst)) {
+    inst.kind_ = last_class_number_;
+  } else {
+    auto [number, added] =
+        class_numbers_.try_emplace(std::type_index(typeid(inst)), static_cast<int>(class_numbers_.size()));
+    if (added) classes_.emplace_back();
+    inst.kind_ = number->second;
+    last_class_ = &typeid(inst);
+    last_class_number_ = inst.kind_;
+  }
   // The lists a class joins are worked out again only when a kind was first asked for since.
   ClassInfo& info = classes_[static_cast<std::size_t>(inst.kind_)];
   if (info.version != slots_version_) {
@@ -130,7 +137,7 @@ bool World::in_kind(Instance& inst, int slot) const {
   return k == 1;
 }
 
-const std::vector<Instance*>& World::kind_list(int slot, detail::KindTest test) const {
+const std::vector<Instance*>& World::gather_kind(int slot, detail::KindTest test) const {
   const auto s = static_cast<std::size_t>(slot);
   if (kind_lists_.size() <= s) kind_lists_.resize(s + 1);
   KindList& kl = kind_lists_[s];
@@ -142,14 +149,6 @@ const std::vector<Instance*>& World::kind_list(int slot, detail::KindTest test) 
       if (in_kind(*p, slot)) kl.list.push_back(p.get());
   }
   return kl.list;
-}
-
-Instance* World::first_alive(int slot, detail::KindTest test) const {
-  const std::vector<Instance*>& list = kind_list(slot, test);
-  // The dead stay dead: the search goes on from the last one found.
-  std::size_t& i = kind_lists_[static_cast<std::size_t>(slot)].dead_before;
-  while (i < list.size() && !list[i]->alive_) ++i;
-  return i < list.size() ? list[i] : nullptr;
 }
 
 Instance* World::find_id(InstanceId id) const {
@@ -275,14 +274,26 @@ void World::run_contacts() {
       // by index because a handler may create instances (which join it at the end).
       const int slot = inst->contacts_[c].slot;
       const std::size_t n = kind_list(slot, inst->contacts_[c].matches).size();
+      // The dead at the head of the list stay dead until the frame's end: the next test starts past
+      // them (a chain's hundreds of flames each test the same few dead epicentres otherwise).
+      KindList* kl = &kind_lists_[static_cast<std::size_t>(slot)];
+      while (kl->dead_before < n && !kl->list[kl->dead_before]->alive_) ++kl->dead_before;
       Box box = inst->world_box();
-      for (std::size_t i = kind_lists_[static_cast<std::size_t>(slot)].dead_before; i < n; ++i) {
-        if (!inst->alive_) break;
-        Instance* other = kind_lists_[static_cast<std::size_t>(slot)].list[i];
-        if (other == inst || !other->alive_ || !other->has_box_) continue;
-        if (!box.meets(other->world_box())) continue;
+      if (box.empty()) continue;  // it meets nothing, and only a handler could change that
+      // Only a handler can change anything the loop reads, so it looks again only after one ran. The
+      // overlap is tested before the other's emptiness: most pairs fail at the first comparison.
+      Instance* const* list = kl->list.data();
+      for (std::size_t i = kl->dead_before; i < n; ++i) {
+        Instance* other = list[i];
+        if (!other->alive_ || !other->has_box_ || other == inst) continue;
+        const Box o = other->world_box();
+        if (!(box.left < o.right && o.left < box.right && box.top < o.bottom && o.top < box.bottom) || o.empty())
+          continue;
         inst->contacts_[c].fire(*other);
+        if (!inst->alive_) break;
         box = inst->world_box();  // the handler may have moved it
+        if (box.empty()) break;
+        list = kind_lists_[static_cast<std::size_t>(slot)].list.data();  // or made instances, which moves lists
       }
     }
   }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -270,8 +271,18 @@ class World {
   void begin_room(const std::string& name);
   void end_room();
   std::vector<Instance*> snapshot() const;
-  const std::vector<Instance*>& kind_list(int slot, detail::KindTest test) const;
-  Instance* first_alive(int slot, detail::KindTest test) const;
+  const std::vector<Instance*>& kind_list(int slot, detail::KindTest test) const {
+    const auto s = static_cast<std::size_t>(slot);
+    return s < kind_lists_.size() && kind_lists_[s].test ? kind_lists_[s].list : gather_kind(slot, test);
+  }
+  const std::vector<Instance*>& gather_kind(int slot, detail::KindTest test) const;
+  // The dead stay dead: the search goes on from the last one found.
+  Instance* first_alive(int slot, detail::KindTest test) const {
+    const std::vector<Instance*>& list = kind_list(slot, test);
+    std::size_t& i = kind_lists_[static_cast<std::size_t>(slot)].dead_before;
+    while (i < list.size() && !list[i]->alive_) ++i;
+    return i < list.size() ? list[i] : nullptr;
+  }
   bool in_kind(Instance& inst, int slot) const;
   Instance* find_id(InstanceId id) const;
 
@@ -313,6 +324,8 @@ class World {
   mutable std::vector<ClassInfo> classes_;
   mutable std::uint64_t slots_version_ = 0;
   std::unordered_map<std::type_index, int> class_numbers_;
+  const std::type_info* last_class_ = nullptr;
+  int last_class_number_ = -1;
 
   std::array<Camera, kCameras> cameras_{};
   double view_x_ = 0, view_w_ = 700, view_y_ = 0, view_h_ = 1280;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/pending_files.h"
+#include "platform/sdl/painter.h"
 
 namespace vk {
 
@@ -41,12 +42,13 @@ class PngWriter {
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
   }
-  // Takes the surface and the open file, a fresh file beside `path` that replaces it once whole. A
-  // picture of the same path still waiting is superseded by this one and never written.
-  void write(SDL_Surface* pixels, SDL_RWops* file, const std::string& temp, const std::string& path) {
+  // Takes the pixels and the open file, a fresh file beside `path` that replaces it once whole. A
+  // picture of the same path still waiting is superseded by this one and never drawn or written.
+  void write(std::unique_ptr<LaterPixels> pixels, SDL_RWops* file, const std::string& temp, const std::string& path) {
+    Job job{std::move(pixels), file, temp, path};
 #ifdef __EMSCRIPTEN__
     // No threads in the browser build: written at once.
-    finish({pixels, file, temp, path});
+    finish(job);
     return;
 #endif
     pending_files::started(path);
@@ -55,10 +57,10 @@ class PngWriter {
       for (Job& old : jobs_)
         if (old.path == path) {
           drop(old);
-          old = {pixels, file, temp, path};
+          old = std::move(job);
           return;
         }
-      jobs_.push_back({pixels, file, temp, path});
+      jobs_.push_back(std::move(job));
       if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     wake_.notify_one();
@@ -66,19 +68,26 @@ class PngWriter {
 
  private:
   struct Job {
-    SDL_Surface* pixels;
-    SDL_RWops* file;
+    std::unique_ptr<LaterPixels> pixels;
+    SDL_RWops* file = nullptr;
     std::string temp, path;
   };
   static void drop(Job& job) {
-    SDL_FreeSurface(job.pixels);
+    job.pixels.reset();
     SDL_RWclose(job.file);
     std::remove(job.temp.c_str());
     pending_files::finished(job.path);
   }
-  static void finish(const Job& job) {
-    const bool ok = IMG_SavePNG_RW(job.pixels, job.file, 1) == 0;
-    SDL_FreeSurface(job.pixels);
+  static void finish(Job& job) {
+    SDL_Surface* pixels = job.pixels->take();
+    job.pixels.reset();
+    bool ok = false;
+    if (pixels) {
+      ok = IMG_SavePNG_RW(pixels, job.file, 1) == 0;  // closes the file
+      SDL_FreeSurface(pixels);
+    } else {
+      SDL_RWclose(job.file);
+    }
     if (!ok || std::rename(job.temp.c_str(), job.path.c_str()) != 0) std::remove(job.temp.c_str());
   }
   void run() {
@@ -88,7 +97,7 @@ class PngWriter {
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
         if (jobs_.empty()) return;  // stopping, and everything queued is written
-        job = jobs_.front();
+        job = std::move(jobs_.front());
         jobs_.pop_front();
       }
       finish(job);
@@ -113,22 +122,20 @@ constexpr const char* kFallbackFamily = "DejaVu Sans:bold";
 constexpr int kFallbackFontPx = 24;
 constexpr std::size_t kSpriteCacheSize = 400;
 constexpr std::size_t kTextCacheSize = 300;
+constexpr std::size_t kWidthCacheSize = 4096;
 constexpr std::size_t kPassTextures = 8;
-constexpr std::size_t kFillTiles = 24;
 constexpr std::size_t kLayers = 4;
-constexpr long kFillTilePixels = 8L << 20;  // 32 MB of tiles at most
-constexpr float kTileMinArea = 64 * 64;
 constexpr int kPlaceholderSize = 100;
 
 struct Tex {
-  SDL_Texture* texture = nullptr;  // null: rasterising failed, don't try again
+  Picture* texture = nullptr;  // null: rasterising failed, don't try again
   int w = 0, h = 0;
 };
 
 // Textures by key, least recently used dropped first.
 class TextureLru {
  public:
-  explicit TextureLru(std::size_t capacity) : capacity_(capacity) {}
+  TextureLru(Painter& painter, std::size_t capacity) : painter_(painter), capacity_(capacity) {}
   ~TextureLru() { clear(); }
   TextureLru(const TextureLru&) = delete;
   TextureLru& operator=(const TextureLru&) = delete;
@@ -141,7 +148,7 @@ class TextureLru {
   }
   const Tex& put(const std::string& key, Tex t) {
     while (order_.size() >= capacity_) {
-      if (order_.back().second.texture) SDL_DestroyTexture(order_.back().second.texture);
+      painter_.destroy(order_.back().second.texture);
       index_.erase(order_.back().first);
       order_.pop_back();
     }
@@ -150,13 +157,13 @@ class TextureLru {
     return order_.front().second;
   }
   void clear() {
-    for (auto& e : order_)
-      if (e.second.texture) SDL_DestroyTexture(e.second.texture);
+    for (auto& e : order_) painter_.destroy(e.second.texture);
     order_.clear();
     index_.clear();
   }
 
  private:
+  Painter& painter_;
   std::size_t capacity_;
   std::list<std::pair<std::string, Tex>> order_;
   std::unordered_map<std::string, std::list<std::pair<std::string, Tex>>::iterator> index_;
@@ -164,7 +171,7 @@ class TextureLru {
 
 // Where draws go and how room coordinates map to the target's pixels: px = x * sx + tx.
 struct Target {
-  SDL_Texture* texture = nullptr;
+  Picture* texture = nullptr;
   bool skip = true;  // nothing to draw on (outside a frame, discarded, or a missing surface)
   double sx = 1, sy = 1, tx = 0, ty = 0;
   bool clipped = false;  // draws stay inside `clip` (a camera's port drawn straight onto its target)
@@ -174,7 +181,7 @@ struct Target {
   float py(double y) const { return static_cast<float>(y * sy + ty); }
 };
 
-Target target_on(SDL_Texture* texture, double sx, double sy, double tx, double ty) {
+Target target_on(Picture* texture, double sx, double sy, double tx, double ty) {
   return Target{texture, false, sx, sy, tx, ty};
 }
 
@@ -205,11 +212,15 @@ double bucket_scale(int bucket) { return std::exp2(bucket / 4.0); }
 // ---- state --------------------------------------------------------------------------------------
 
 struct SdlCanvas::Impl {
-  Impl(SDL_Renderer* r, const AssetRegistry& a) : renderer(r), assets(a) {}
+  Impl(std::unique_ptr<Painter> p, const AssetRegistry& a)
+      : painter(redrawing_changes(std::move(p))),
+        assets(a),
+        max_tex_w(painter->max_side()),
+        max_tex_h(painter->max_side()) {}
 
-  SDL_Renderer* renderer;
+  std::unique_ptr<Painter> painter;
   const AssetRegistry& assets;
-  int max_tex_w = 16384, max_tex_h = 16384;
+  int max_tex_w, max_tex_h;
 
   // Output and screen layout.
   int out_w = 0, out_h = 0;
@@ -217,6 +228,9 @@ struct SdlCanvas::Impl {
   double scale = 1, ox = 0, oy = 0;
   Color background = kBlack;
   bool present = false, discard = false;
+  bool hold = false, shown = false;
+  bool show_again = true;  // the next frame is presented even if it looks like the last  // presents held for
+                           // present_held(); a frame shown, not yet presented
 
   // The frame.
   bool in_frame = false;
@@ -234,38 +248,35 @@ struct SdlCanvas::Impl {
   Camera camera;
   Target camera_return;
   std::size_t camera_saved_depth = 0;
-  SDL_Texture* pass = nullptr;  // null: the pass draws nothing (or draws straight onto its target)
-  bool frame_fresh = false;     // the frame holds only its background so far
+  Picture* pass = nullptr;   // null: the pass draws nothing (or draws straight onto its target)
+  bool frame_fresh = false;  // the frame holds only its background so far
   SDL_FRect pass_dst{0, 0, 0, 0};
   SDL_FPoint pass_centre{0, 0};
-  std::map<std::pair<int, int>, SDL_Texture*> pass_textures;
+  std::map<std::pair<int, int>, Picture*> pass_textures;
 
   std::map<int, Tex> surfaces;
   int next_surface = 1;
 
-  TextureLru sprites{kSpriteCacheSize};
-  TextureLru texts{kTextCacheSize};
-  std::map<std::string, TTF_Font*> fonts;         // by file and pixel size
-  std::map<std::string, std::string> font_files;  // by fontconfig pattern
-  SDL_Texture* placeholder = nullptr;
+  TextureLru sprites{*painter, kSpriteCacheSize};
+  TextureLru texts{*painter, kTextCacheSize};
+  std::map<std::string, TTF_Font*> fonts;          // by file and pixel size
+  std::map<std::string, std::string> font_files;   // by fontconfig pattern
+  std::unordered_map<std::string, double> widths;  // measured texts by font and text
+  Picture* placeholder = nullptr;
   PngWriter png_writer;
 
   ~Impl() {
     drop_layers();
-    for (FillTile& t : fill_tiles) SDL_DestroyTexture(t.texture);
     sprites.clear();
     texts.clear();
     drop_pass_textures();
-    if (frame_tex.texture) SDL_DestroyTexture(frame_tex.texture);
-    for (auto& [id, s] : surfaces) SDL_DestroyTexture(s.texture);
-    if (placeholder) SDL_DestroyTexture(placeholder);
+    painter->destroy(frame_tex.texture);
+    for (auto& [id, s] : surfaces) painter->destroy(s.texture);
+    painter->destroy(placeholder);
     close_fonts();
   }
 
-  void bind(const Target& t) {
-    SDL_SetRenderTarget(renderer, t.skip ? nullptr : t.texture);
-    SDL_RenderSetClipRect(renderer, t.clipped && !t.skip ? &t.clip : nullptr);
-  }
+  void bind(const Target& t) { painter->bind(t.skip ? nullptr : t.texture, t.clipped && !t.skip ? &t.clip : nullptr); }
 
   void layout() {
     const double sw = std::max(1, scr_w), sh = std::max(1, scr_h);
@@ -277,7 +288,7 @@ struct SdlCanvas::Impl {
   }
 
   void drop_pass_textures() {
-    for (auto& [size, t] : pass_textures) SDL_DestroyTexture(t);
+    for (auto& [size, t] : pass_textures) painter->destroy(t);
     pass_textures.clear();
   }
 
@@ -295,33 +306,32 @@ struct SdlCanvas::Impl {
     texts.clear();
     close_fonts();
     drop_pass_textures();
-    if (frame_tex.texture) SDL_DestroyTexture(frame_tex.texture);
+    painter->destroy(frame_tex.texture);
     frame_tex = Tex{};
     last_frame_kept = false;
   }
 
-  SDL_Texture* pass_texture(int w, int h) {
+  Picture* pass_texture(int w, int h) {
     auto it = pass_textures.find({w, h});
     if (it != pass_textures.end()) return it->second;
     if (pass_textures.size() >= kPassTextures) drop_pass_textures();
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    Picture* t = painter->target(w, h);
     if (t) pass_textures[{w, h}] = t;
     return t;
   }
 
   bool ensure_frame_texture() {
     if (frame_tex.texture && frame_tex.w == out_w && frame_tex.h == out_h) return true;
-    if (frame_tex.texture) SDL_DestroyTexture(frame_tex.texture);
+    painter->destroy(frame_tex.texture);
     frame_tex = Tex{};
     if (out_w <= 0 || out_h <= 0) return false;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out_w, out_h);
+    Picture* t = painter->target(out_w, out_h);
     if (!t) return false;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     frame_tex = Tex{t, out_w, out_h};
     return true;
   }
 
-  SDL_Texture* placeholder_texture() {
+  Picture* placeholder_texture() {
     if (placeholder) return placeholder;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
@@ -329,14 +339,13 @@ struct SdlCanvas::Impl {
     const Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255), black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
     const int row = s->pitch / 4;
     px[0] = magenta, px[1] = black, px[row] = black, px[row + 1] = magenta;
-    placeholder = SDL_CreateTextureFromSurface(renderer, s);
+    placeholder = painter->picture(s, true);
     SDL_FreeSurface(s);
-    if (placeholder) SDL_SetTextureScaleMode(placeholder, SDL_ScaleModeNearest);
     return placeholder;
   }
 
   // Forgets a texture about to be destroyed wherever draws might still be aimed at it.
-  void forget_target(SDL_Texture* t) {
+  void forget_target(Picture* t) {
     auto drop = [t](Target& target) {
       if (target.texture == t) target = Target{};
     };
@@ -348,7 +357,7 @@ struct SdlCanvas::Impl {
 
   // Copies a texture with its box, `room_w` by `room_h` at scale 1, placed so that the point (ox, oy) of
   // the box lands on (x, y); scaled (negative mirrors) and turned counter-clockwise about that point.
-  void draw_texture(SDL_Texture* t, double room_w, double room_h, double box_ox, double box_oy, double x, double y,
+  void draw_texture(Picture* t, double room_w, double room_h, double box_ox, double box_oy, double x, double y,
                     double xscale, double yscale, double angle, Color color, double alpha, Blend blend) {
     if (!t || cur.skip) return;
     const double x0 = -box_ox * xscale, x1 = (room_w - box_ox) * xscale;
@@ -358,11 +367,8 @@ struct SdlCanvas::Impl {
                   ay + static_cast<float>(std::min(y0, y1) * cur.sy), static_cast<float>(std::fabs(x1 - x0) * cur.sx),
                   static_cast<float>(std::fabs(y1 - y0) * cur.sy)};
     const SDL_FPoint centre{ax - dst.x, ay - dst.y};
-    const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(t, alpha_byte(alpha));
-    SDL_SetTextureBlendMode(t, blend == Blend::additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(renderer, t, nullptr, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    painter->copy(t, dst, -angle, centre, xscale < 0, yscale < 0, color, alpha_byte(alpha),
+                  blend == Blend::additive ? PaintMode::add : PaintMode::over);
   }
 
   // The texture of a sprite frame rasterised at (about) `raster` pixels per room pixel.
@@ -385,7 +391,7 @@ struct SdlCanvas::Impl {
         SDL_Surface* surface = IMG_LoadSVG_RW(rw);
         SDL_RWclose(rw);
         if (surface) {
-          out.texture = SDL_CreateTextureFromSurface(renderer, surface);
+          out.texture = painter->picture(surface);
           out.w = surface->w;
           out.h = surface->h;
           SDL_FreeSurface(surface);
@@ -446,7 +452,7 @@ struct SdlCanvas::Impl {
     if (const Tex* t = texts.get(key)) return *t;
     Tex out;
     if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255})) {
-      out.texture = SDL_CreateTextureFromSurface(renderer, s);
+      out.texture = painter->picture(s);
       out.w = s->w;
       out.h = s->h;
       SDL_FreeSurface(s);
@@ -454,98 +460,61 @@ struct SdlCanvas::Impl {
     return texts.put(key, out);
   }
 
-  bool read_png(SDL_Texture* from, SDL_Rect area, const std::string& path) {
+  bool read_png(Picture* from, SDL_Rect area, const std::string& path) {
     if (area.w <= 0 || area.h <= 0) return false;
-    SDL_SetRenderTarget(renderer, from);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
-    const bool read = s && SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    std::unique_ptr<LaterPixels> pixels = painter->read_later(from, area);
     bind(cur);
     // The file is opened now, so that a folder that cannot be written is told at once. It is written
     // beside the picture and takes its place whole.
     const std::string temp = path + ".part" + std::to_string(++g_png_writes);
-    SDL_RWops* file = read ? SDL_RWFromFile(temp.c_str(), "wb") : nullptr;
-    if (!file) {
-      if (s) SDL_FreeSurface(s);
-      return false;
-    }
-    png_writer.write(s, file, temp, path);
+    SDL_RWops* file = pixels ? SDL_RWFromFile(temp.c_str(), "wb") : nullptr;
+    if (!file) return false;
+    png_writer.write(std::move(pixels), file, temp, path);
     return true;
   }
 
   void fill(const SDL_FRect& r, Color color, double alpha) {
-    const Uint8 a = alpha_byte(alpha);
-    // A large translucent fill is a copy of a ready tile of its colour: the renderer's copies blend
-    // several times faster than its fills.
-    if (a != 255 && r.w * r.h >= kTileMinArea)
-      if (SDL_Texture* tile = fill_tile(static_cast<int>(r.w), static_cast<int>(r.h), color, a)) {
-        SDL_RenderCopyF(renderer, tile, nullptr, &r);
-        return;
-      }
-    // An opaque fill blends to its own colour: written straight, it is many times faster.
-    SDL_SetRenderDrawBlendMode(renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, a);
-    SDL_RenderFillRectF(renderer, &r);
+    painter->fill(r, color, alpha_byte(alpha), PaintMode::over);
   }
 
-  // Tiles of one colour by size and colour, the latest used kept.
-  struct FillTile {
-    int w, h;
-    Uint32 argb;
-    SDL_Texture* texture;
-  };
   // Layers kept by key, for the transform they were drawn with; the one being drawn, if any.
   struct Layer {
     std::string key;
     double sx = 1, sy = 1, fx = 0, fy = 0;  // scales and the translation's fractions
     int w = 0, h = 0;
-    SDL_Texture* texture = nullptr;
+    Picture* texture = nullptr;
   };
   std::vector<Layer> layers;
   Layer* drawing_layer = nullptr;
   SDL_Rect layer_dst{0, 0, 0, 0};
   Target layer_return;
   void drop_layers() {
-    for (Layer& l : layers) SDL_DestroyTexture(l.texture);
+    for (Layer& l : layers) painter->destroy(l.texture);
     layers.clear();
     drawing_layer = nullptr;
   }
-  std::list<FillTile> fill_tiles;
-  long fill_tile_pixels = 0;
-  SDL_Texture* fill_tile(int w, int h, Color color, Uint8 a) {
-    if (w <= 0 || h <= 0 || w > max_tex_w || h > max_tex_h) return nullptr;
-    const Uint32 argb = (Uint32{a} << 24) | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
-    for (auto it = fill_tiles.begin(); it != fill_tiles.end(); ++it)
-      if (it->w == w && it->h == h && it->argb == argb) {
-        fill_tiles.splice(fill_tiles.begin(), fill_tiles, it);
-        return it->texture;
-      }
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) return nullptr;
-    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), argb);
-    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    fill_tiles.push_front({w, h, argb, t});
-    fill_tile_pixels += static_cast<long>(w) * h;
-    while (fill_tiles.size() > kFillTiles || (fill_tiles.size() > 1 && fill_tile_pixels > kFillTilePixels)) {
-      fill_tile_pixels -= static_cast<long>(fill_tiles.back().w) * fill_tiles.back().h;
-      SDL_DestroyTexture(fill_tiles.back().texture);
-      fill_tiles.pop_back();
-    }
-    return t;
+  void copy_layer(Picture* layer) {
+    const SDL_FRect dst{static_cast<float>(layer_dst.x), static_cast<float>(layer_dst.y),
+                        static_cast<float>(layer_dst.w), static_cast<float>(layer_dst.h)};
+    painter->copy(layer, dst, 0, SDL_FPoint{0, 0}, false, false, kWhite, 255, PaintMode::copy);
   }
 };
 
 // ---- the canvas ---------------------------------------------------------------------------------
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const AssetRegistry& assets)
-    : impl_(std::make_unique<Impl>(renderer, assets)) {
-  SDL_RendererInfo info;
-  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
-    if (info.max_texture_width > 0) impl_->max_tex_w = info.max_texture_width;
-    if (info.max_texture_height > 0) impl_->max_tex_h = info.max_texture_height;
-  }
+    : SdlCanvas(renderer_painter(renderer), assets) {
   int w = 0, h = 0;
   if (renderer && SDL_GetRendererOutputSize(renderer, &w, &h) == 0) set_output(w, h);
+}
+
+SdlCanvas::SdlCanvas(std::unique_ptr<Painter> painter, const AssetRegistry& assets)
+    : impl_(std::make_unique<Impl>(std::move(painter), assets)) {}
+
+std::unique_ptr<SdlCanvas> SdlCanvas::in_memory(int pixel_w, int pixel_h, const AssetRegistry& assets) {
+  auto canvas = std::make_unique<SdlCanvas>(memory_painter(), assets);
+  canvas->set_output(std::max(1, pixel_w), std::max(1, pixel_h));
+  return canvas;
 }
 
 SdlCanvas::~SdlCanvas() = default;
@@ -568,6 +537,18 @@ void SdlCanvas::set_output(int pixel_w, int pixel_h) {
 }
 
 void SdlCanvas::set_present(bool present) { impl_->present = present; }
+void SdlCanvas::hold_presents(bool hold) { impl_->hold = hold; }
+void SdlCanvas::show_again() {
+  impl_->show_again = true;
+  impl_->painter->forget_frame();
+}
+bool SdlCanvas::present_held() {
+  Impl& m = *impl_;
+  if (!m.shown) return false;
+  m.shown = false;
+  m.painter->flip();
+  return true;
+}
 void SdlCanvas::set_discard_screen(bool discard) { impl_->discard = discard; }
 double SdlCanvas::scale() const { return impl_->scale; }
 
@@ -651,14 +632,8 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
   // Never thinner than a pixel, or it would flicker in and out as it moves.
   const float half = std::max(1.0f, static_cast<float>(width * m.cur.raster())) / 2;
   const float nx = -dy / len * half, ny = dx / len * half;
-  const SDL_Color c{color.r, color.g, color.b, alpha_byte(alpha)};
-  const SDL_Vertex v[4] = {{{ax + nx, ay + ny}, c, {0, 0}},
-                           {{ax - nx, ay - ny}, c, {0, 0}},
-                           {{bx - nx, by - ny}, c, {0, 0}},
-                           {{bx + nx, by + ny}, c, {0, 0}}};
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(m.renderer, nullptr, v, 4, indices, 6);
+  const SDL_FPoint corners[4] = {{ax + nx, ay + ny}, {ax - nx, ay - ny}, {bx - nx, by - ny}, {bx + nx, by + ny}};
+  m.painter->quad(corners, color, alpha_byte(alpha));
 }
 
 void SdlCanvas::text(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
@@ -690,6 +665,10 @@ void SdlCanvas::text(const std::string& font, const std::string& s, double x, do
 double SdlCanvas::text_width(const std::string& font, const std::string& s) {
   if (s.empty()) return 0;
   Impl& m = *impl_;
+  // The game measures the same few texts every frame; shaping them each time cost more than drawing.
+  std::string key = font + '\x1f' + s;
+  if (auto it = m.widths.find(key); it != m.widths.end()) return it->second;
+  if (m.widths.size() >= kWidthCacheSize) m.widths.clear();
   const int size_px = m.font_size(font);
   TTF_Font* f = m.font(font, size_px);
   double widest = 0;
@@ -701,6 +680,7 @@ double SdlCanvas::text_width(const std::string& font, const std::string& s) {
       TTF_SizeUTF8(f, line.c_str(), &w, &h);
     widest = std::max(widest, static_cast<double>(w));
   }
+  if (f) m.widths.emplace(std::move(key), widest);  // a guess is not kept
   return widest;
 }
 
@@ -718,13 +698,8 @@ double SdlCanvas::text_height(const std::string& font, const std::string& s) {
 int SdlCanvas::surface_create(int w, int h) {
   Impl& m = *impl_;
   if (w <= 0 || h <= 0 || w > m.max_tex_w || h > m.max_tex_h) return 0;
-  SDL_Texture* t = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  Picture* t = m.painter->target(w, h, true);
   if (!t) return 0;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderTarget(m.renderer, t);
-  SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 0);
-  SDL_RenderClear(m.renderer);
-  m.bind(m.cur);
   const int id = m.next_surface++;
   m.surfaces[id] = Tex{t, w, h};
   return id;
@@ -736,10 +711,10 @@ void SdlCanvas::surface_free(int id) {
   Impl& m = *impl_;
   auto it = m.surfaces.find(id);
   if (it == m.surfaces.end()) return;
-  SDL_Texture* t = it->second.texture;
+  Picture* t = it->second.texture;
   m.surfaces.erase(it);
   m.forget_target(t);
-  SDL_DestroyTexture(t);
+  m.painter->destroy(t);
 }
 
 void SdlCanvas::surface_set_target(int id) {
@@ -798,22 +773,19 @@ void SdlCanvas::begin_frame(int w, int h, Color background) {
     m.bind(m.cur);
     return;
   }
+  m.painter->frame_begin(m.frame_tex.texture);
   m.cur = target_on(m.frame_tex.texture, m.scale, m.scale, m.ox, m.oy);
   m.bind(m.cur);
   m.frame_fresh = true;
   // Without bars the screen is the whole output: one clear to the background does.
   if (m.ox <= 0 && m.oy <= 0 && m.scr_w * m.scale >= m.out_w && m.scr_h * m.scale >= m.out_h) {
-    SDL_SetRenderDrawColor(m.renderer, background.r, background.g, background.b, 255);
-    SDL_RenderClear(m.renderer);
+    m.painter->clear(background, 255);
     return;
   }
-  SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(m.renderer);
-  SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(m.renderer, background.r, background.g, background.b, 255);
+  m.painter->clear(kBlack, 255);
   const SDL_FRect screen{static_cast<float>(m.ox), static_cast<float>(m.oy), static_cast<float>(m.scr_w * m.scale),
                          static_cast<float>(m.scr_h * m.scale)};
-  SDL_RenderFillRectF(m.renderer, &screen);
+  m.painter->fill(screen, background, 255, PaintMode::copy);
 }
 
 void SdlCanvas::end_frame() {
@@ -822,14 +794,18 @@ void SdlCanvas::end_frame() {
   m.saved.clear();
   if (!m.in_frame) return;
   m.in_frame = false;
+  m.painter->frame_end();
   m.last_frame_kept = m.frame_drawn;
   m.cur = Target{};
   m.bind(m.cur);
-  if (m.frame_drawn && m.present) {
-    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m.renderer);
-    SDL_RenderCopy(m.renderer, m.frame_tex.texture, nullptr, nullptr);
-    SDL_RenderPresent(m.renderer);
+  // A window keeps showing what it was last shown: a frame like the last one need not be presented.
+  if (m.frame_drawn && m.present && (m.painter->frame_changed() || m.show_again)) {
+    m.show_again = false;
+    m.painter->show(m.frame_tex.texture);
+    if (m.hold)
+      m.shown = true;
+    else
+      m.painter->flip();
   }
 }
 
@@ -863,7 +839,7 @@ void SdlCanvas::begin_camera(int index, const Camera& cam) {
 
   if (cam.angle == 0) {
     // Not turned: the pass draws straight onto its target, inside its port, with no copy.
-    SDL_Texture* dest = nullptr;
+    Picture* dest = nullptr;
     if (cam.surface != 0)
       dest = m.surfaces.find(cam.surface)->second.texture;
     else
@@ -874,9 +850,10 @@ void SdlCanvas::begin_camera(int index, const Camera& cam) {
     m.bind(m.cur);
     // The port starts as the background, unless the frame shows nothing else yet.
     if (!(cam.surface == 0 && m.frame_fresh)) {
-      SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(m.renderer, m.background.r, m.background.g, m.background.b, 255);
-      SDL_RenderFillRect(m.renderer, &m.cur.clip);
+      const SDL_Rect& c = m.cur.clip;
+      m.painter->fill(
+          SDL_FRect{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w), static_cast<float>(c.h)},
+          m.background, 255, PaintMode::copy);
     }
     if (cam.surface == 0) m.frame_fresh = false;
     return;
@@ -890,8 +867,7 @@ void SdlCanvas::begin_camera(int index, const Camera& cam) {
 
   m.cur = target_on(m.pass, sx, sy, -cam.view_x * sx, -cam.view_y * sy);
   m.bind(m.cur);
-  SDL_SetRenderDrawColor(m.renderer, m.background.r, m.background.g, m.background.b, 255);
-  SDL_RenderClear(m.renderer);
+  m.painter->clear(m.background, 255);
 }
 
 void SdlCanvas::end_camera() {
@@ -899,7 +875,7 @@ void SdlCanvas::end_camera() {
   if (!m.in_camera) return;
   m.in_camera = false;
   m.saved.resize(std::min(m.saved.size(), m.camera_saved_depth));
-  SDL_Texture* dest = nullptr;
+  Picture* dest = nullptr;
   if (m.camera.surface != 0) {
     auto it = m.surfaces.find(m.camera.surface);
     if (it != m.surfaces.end()) dest = it->second.texture;
@@ -907,11 +883,8 @@ void SdlCanvas::end_camera() {
     dest = m.frame_tex.texture;
   }
   if (m.pass && dest) {
-    SDL_SetRenderTarget(m.renderer, dest);
-    SDL_SetTextureBlendMode(m.pass, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(m.pass, 255, 255, 255);
-    SDL_SetTextureAlphaMod(m.pass, 255);
-    SDL_RenderCopyExF(m.renderer, m.pass, nullptr, &m.pass_dst, -m.camera.angle, &m.pass_centre, SDL_FLIP_NONE);
+    m.painter->bind(dest, nullptr);
+    m.painter->copy(m.pass, m.pass_dst, -m.camera.angle, m.pass_centre, false, false, kWhite, 255, PaintMode::over);
   }
   m.pass = nullptr;
   m.cur = m.camera_return;
@@ -945,8 +918,7 @@ bool SdlCanvas::layer_begin(const std::string& key, double x, double y, double w
   for (auto& layer : m.layers)
     if (layer.key == key && layer.sx == m.cur.sx && layer.sy == m.cur.sy && layer.fx == fx && layer.fy == fy &&
         layer.w == iw && layer.h == ih) {
-      SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
-      SDL_RenderCopy(m.renderer, layer.texture, nullptr, &m.layer_dst);
+      m.copy_layer(layer.texture);
       return true;
     }
   // Not kept yet (or drawn at another scale): drawn into a picture of its own, then copied.
@@ -959,11 +931,10 @@ bool SdlCanvas::layer_begin(const std::string& key, double x, double y, double w
     slot = &m.layers.emplace_back();
   }
   if (slot->texture && (slot->w != iw || slot->h != ih)) {
-    SDL_DestroyTexture(slot->texture);
+    m.painter->destroy(slot->texture);
     slot->texture = nullptr;
   }
-  if (!slot->texture)
-    slot->texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, iw, ih);
+  if (!slot->texture) slot->texture = m.painter->target(iw, ih);
   if (!slot->texture) return false;
   slot->key = key;
   slot->sx = m.cur.sx, slot->sy = m.cur.sy, slot->fx = fx, slot->fy = fy, slot->w = iw, slot->h = ih;
@@ -973,8 +944,7 @@ bool SdlCanvas::layer_begin(const std::string& key, double x, double y, double w
   m.cur.ty -= iy;
   m.cur.clipped = false;
   m.bind(m.cur);
-  SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 0);
-  SDL_RenderClear(m.renderer);
+  m.painter->clear(kBlack, 0);
   m.drawing_layer = slot;
   return false;
 }
@@ -986,8 +956,7 @@ void SdlCanvas::layer_end() {
   m.drawing_layer = nullptr;
   m.cur = m.layer_return;
   m.bind(m.cur);
-  SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(m.renderer, layer.texture, nullptr, &m.layer_dst);
+  m.copy_layer(layer.texture);
 }
 
 }  // namespace vk

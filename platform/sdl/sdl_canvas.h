@@ -2,6 +2,7 @@
 // centred with black bars, and every picture is rasterised at the size it is shown, so the game stays
 // sharp on a phone's high-DPI screen as on a small desktop window.
 //
+// The pixels are put down by a painter (platform/sdl/painter.h): the renderer's, or our own in memory.
 // Each frame is drawn into a texture of the output's size, which is then presented (in a window) and
 // kept, so that a screenshot can be taken once the frame is over. Each camera pass is drawn into a
 // texture of its port's size, cleared to the frame's background, and then copied to the screen (or to
@@ -18,11 +19,19 @@
 struct SDL_Renderer;
 
 namespace vk {
+class Painter;
+}
+
+namespace vk {
 
 class SdlCanvas : public Canvas {
  public:
   // Draws with `renderer`, which it does not own and which must outlive it.
   SdlCanvas(SDL_Renderer* renderer, const AssetRegistry& assets);
+  // Draws with its own painter; without a renderer, call set_output before the first frame.
+  SdlCanvas(std::unique_ptr<Painter> painter, const AssetRegistry& assets);
+  // Draws into memory with the processor, `pixel_w` by `pixel_h`: headless runs, screenshots, tests.
+  static std::unique_ptr<SdlCanvas> in_memory(int pixel_w, int pixel_h, const AssetRegistry& assets);
   ~SdlCanvas() override;
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -31,6 +40,13 @@ class SdlCanvas : public Canvas {
   void set_output(int pixel_w, int pixel_h);
   // Present each finished frame (only a canvas on a window should).
   void set_present(bool present);
+  // Held, a finished frame is made ready at the frame's end but shown only by present_held(), so that a
+  // window's presents can keep time with their slots whatever each frame's work took.
+  void hold_presents(bool hold);
+  // False when there was nothing new to present.
+  bool present_held();
+  // The window lost what it showed (uncovered, textures lost): the next frame is drawn and shown whole.
+  void show_again();
   // Skips every draw aimed at the screen (headless frames nobody looks at); surfaces still draw.
   void set_discard_screen(bool discard) override;
   // Output pixels per screen unit for the current screen size.

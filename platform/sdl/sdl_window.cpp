@@ -256,6 +256,12 @@ void SdlWindow::open_pad(int device_index) {
   pads_[id] = pad;
 }
 
+bool SdlWindow::take_exposed() {
+  const bool e = exposed_;
+  exposed_ = false;
+  return e;
+}
+
 bool SdlWindow::take_resized() {
   const bool r = resized_;
   resized_ = false;
@@ -377,12 +383,21 @@ bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, doub
           case SDL_WINDOWEVENT_RESTORED:
             if (!focused_) out.push_back(finger_event(InputEvent::Type::focus_gained, 0, 0));
             focused_ = true;
+            exposed_ = true;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+            exposed_ = true;
             break;
           default:
             break;
         }
         break;
       // Touch also arrives as synthetic mouse events; the finger events below handle it once.
+      case SDL_RENDER_TARGETS_RESET:  // the kept frame's texture lost what it held
+      case SDL_RENDER_DEVICE_RESET:
+        exposed_ = true;
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || finger_held_) break;
         // A press on the black bars beside the screen is no touch of the game.

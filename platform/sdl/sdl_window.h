@@ -90,6 +90,9 @@ class SdlWindow : public WindowShell {
   bool poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, double view_x, double view_y = 0);
   // True once after the window changed size; the app then hands the new drawable size to the canvas.
   bool take_resized();
+  // True once after the window's picture was uncovered or its textures were lost; the app then has
+  // the canvas show the whole frame again (it presents only frames that changed).
+  bool take_exposed();
   // Borderless fullscreen on the window's current display, or back to the window.
   void set_fullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
@@ -107,6 +110,7 @@ class SdlWindow : public WindowShell {
   bool finger_held_ = false;
   std::int64_t finger_id_ = 0;
   bool resized_ = false;
+  bool exposed_ = false;
   bool focused_ = true;
   bool fullscreen_ = false;
   std::string settings_file_;

@@ -43,28 +43,53 @@ var VKWeb = (function () {
   });
 
   // ---- targets -----------------------------------------------------------------------------------
+  // 0 the screen, -1 a camera's pass, -100 - n kept layer n, above 0 the game's surfaces.
+  const LAYER_BASE = -100;
   const surfaces = new Map();
+  const layers = new Map();
   const pass = document.createElement('canvas');
   const passCtx = pass.getContext('2d');
   let screen = null, screenCtx = null;
   function ctxOf(t) {
     if (t === 0) return screenCtx;
     if (t === -1) return passCtx;
-    const s = surfaces.get(t);
+    const s = t <= LAYER_BASE ? layers.get(LAYER_BASE - t) : surfaces.get(t);
     return s ? s.ctx : null;
   }
   function canvasOf(t) {
     if (t === 0) return screen;
     if (t === -1) return pass;
-    const s = surfaces.get(t);
+    const s = t <= LAYER_BASE ? layers.get(LAYER_BASE - t) : surfaces.get(t);
     return s ? s.canvas : null;
   }
   const rgba = (r, g, b, a) => 'rgba(' + r + ',' + g + ',' + b + ',' + a + ')';
+  // Colours as the canvas takes them, made once each; the translucence goes in globalAlpha.
+  const styles = new Map();
+  function styleOf(r, g, b) {
+    const key = (r << 16) | (g << 8) | b;
+    let st = styles.get(key);
+    if (st === undefined) {
+      st = '#' + (0x1000000 | key).toString(16).slice(1);
+      styles.set(key, st);
+    }
+    return st;
+  }
+  // A context's state is set only when it changes: each setting costs the browser a parse or a flush.
+  function paint(c, alpha, composite) {
+    if (c.vkAlpha !== alpha) { c.globalAlpha = alpha; c.vkAlpha = alpha; }
+    if (c.vkComposite !== composite) { c.globalCompositeOperation = composite; c.vkComposite = composite; }
+  }
+  function fillWith(c, style) {
+    if (c.vkFill !== style) { c.fillStyle = style; c.vkFill = style; }
+  }
+  // save() and restore() put back what the cache says: it is forgotten around them.
+  function forget(c) { c.vkAlpha = c.vkComposite = c.vkFill = undefined; }
 
   // ---- pictures ----------------------------------------------------------------------------------
   const pictures = [];
   const loading = [];
   let picturesDone = 0;
+  // Rasters by picture, size and tint; past the limit the ones least recently used go first.
   const rasters = new Map();
   const MAX_RASTERS = 800;
   let placeholder = null;
@@ -77,13 +102,20 @@ var VKWeb = (function () {
     c.fillStyle = '#000'; c.fillRect(1, 0, 1, 1); c.fillRect(0, 1, 1, 1);
     return placeholder;
   }
+  let rasterUse = 0;
   function raster(pic, pw, ph, r, g, b) {
-    const key = pic + ':' + pw + 'x' + ph + ':' + r + ',' + g + ',' + b;
+    // One number holds it all: picture below 2^20, sides below 2^13 and the colour's 24 bits.
+    const key = ((pic * 8192 + pw) * 8192 + ph) * 16777216 + ((r << 16) | (g << 8) | b);
     let c = rasters.get(key);
-    if (c) return c;
+    if (c) { c.vkUsed = ++rasterUse; return c; }
     const p = pictures[pic];
     if (!p || !p.ok) return null;
-    if (rasters.size >= MAX_RASTERS) rasters.clear();
+    if (rasters.size >= MAX_RASTERS) {
+      // The oldest quarter goes.
+      const used = Array.from(rasters.values(), (x) => x.vkUsed).sort((a, b) => a - b);
+      const cut = used[Math.floor(used.length / 4)];
+      rasters.forEach(function (x, k) { if (x.vkUsed <= cut) rasters.delete(k); });
+    }
     c = document.createElement('canvas');
     c.width = pw; c.height = ph;
     const x = c.getContext('2d');
@@ -100,6 +132,7 @@ var VKWeb = (function () {
       x.globalCompositeOperation = 'destination-in';
       x.drawImage(plain, 0, 0);
     }
+    c.vkUsed = ++rasterUse;
     rasters.set(key, c);
     return c;
   }
@@ -166,8 +199,11 @@ var VKWeb = (function () {
   // ?manual: frames run only when a test asks for them (window.vulknogg.step), so runs can be compared.
   const manual = new URLSearchParams(location.search).has('manual');
   let running = false, last = 0, acc = 0, firstFrameMs = -1, leaving = false, pointer = null, lastBack = -1e9;
+  let lastBatchMs = 0;
   function frames(n) {
+    const begun = performance.now();
     _vk_web_frames(n);
+    lastBatchMs = performance.now() - begun;
     if (firstFrameMs < 0) firstFrameMs = performance.now() - started;
     syncSaves();
   }
@@ -190,6 +226,7 @@ var VKWeb = (function () {
     const w = Math.max(1, Math.round(r.width * dpr)), h = Math.max(1, Math.round(r.height * dpr));
     if (screen.width !== w || screen.height !== h) {
       screen.width = w; screen.height = h;
+      forget(screenCtx);
       if (running) _vk_web_resize(w, h);
     }
   }
@@ -280,7 +317,8 @@ var VKWeb = (function () {
     // Called by the program's main once pictures and sounds are handed over.
     boot: function () {
       screen = Module.canvas || document.getElementById('screen');
-      screenCtx = screen.getContext('2d');
+      // The screen is always painted whole: no see-through to blend with the page.
+      screenCtx = screen.getContext('2d', { alpha: false });
       const fontReady = document.fonts && document.fonts.load ? document.fonts.load(fontOf(40)) : Promise.resolve();
       Promise.all([fontReady.catch(function () { })].concat(loading)).then(function () {
         metricsCache.clear();
@@ -313,17 +351,15 @@ var VKWeb = (function () {
     fill: function (t, x, y, w, h, r, g, b, a) {
       const c = ctxOf(t);
       if (!c || !(w > 0) || !(h > 0)) return;
-      c.globalAlpha = 1;
-      c.globalCompositeOperation = 'source-over';
-      c.fillStyle = rgba(r, g, b, a);
+      paint(c, a, 'source-over');
+      fillWith(c, styleOf(r, g, b));
       c.fillRect(x, y, w, h);
     },
     line: function (t, ax, ay, bx, by, width, r, g, b, a) {
       const c = ctxOf(t);
       if (!c) return;
-      c.globalAlpha = 1;
-      c.globalCompositeOperation = 'source-over';
-      c.strokeStyle = rgba(r, g, b, a);
+      paint(c, a, 'source-over');
+      c.strokeStyle = styleOf(r, g, b);
       c.lineWidth = width;
       c.lineCap = 'butt';
       c.beginPath(); c.moveTo(ax, ay); c.lineTo(bx, by); c.stroke();
@@ -332,9 +368,13 @@ var VKWeb = (function () {
       const c = ctxOf(t);
       if (!c || !(dw > 0) || !(dh > 0)) return;
       const src = pic < 0 ? placeholderCanvas() : (raster(pic, pw, ph, r, g, b) || placeholderCanvas());
+      paint(c, a, additive ? 'lighter' : 'source-over');
+      if (angle === 0 && !fx && !fy && src !== placeholder) {
+        // Most pictures stand upright: no transform to save and restore.
+        c.drawImage(src, dx, dy, dw, dh);
+        return;
+      }
       c.save();
-      c.globalAlpha = a;
-      c.globalCompositeOperation = additive ? 'lighter' : 'source-over';
       if (src === placeholder) c.imageSmoothingEnabled = false;
       if (angle !== 0) {
         c.translate(dx + cx, dy + cy);
@@ -351,16 +391,65 @@ var VKWeb = (function () {
       c.drawImage(src, 0, 0, dw, dh);
       c.restore();
     },
+    // A camera's port on the screen: drawn straight onto it, clipped to the port turned by the camera's
+    // angle about its centre, on the room's background (painted when `clear`; else it is there). Draws until portEnd are in the port's pixels.
+    port: function (t, x, y, w, h, angle, r, g, b, clear) {
+      const c = ctxOf(t);
+      if (!c) return;
+      c.save();
+      forget(c);
+      c.translate(x + w / 2, y + h / 2);
+      if (angle !== 0) c.rotate(-angle * Math.PI / 180);
+      c.translate(-w / 2, -h / 2);
+      c.beginPath();
+      c.rect(0, 0, w, h);
+      c.clip();
+      if (!clear) return;
+      paint(c, 1, 'source-over');
+      fillWith(c, styleOf(r, g, b));
+      c.fillRect(0, 0, w, h);
+    },
+    portEnd: function (t) {
+      const c = ctxOf(t);
+      if (!c) return;
+      c.restore();
+      forget(c);
+    },
+    // A kept layer's picture, made anew (cleared) at w by h pixels.
+    layer: function (n, w, h) {
+      let l = layers.get(n);
+      if (!l) {
+        const canvas = document.createElement('canvas');
+        l = { canvas: canvas, ctx: canvas.getContext('2d') };
+        layers.set(n, l);
+      }
+      if (l.canvas.width !== w || l.canvas.height !== h) {
+        l.canvas.width = w; l.canvas.height = h;
+        forget(l.ctx);
+      } else {
+        l.ctx.clearRect(0, 0, w, h);
+      }
+    },
+    layerDraw: function (t, n, x, y) {
+      const c = ctxOf(t), l = layers.get(n);
+      if (!c || !l) return;
+      paint(c, 1, 'source-over');
+      c.drawImage(l.canvas, x, y);
+    },
     copy: function (t, s, dx, dy, dw, dh, cx, cy, angle, a) {
       const c = ctxOf(t), src = canvasOf(s);
       if (!c || !src || !(dw > 0) || !(dh > 0) || src.width === 0 || src.height === 0) return;
+      paint(c, a, 'source-over');
+      if (angle === 0) {
+        c.drawImage(src, dx, dy, dw, dh);
+        return;
+      }
       c.save();
-      c.globalAlpha = a;
-      c.globalCompositeOperation = 'source-over';
       c.translate(dx + cx, dy + cy);
       if (angle !== 0) c.rotate(-angle * Math.PI / 180);
       c.drawImage(src, -cx, -cy, dw, dh);
       c.restore();
+      forget(c);
     },
     text: function (t, px, s, x, y, halign, valign, r, g, b, a, xs, ys, angle) {
       const c = ctxOf(t);
@@ -403,10 +492,9 @@ var VKWeb = (function () {
     },
     surfaceFree: function (id) { surfaces.delete(id); },
     pass: function (w, h, r, g, b) {
-      if (pass.width !== w || pass.height !== h) { pass.width = w; pass.height = h; }
-      passCtx.globalAlpha = 1;
-      passCtx.globalCompositeOperation = 'source-over';
-      passCtx.fillStyle = rgba(r, g, b, 1);
+      if (pass.width !== w || pass.height !== h) { pass.width = w; pass.height = h; forget(passCtx); }
+      paint(passCtx, 1, 'source-over');
+      fillWith(passCtx, styleOf(r, g, b));
       passCtx.fillRect(0, 0, w, h);
     },
     savePng: function (t, x, y, w, h, path) {
@@ -507,6 +595,8 @@ var VKWeb = (function () {
       },
       audioState: function () { return audio ? audio.state : 'locked'; },
       firstFrameMs: function () { return firstFrameMs; },
+      // How long the last batch of game frames took to run and draw, in ms.
+      lastBatchMs: function () { return lastBatchMs; },
       running: function () { return running; },
       // The page point (CSS pixels) where a room point of the current view is shown.
       roomToPage: function (x, y) {
@@ -520,6 +610,8 @@ var VKWeb = (function () {
         return _vk_web_pointer(type, _vk_web_room_to_device(0, x), _vk_web_room_to_device(1, y));
       },
       key: function (k) { _vk_web_key(k); },
+      // Starts a testing scene ('chain', 'idle') in place of whatever is playing; false for an unknown name.
+      scene: function (name) { return running && !!Module.ccall('vk_web_scene', 'number', ['string'], [String(name)]); },
       // The text of a file in the save folder, or null.
       readSave: function (name) {
         try { return FS.readFile(SAVE_DIR + '/' + name, { encoding: 'utf8' }); } catch (e) { return null; }

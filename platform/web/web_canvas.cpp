@@ -33,6 +33,12 @@ EM_JS(double, vkw_text_height, (int px, int lines), { return VKWeb.textHeight(px
 EM_JS(void, vkw_surface, (int id, int w, int h), { VKWeb.surface(id, w, h); });
 EM_JS(void, vkw_surface_free, (int id), { VKWeb.surfaceFree(id); });
 EM_JS(void, vkw_pass, (int w, int h, int r, int g, int b), { VKWeb.pass(w, h, r, g, b); });
+EM_JS(void, vkw_port, (int t, double x, double y, int w, int h, double angle, int r, int g, int b, int clear), {
+  VKWeb.port(t, x, y, w, h, angle, r, g, b, clear);
+});
+EM_JS(void, vkw_port_end, (int t), { VKWeb.portEnd(t); });
+EM_JS(void, vkw_layer, (int n, int w, int h), { VKWeb.layer(n, w, h); });
+EM_JS(void, vkw_layer_draw, (int t, int n, int x, int y), { VKWeb.layerDraw(t, n, x, y); });
 EM_JS(int, vkw_save_png, (int t, int x, int y, int w, int h, const char* path), {
   return VKWeb.savePng(t, x, y, w, h, UTF8ToString(path));
 });
@@ -43,6 +49,8 @@ namespace vk {
 namespace {
 
 constexpr int kPass = -1;
+constexpr int kLayerBase = -100;  // kept layer n is the page's target kLayerBase - n
+constexpr int kLayers = 4;
 constexpr int kPlaceholder = -1;
 constexpr int kPlaceholderSize = 100;
 
@@ -104,6 +112,8 @@ void WebCanvas::set_output(int pixel_w, int pixel_h) {
   }
   out_w_ = std::max(0, pixel_w);
   out_h_ = std::max(0, pixel_h);
+  drawing_layer_ = -1;
+  layers_.clear();
   last_frame_kept_ = false;
   layout();
 }
@@ -141,6 +151,19 @@ void WebCanvas::draw_picture(int pic, double raster, double room_w, double room_
   const double ax = x * cur_.sx + cur_.tx, ay = y * cur_.sy + cur_.ty;
   const double dx = ax + std::min(x0, x1) * cur_.sx, dy = ay + std::min(y0, y1) * cur_.sy;
   const double dw = std::fabs(x1 - x0) * cur_.sx, dh = std::fabs(y1 - y0) * cur_.sy;
+  if (angle == 0 ? cur_.misses(dx, dy, dx + dw, dy + dh)
+                 : cur_.misses(ax - dw - dh, ay - dw - dh, ax + dw + dh, ay + dw + dh))
+    return;
+  touch();
+  if (angle == 0 && std::fabs(xscale) == 1 && std::fabs(yscale) == 1 && dw <= 8192 && dh <= 8192) {
+    // A picture at its own size (most of them, most of the time) is rasterised at exactly the pixels it
+    // covers and placed on whole pixels: a plain copy for the browser, with nothing to filter.
+    const int pw = std::max(1, static_cast<int>(std::lround(dw))), ph = std::max(1, static_cast<int>(std::lround(dh)));
+    const double px = std::round(dx), py = std::round(dy);
+    vkw_image(cur_.id, pic, pw, ph, color.r, color.g, color.b, px, py, pw, ph, ax - px, ay - py, 0, xscale < 0,
+              yscale < 0, clamp01(alpha), blend == Blend::additive);
+    return;
+  }
   const double s = bucket_scale(raster);
   const int pw = std::max(1, static_cast<int>(std::lround(room_w * s)));
   const int ph = std::max(1, static_cast<int>(std::lround(room_h * s)));
@@ -181,6 +204,8 @@ void WebCanvas::rect(double x1, double y1, double x2, double y2, Color color, do
   if (cur_.skip || alpha <= 0) return;
   const double l = std::min(x1, x2) * cur_.sx + cur_.tx, r = std::max(x1, x2) * cur_.sx + cur_.tx;
   const double t = std::min(y1, y2) * cur_.sy + cur_.ty, b = std::max(y1, y2) * cur_.sy + cur_.ty;
+  if (cur_.misses(l, t, r, b)) return;
+  touch();
   const double a = clamp01(alpha);
   if (!outline) {
     vkw_fill(cur_.id, l, t, r - l, b - t, color.r, color.g, color.b, a, 0);
@@ -199,6 +224,7 @@ void WebCanvas::line(double x1, double y1, double x2, double y2, double width, C
   if (cur_.skip || alpha <= 0 || !(width > 0)) return;
   // Never thinner than a pixel, or it would flicker in and out as it moves.
   const double w = std::max(1.0, width * cur_.raster());
+  touch();
   vkw_line(cur_.id, x1 * cur_.sx + cur_.tx, y1 * cur_.sy + cur_.ty, x2 * cur_.sx + cur_.tx, y2 * cur_.sy + cur_.ty, w,
            color.r, color.g, color.b, clamp01(alpha));
 }
@@ -217,6 +243,7 @@ void WebCanvas::text(const std::string& font, const std::string& s, double x, do
   if (cur_.skip || s.empty() || alpha <= 0 || xscale == 0 || yscale == 0) return;
   const double raster = cur_.raster();
   const int px = std::max(1, static_cast<int>(std::lround(font_px(font) * raster)));
+  touch();
   vkw_text(cur_.id, px, s.c_str(), x * cur_.sx + cur_.tx, y * cur_.sy + cur_.ty, static_cast<int>(halign),
            static_cast<int>(valign), color.r, color.g, color.b, clamp01(alpha), xscale, yscale, angle, raster);
 }
@@ -272,6 +299,7 @@ void WebCanvas::draw_surface(int id, double x, double y, double alpha) {
   auto it = surfaces_.find(id);
   if (it == surfaces_.end() || id == cur_.id || cur_.skip || alpha <= 0) return;
   const double dx = x * cur_.sx + cur_.tx, dy = y * cur_.sy + cur_.ty;
+  touch();
   vkw_copy(cur_.id, id, dx, dy, it->second.first * cur_.sx, it->second.second * cur_.sy, 0, 0, 0, clamp01(alpha));
 }
 
@@ -304,9 +332,21 @@ void WebCanvas::begin_frame(int w, int h, Color background) {
     cur_ = Target{};
     return;
   }
-  cur_ = Target{0, false, scale_, scale_, ox_, oy_};
-  vkw_fill(0, 0, 0, out_w_, out_h_, 0, 0, 0, 1, 1);
-  vkw_fill(0, ox_, oy_, scr_w_ * scale_, scr_h_ * scale_, background.r, background.g, background.b, 1, 1);
+  cur_ = Target{0, false, scale_, scale_, ox_, oy_, static_cast<double>(out_w_), static_cast<double>(out_h_)};
+  painted_.clear();
+  screen_touched_ = false;
+  // The screen on its background, the bars around it black. The first fill covers the whole element:
+  // the browser then knows the last frame's pixels are not needed (no copy of them is kept).
+  const double sw = scr_w_ * scale_, sh = scr_h_ * scale_;
+  vkw_fill(0, 0, 0, out_w_, out_h_, background.r, background.g, background.b, 1, 1);
+  if (ox_ > 0) {
+    vkw_fill(0, 0, 0, ox_, out_h_, 0, 0, 0, 1, 1);
+    vkw_fill(0, ox_ + sw, 0, out_w_ - ox_ - sw, out_h_, 0, 0, 0, 1, 1);
+  }
+  if (oy_ > 0) {
+    vkw_fill(0, ox_, 0, sw, oy_, 0, 0, 0, 1, 1);
+    vkw_fill(0, ox_, oy_ + sh, sw, out_h_ - oy_ - sh, 0, 0, 0, 1, 1);
+  }
 }
 
 void WebCanvas::end_frame() {
@@ -326,6 +366,7 @@ void WebCanvas::begin_camera(int index, const Camera& cam) {
   camera_return_ = cur_;
   camera_saved_depth_ = saved_.size();
   pass_ = false;
+  port_ = false;
   cur_ = Target{};
 
   // A camera on the screen maps screen units through the bars; one on a surface is at scale 1.
@@ -343,17 +384,44 @@ void WebCanvas::begin_camera(int index, const Camera& cam) {
   // The port is copied pixel for pixel; whole-pixel positions keep it sharp unless it is turned.
   double px = dx + (cam.port_x + cam.offset_x) * k, py = dy + (cam.port_y + cam.offset_y) * k;
   if (cam.angle == 0) px = std::round(px), py = std::round(py);
+  const double sx = pw / cam.view_w, sy = ph / cam.view_h;
+  if (cam.surface == 0) {
+    // On the screen the port is drawn in place, clipped and turned: no pass to copy.
+    // Its background is already there when nothing has been painted where it lands.
+    Box box{px, py, px + tw, py + th};
+    if (cam.angle != 0) {
+      const double r = std::hypot(tw, th) / 2, cx = px + tw / 2.0, cy = py + th / 2.0;
+      box = Box{cx - r, cy - r, cx + r, cy + r};
+    }
+    bool clear = screen_touched_ || cam.angle != 0;
+    // Ports side by side share a pixel row where their edges fall inside one: that much is no overlap.
+    for (const Box& b : painted_)
+      if (b.x0 + 1 < box.x1 && box.x0 + 1 < b.x1 && b.y0 + 1 < box.y1 && box.y0 + 1 < b.y1) clear = true;
+    painted_.push_back(box);
+    port_ = true;
+    vkw_port(0, px, py, tw, th, cam.angle, background_.r, background_.g, background_.b, clear);
+    cur_ =
+        Target{0, false, sx, sy, -cam.view_x * sx, -cam.view_y * sy, static_cast<double>(tw), static_cast<double>(th)};
+    return;
+  }
   pass_ = true;
   pass_x_ = px, pass_y_ = py, pass_w_ = tw, pass_h_ = th;
   vkw_pass(tw, th, background_.r, background_.g, background_.b);
-  const double sx = pw / cam.view_w, sy = ph / cam.view_h;
-  cur_ = Target{kPass, false, sx, sy, -cam.view_x * sx, -cam.view_y * sy};
+  cur_ = Target{
+      kPass, false, sx, sy, -cam.view_x * sx, -cam.view_y * sy, static_cast<double>(tw), static_cast<double>(th)};
 }
 
 void WebCanvas::end_camera() {
   if (!in_camera_) return;
   in_camera_ = false;
   saved_.resize(std::min(saved_.size(), camera_saved_depth_));
+  if (drawing_layer_ >= 0) layer_end();
+  if (port_) {
+    port_ = false;
+    vkw_port_end(0);
+    cur_ = camera_return_;
+    return;
+  }
   int dest = -2;
   if (camera_.surface != 0) {
     if (surface_exists(camera_.surface)) dest = camera_.surface;
@@ -367,5 +435,64 @@ void WebCanvas::end_camera() {
 }
 
 void WebCanvas::flush_textures() { vkw_flush(); }
+
+// ---- kept layers --------------------------------------------------------------------------------
+
+bool WebCanvas::layer_begin(const std::string& key, double x, double y, double w, double h, bool opaque) {
+  if (cur_.skip) return true;  // nothing is drawn now: the drawing can be skipped
+  if (drawing_layer_ >= 0 || !opaque || !(w > 0 && h > 0)) return false;
+  const double l = x * cur_.sx + cur_.tx, t = y * cur_.sy + cur_.ty;
+  const double r = (x + w) * cur_.sx + cur_.tx, b = (y + h) * cur_.sy + cur_.ty;
+  const int ix = static_cast<int>(std::floor(l)), iy = static_cast<int>(std::floor(t));
+  const int iw = static_cast<int>(std::ceil(r)) - ix, ih = static_cast<int>(std::ceil(b)) - iy;
+  if (cur_.misses(l, t, r, b)) return true;  // not in this camera's port: nothing to draw
+  if (iw <= 0 || ih <= 0 || iw > 8192 || ih > 8192) return false;
+  // The layer is drawn on the same pixel grid as its place (the same fractions of a pixel), so a copy
+  // of it at whole pixels is the drawing it keeps.
+  const double fx = l - ix, fy = t - iy;
+  layer_x_ = ix, layer_y_ = iy;
+  ++layer_clock_;
+  for (std::size_t n = 0; n < layers_.size(); ++n) {
+    Layer& k = layers_[n];
+    if (k.key == key && k.sx == cur_.sx && k.sy == cur_.sy && k.fx == fx && k.fy == fy && k.w == iw && k.h == ih) {
+      k.used = layer_clock_;
+      touch();
+      vkw_layer_draw(cur_.id, static_cast<int>(n), ix, iy);
+      return true;
+    }
+  }
+  // Not kept yet: drawn into the slot of the same key, or a free one, or the least recently used.
+  std::size_t slot = layers_.size();
+  for (std::size_t n = 0; n < layers_.size(); ++n)
+    if (layers_[n].key == key) slot = n;
+  if (slot == layers_.size() && layers_.size() >= static_cast<std::size_t>(kLayers)) {
+    slot = 0;
+    for (std::size_t n = 1; n < layers_.size(); ++n)
+      if (layers_[n].used < layers_[slot].used) slot = n;
+  }
+  if (slot == layers_.size()) layers_.emplace_back();
+  layers_[slot] = Layer{key, cur_.sx, cur_.sy, fx, fy, iw, ih, layer_clock_};
+  vkw_layer(static_cast<int>(slot), iw, ih);
+  layer_return_ = cur_;
+  cur_ = Target{kLayerBase - static_cast<int>(slot),
+                false,
+                cur_.sx,
+                cur_.sy,
+                cur_.tx - ix,
+                cur_.ty - iy,
+                static_cast<double>(iw),
+                static_cast<double>(ih)};
+  drawing_layer_ = static_cast<int>(slot);
+  return false;
+}
+
+void WebCanvas::layer_end() {
+  if (drawing_layer_ < 0) return;
+  const int n = drawing_layer_;
+  drawing_layer_ = -1;
+  cur_ = layer_return_;
+  touch();
+  vkw_layer_draw(cur_.id, n, layer_x_, layer_y_);
+}
 
 }  // namespace vk

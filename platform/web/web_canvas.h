@@ -1,9 +1,10 @@
 // The canvas on a browser's 2D canvas element. The game's screen (w by h screen units) is fitted into
 // the element's device pixels, centred with bars; sprites are the registry's SVG pictures handed to the
 // browser as images and rasterised at the size they are shown (so they are sharp at any pixel ratio),
-// kept per size and tint. Camera passes draw into an off-screen canvas of their port's size that is
-// then copied to the screen turned by the camera's angle; surfaces are off-screen canvases in room
-// pixels. The page's script (vulknogg_pre.js) does the browser's side of every call.
+// kept per size and tint. Camera ports on the screen are drawn in place, clipped and turned by the
+// camera's angle; a camera on a surface draws into an off-screen canvas of its port's size that is then
+// copied. Kept layers and surfaces are off-screen canvases. The page's script (vulknogg_pre.js) does the browser's side
+// of every call.
 #pragma once
 
 #include <map>
@@ -60,16 +61,29 @@ class WebCanvas : public Canvas {
   void end_camera() override;
   int current_camera() const override { return camera_index_; }
   void flush_textures() override;
+  bool layer_begin(const std::string& key, double x, double y, double w, double h, bool opaque) override;
+  void layer_end() override;
 
  private:
   // Where draws go: the page's target number (0 the screen, -1 the camera pass, >0 a surface) and the
   // map from room coordinates to its pixels, px = x * sx + tx.
+  // cw by ch: the target's pixels, outside which a draw is dropped before it reaches the page (0: not
+  // known).
   struct Target {
     int id = 0;
     bool skip = true;
     double sx = 1, sy = 1, tx = 0, ty = 0;
+    double cw = 0, ch = 0;
     double raster() const { return sx > sy ? sx : sy; }
+    // Whether pixels x0..x1, y0..y1 miss the target entirely.
+    bool misses(double x0, double y0, double x1, double y1) const {
+      return cw > 0 && (x1 <= 0 || y1 <= 0 || x0 >= cw || y0 >= ch);
+    }
   };
+  // A draw on the screen outside any camera: the screen no longer holds only the background.
+  void touch() {
+    if (cur_.id == 0 && !port_) screen_touched_ = true;
+  }
   void layout();
   int picture(const SpriteInfo& info, int frame) const;
   void draw_picture(int picture, double raster, double room_w, double room_h, double box_ox, double box_oy, double x,
@@ -91,8 +105,26 @@ class WebCanvas : public Canvas {
   Camera camera_;
   Target camera_return_;
   std::size_t camera_saved_depth_ = 0;
-  bool pass_ = false;
+  bool pass_ = false, port_ = false;
+  // The screen's rectangles painted since the frame began (ports), and whether anything else was.
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  std::vector<Box> painted_;
+  bool screen_touched_ = false;
   double pass_x_ = 0, pass_y_ = 0, pass_w_ = 0, pass_h_ = 0;
+  // Kept layers by slot: what they keep and the pixel grid they were drawn on; the one being drawn.
+  struct Layer {
+    std::string key;
+    double sx = 1, sy = 1, fx = 0, fy = 0;
+    int w = 0, h = 0;
+    long used = 0;
+  };
+  std::vector<Layer> layers_;
+  int drawing_layer_ = -1;
+  int layer_x_ = 0, layer_y_ = 0;
+  long layer_clock_ = 0;
+  Target layer_return_;
   std::map<int, std::pair<int, int>> surfaces_;
   int next_surface_ = 1;
 };

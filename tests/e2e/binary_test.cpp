@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "../game_fixture.h"
 #include "run_binary.h"
@@ -92,6 +93,7 @@ TEST(Binary, BadCommandLinesGiveOneSentenceAndFail) {
                                "--start 7",
                                "--display big",
                                "--platform amiga",
+                               "--scene volcano",
                                "--headless --input " + dir + "/bad.txt",
                                "--headless --input " + dir + "/none.txt",
                                "--screenshot 5"};
@@ -136,6 +138,61 @@ TEST(Binary, ControlModeStepsDumpsAndQuits) {
   EXPECT_NE(out[3].find("\"frame\": 2"), std::string::npos);
   EXPECT_EQ(out[4], "ok");
   EXPECT_EQ(out[5], "ok");
+}
+
+// How many instances of `object` a dump line holds.
+int count_of(const std::string& line, const std::string& object) {
+  const std::string key = "\"object\": \"" + object + "\"";
+  int n = 0;
+  for (auto at = line.find(key); at != std::string::npos; at = line.find(key, at + 1)) ++n;
+  return n;
+}
+
+TEST(Binary, ScenesStartWhatTheyNameAndPlayOn) {
+  struct Case {
+    const char* scene;
+    int frames;
+    int bombs;          // Bobombs and Lemonkas on the last frame
+    bool hero;          // the hero still there
+    bool share_button;  // the results are up
+  };
+  // The scene is set up in the first 30 frames; the chain is over some 20 frames later.
+  const Case cases[] = {
+      {"chain", 31, 49, true, false},
+      {"chain", 120, 0, true, false},
+      {"idle", 120, 3, true, false},
+      {"death", 300, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    const BinaryRun run = start_run(std::string("--scene ") + c.scene + " --frames " + std::to_string(c.frames));
+    ASSERT_EQ(run.result.exit_code, 0) << c.scene << ": " << run.result.err;
+    ASSERT_FALSE(run.dump.empty());
+    const std::string& last = run.dump.back();
+    EXPECT_NE(last.find("\"room\": \"New_room\""), std::string::npos) << c.scene;
+    EXPECT_EQ(count_of(last, "Bobomb") + count_of(last, "Lemonka"), c.bombs) << c.scene << " at " << c.frames;
+    EXPECT_EQ(count_of(last, "Hero_object"), c.hero ? 1 : 0) << c.scene << " at " << c.frames;
+    EXPECT_EQ(count_of(last, "button_share"), c.share_button ? 1 : 0) << c.scene << " at " << c.frames;
+    EXPECT_EQ(count_of(last, "Tutoriall_controller") + count_of(last, "Target"), 0) << c.scene;
+  }
+}
+
+// A scene marks the tutorial done: in the folder it is given, or else in a scratch one, never in the
+// player's own.
+TEST(Binary, AScenePlaysInAScratchSaveFolderUnlessGivenOne) {
+  const std::string dir = testing::fresh_dir("e2e");
+  const std::string env =
+      "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + dir + "/data TMPDIR=" + dir + "/tmp";
+  std::filesystem::create_directories(dir + "/tmp");
+  const auto scratch = run_vulknogg("--headless --scene chain --frames 40", dir, env);
+  ASSERT_EQ(scratch.exit_code, 0) << scratch.err;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/data/vulknogg/savedata.ini"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/tmp/vulknogg-scene/savedata.ini"));
+
+  const auto given = run_vulknogg("--headless --scene chain --frames 40 --save-dir " + dir + "/mine", dir, env);
+  ASSERT_EQ(given.exit_code, 0) << given.err;
+  std::ifstream in(dir + "/mine/savedata.ini");
+  const std::string save((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(save.find("tutorial_completion=1"), std::string::npos) << save;
 }
 
 TEST(Binary, DamagedSaveFilesNeverStopARun) {

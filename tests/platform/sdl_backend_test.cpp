@@ -15,7 +15,6 @@
 #include "platform/pending_files.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
-#include "platform/sdl/sdl_headless.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/synth.h"
 
@@ -200,7 +199,8 @@ class Picture {
 }
 
 // A 160 x 256 output showing a 70 x 128 screen: scale 2, with 10-pixel bars left and right.
-class SdlCanvasTest : public ::testing::Test {
+// Each case runs on both painters: our own in memory, and SDL's renderer (its software one here).
+class SdlCanvasTest : public ::testing::TestWithParam<bool> {
  protected:
   static constexpr int kOutW = 160, kOutH = 256, kScreenW = 70, kScreenH = 128;
 
@@ -217,14 +217,20 @@ class SdlCanvasTest : public ::testing::Test {
     assets_.add_sprite(
         {"two_frames", 2, 10, 10, 0, 0, [](int f) { return square_svg(10, 10, f == 0 ? "#ff0000" : "#00ff00"); }});
     assets_.add_font({"test_font", "DejaVu Sans:bold", 20});
-    target_ = std::make_unique<HeadlessTarget>(kOutW, kOutH);
-    ASSERT_TRUE(target_->ok()) << SDL_GetError();
-    canvas_ = std::make_unique<SdlCanvas>(target_->renderer(), assets_);
-    canvas_->set_output(kOutW, kOutH);
+    if (GetParam()) {
+      canvas_ = SdlCanvas::in_memory(kOutW, kOutH, assets_);
+    } else {
+      surface_ = SDL_CreateRGBSurfaceWithFormat(0, kOutW, kOutH, 32, SDL_PIXELFORMAT_ARGB8888);
+      renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+      ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+      canvas_ = std::make_unique<SdlCanvas>(renderer_, assets_);
+      canvas_->set_output(kOutW, kOutH);
+    }
   }
   void TearDown() override {
     canvas_.reset();
-    target_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
     sdl_quit_libraries();
   }
   std::string path(const std::string& file) const { return dir_ + "/" + file; }
@@ -253,11 +259,15 @@ class SdlCanvasTest : public ::testing::Test {
 
   AssetRegistry assets_;
   std::string dir_;
-  std::unique_ptr<HeadlessTarget> target_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlCanvas> canvas_;
 };
 
-TEST_F(SdlCanvasTest, RectInASurfaceIsSavedWithItsColour) {
+INSTANTIATE_TEST_SUITE_P(Painters, SdlCanvasTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "InMemory" : "SdlRenderer"; });
+
+TEST_P(SdlCanvasTest, RectInASurfaceIsSavedWithItsColour) {
   const int id = canvas_->surface_create(40, 30);
   ASSERT_NE(id, 0);
   EXPECT_TRUE(canvas_->surface_exists(id));
@@ -293,7 +303,7 @@ TEST_F(SdlCanvasTest, RectInASurfaceIsSavedWithItsColour) {
   EXPECT_EQ(canvas_->surface_create(0, 4), 0);
 }
 
-TEST_F(SdlCanvasTest, SpritesArePlacedByOriginMirroredAndTurnedCounterClockwise) {
+TEST_P(SdlCanvasTest, SpritesArePlacedByOriginMirroredAndTurnedCounterClockwise) {
   Picture p(surface_picture(60, 60, [&] {
     canvas_->sprite("red_box", 0, 5, 5);          // covers 5..15
     canvas_->sprite("red_box", 0, 40, 5, -1, 1);  // mirrored about its origin: 30..40
@@ -312,7 +322,7 @@ TEST_F(SdlCanvasTest, SpritesArePlacedByOriginMirroredAndTurnedCounterClockwise)
   EXPECT_TRUE(colour_is(p.at(20, 55), 191, 128, 128));  // red dimmed to 128 by the tint, half over white
 }
 
-TEST_F(SdlCanvasTest, FramesWrapAndMissingSpritesShowAPlaceholder) {
+TEST_P(SdlCanvasTest, FramesWrapAndMissingSpritesShowAPlaceholder) {
   Picture p(surface_picture(120, 40, [&] {
     canvas_->sprite("two_frames", 3, 0, 0);                 // 3 wraps to frame 1
     canvas_->sprite("two_frames", -4, 20, 0);               // negative draws frame 0
@@ -327,7 +337,7 @@ TEST_F(SdlCanvasTest, FramesWrapAndMissingSpritesShowAPlaceholder) {
   EXPECT_NE(std::find(missing.begin(), missing.end(), "no_such_sprite"), missing.end());
 }
 
-TEST_F(SdlCanvasTest, LinesAreFilledQuadsOfTheirWidth) {
+TEST_P(SdlCanvasTest, LinesAreFilledQuadsOfTheirWidth) {
   Picture p(surface_picture(40, 40, [&] {
     canvas_->line(5, 20, 35, 20, 6, Color{255, 204, 0}, 1);
     canvas_->line(20, 30, 20, 30, 6, Color{255, 0, 0}, 1);  // no length: nothing
@@ -340,7 +350,7 @@ TEST_F(SdlCanvasTest, LinesAreFilledQuadsOfTheirWidth) {
   EXPECT_TRUE(colour_is(p.at(20, 30), 0, 0, 0, 0));
 }
 
-TEST_F(SdlCanvasTest, TextIsMeasuredAtScaleOneAndAligned) {
+TEST_P(SdlCanvasTest, TextIsMeasuredAtScaleOneAndAligned) {
   const double a = canvas_->text_width("test_font", "A");
   const double ab = canvas_->text_width("test_font", "AB");
   EXPECT_GT(a, 5);
@@ -376,7 +386,7 @@ TEST_F(SdlCanvasTest, TextIsMeasuredAtScaleOneAndAligned) {
   EXPECT_NEAR(80 - ink_left, canvas_->text_width("test_font", "MMM"), 4);
 }
 
-TEST_F(SdlCanvasTest, CameraIntoASurfaceMapsItsViewAndSurvivesDiscardedScreens) {
+TEST_P(SdlCanvasTest, CameraIntoASurfaceMapsItsViewAndSurvivesDiscardedScreens) {
   const int id = canvas_->surface_create(40, 40);
   ASSERT_NE(id, 0);
   canvas_->set_discard_screen(true);
@@ -407,7 +417,7 @@ TEST_F(SdlCanvasTest, CameraIntoASurfaceMapsItsViewAndSurvivesDiscardedScreens) 
 
 // A kept layer looks exactly like the same drawing done afresh, whether drawn or copied, opaque or not,
 // and a camera that is not turned draws only inside its port.
-TEST_F(SdlCanvasTest, AKeptLayerLooksLikeTheDrawingItKeeps) {
+TEST_P(SdlCanvasTest, AKeptLayerLooksLikeTheDrawingItKeeps) {
   const auto draw = [&](int id, bool use_layer, bool opaque) {
     canvas_->surface_set_target(id);
     canvas_->rect(0, 0, 60, 60, Color{10, 20, 30}, 1);
@@ -442,7 +452,7 @@ TEST_F(SdlCanvasTest, AKeptLayerLooksLikeTheDrawingItKeeps) {
   }
 }
 
-TEST_F(SdlCanvasTest, ScreenIsLetterboxedAndSavedAfterTheFrame) {
+TEST_P(SdlCanvasTest, ScreenIsLetterboxedAndSavedAfterTheFrame) {
   canvas_->begin_frame(kScreenW, kScreenH, Color{234, 234, 237});
   Camera cam = full_screen_camera();
   cam.view_x = 1000;  // the room scrolled: room x 1000 is the screen's left edge
@@ -478,7 +488,7 @@ TEST_F(SdlCanvasTest, ScreenIsLetterboxedAndSavedAfterTheFrame) {
   }
 }
 
-TEST_F(SdlCanvasTest, TurnedCameraRotatesItsPortCounterClockwise) {
+TEST_P(SdlCanvasTest, TurnedCameraRotatesItsPortCounterClockwise) {
   canvas_->begin_frame(kScreenW, kScreenH, kWhite);
   Camera cam;
   cam.visible = true;

@@ -100,6 +100,89 @@ async function canvasColours(page) {
   });
 }
 
+// The share sheet of a phone's browser, stubbed before the page's own script runs: it keeps what it was
+// given (the text, and each file's name, type, size and first bytes) in window.vkShares.
+function stubShareSheet() {
+  window.vkShares = [];
+  const record = (data) => {
+    const entry = { text: data && data.text, files: [] };
+    for (const f of (data && data.files) || []) {
+      const file = { isFile: f instanceof File, name: f.name, type: f.type, size: f.size, head: [] };
+      f.arrayBuffer().then((b) => { file.head = Array.from(new Uint8Array(b).slice(0, 4)); });
+      entry.files.push(file);
+    }
+    window.vkShares.push(entry);
+  };
+  Object.defineProperty(Navigator.prototype, 'canShare', { configurable: true, value: () => true });
+  Object.defineProperty(Navigator.prototype, 'share', {
+    configurable: true, value: (data) => { record(data); return Promise.resolve(); } });
+}
+
+// The game's frame counter at every animation frame after a testing scene starts, with the time each
+// batch of game frames took to run, [[timestamp, frame, work ms], ...]: for `frames` game frames and at
+// least `ms`, a minute at most.
+async function recordScene(page, scene, frames, ms) {
+  return page.evaluate(([scene, frames, ms]) => new Promise((resolve) => {
+    const v = window.vulknogg;
+    if (!v.scene(scene)) { resolve(null); return; }
+    const samples = [];
+    const f0 = v.frame();
+    let t0 = -1;
+    const sample = (t) => {
+      if (t0 < 0) t0 = t;
+      samples.push([t, v.frame(), v.lastBatchMs()]);
+      const done = (v.frame() - f0 >= frames && t - t0 >= ms) || t - t0 > 60000;
+      if (done) resolve(samples); else requestAnimationFrame(sample);
+    };
+    requestAnimationFrame(sample);
+  }), [scene, frames, ms]);
+}
+
+// How steady the game's 30 frames a second were over the samples of recordScene.
+function steadiness(samples) {
+  const SLOT = 1000 / 30;
+  const t0 = samples[0][0], t1 = samples[samples.length - 1][0];
+  const frames = samples[samples.length - 1][1] - samples[0][1];
+  const slots = new Array(Math.max(1, Math.floor((t1 - t0) / SLOT))).fill(0);
+  let gap = 0, lastRun = t0, worstWork = 0, worstAnimation = 0;
+  for (let i = 1; i < samples.length; i++) {
+    const [t, f, work] = samples[i];
+    worstAnimation = Math.max(worstAnimation, t - samples[i - 1][0]);
+    const ran = f - samples[i - 1][1];
+    if (ran <= 0) continue;
+    worstWork = Math.max(worstWork, work);
+    gap = Math.max(gap, t - lastRun);
+    lastRun = t;
+    const slot = Math.floor((t - t0) / SLOT);
+    if (slot < slots.length) slots[slot] += ran;
+  }
+  return {
+    seconds: (t1 - t0) / 1000, fps: frames / ((t1 - t0) / 1000), frames,
+    oneShare: slots.filter((n) => n === 1).length / slots.length, gap, worstWork, worstAnimation,
+  };
+}
+
+const bombsOf = (d) => d.instances.filter((i) => i.object === 'Bobomb' || i.object === 'Lemonka').length;
+
+// The element's drawing buffer is the page's size in device pixels.
+async function bufferFollows(page, w, h) {
+  await page.setViewportSize({ width: w, height: h });
+  return page.waitForFunction(([w, h]) => {
+    const c = document.getElementById('screen'), dpr = window.devicePixelRatio;
+    return c.width === Math.round(w * dpr) && c.height === Math.round(h * dpr);
+  }, [w, h], { timeout: 5000 }).then(() => true, () => false);
+}
+
+// A real tap on the menu's Classic button, where the game says it is shown; true when the run starts.
+async function tapClassic(page) {
+  const d = await waitFor(page, 'the menu', (d) => d.room === 'Main_Room' && !!inst(d, 'mm_start') &&
+                                                  inst(d, 'mm_start').fields.pop_phase === 3, 30000);
+  const start = inst(d, 'mm_start');
+  const at = await roomToPage(page, start.x, start.y);
+  await page.touchscreen.tap(at[0], at[1]);
+  return waitFor(page, 'the run', (d) => d.room === 'New_room', 10000).then(() => true, () => false);
+}
+
 async function main() {
   const exe = findChromium();
   if (!exe) {
@@ -199,6 +282,110 @@ async function main() {
     await page.waitForFunction(() => window.vulknogg && window.vulknogg.running(), null, { timeout: 60000 });
     const save = await page.evaluate(() => window.vulknogg.readSave('savedata.ini'));
     check(!!save && /tutorial_completion=1\b/.test(save), 'a reload finds tutorial_completion saved');
+
+    // A hidden page stands still: no frames, its sound suspended; shown again, frames run again.
+    // Headless Chromium keeps every tab visible (a tab opened over it, a minimised window and a frozen
+    // lifecycle all leave document.visibilityState alone), so where a second tab does not hide it the
+    // page is told so as the browser would tell it: the document's visibility and its event.
+    await page.touchscreen.tap(5, 5);  // a touch on nothing wakes the sound
+    await page.waitForFunction(() => window.vulknogg.audioState() === 'running', null, { timeout: 5000 }).catch(() => null);
+    const cover = await context.newPage();
+    await cover.bringToFront();
+    let how = 'a tab opened over it';
+    if (await page.evaluate(() => document.visibilityState) !== 'hidden') {
+      await cover.close();
+      how = 'the document told it is hidden';
+      await page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+    }
+    const hiddenState = await page.evaluate(() => document.visibilityState);
+    await sleep(200);
+    const hiddenAt = await page.evaluate(() => window.vulknogg.frame());
+    await sleep(800);
+    const hiddenAudio = await page.evaluate(() => window.vulknogg.audioState());
+    const stood = (await page.evaluate(() => window.vulknogg.frame())) === hiddenAt;
+    check(hiddenState === 'hidden' && stood && hiddenAudio === 'suspended', 'a hidden page runs no frames and its sound is suspended',
+          `${how}; sound ${hiddenAudio}`);
+    if (cover.isClosed()) {
+      await page.evaluate(() => {
+        delete document.visibilityState;
+        delete document.hidden;
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+    } else {
+      await cover.close();
+      await page.bringToFront();
+    }
+    await sleep(500);
+    const shownAudio = await page.evaluate(() => window.vulknogg.audioState());
+    check((await page.evaluate(() => document.visibilityState)) === 'visible' &&
+          (await page.evaluate(() => window.vulknogg.frame())) > hiddenAt + 5 && shownAudio === 'running',
+          'shown again, frames and sound run again', `sound ${shownAudio}`);
+
+    // A rotation and the address bar growing and shrinking: the drawing buffer follows the page in
+    // device pixels (the portrait screen letterboxed in landscape) and taps still land where things are.
+    const sizes = [[390, 844, 'portrait'], [844, 390, 'landscape']];
+    let follows = true;
+    for (const [w, h] of sizes) follows = (await bufferFollows(page, w, h)) && follows;
+    check(follows && (await tapClassic(page)), 'a tap on Classic after turning the phone on its side starts the run');
+    await page.reload();
+    await page.waitForFunction(() => window.vulknogg && window.vulknogg.running(), null, { timeout: 60000 });
+    follows = (await bufferFollows(page, 390, 760)) && (await bufferFollows(page, PHONE.width, PHONE.height));
+    check(follows && (await tapClassic(page)), 'the view follows the address bar and back, and a tap on Classic still hits it');
+
+    // A whole-board chain with the processor four times slower, as a cheap phone's: measured, not judged.
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const samples = await recordScene(page, 'chain', 60, 4000);  // the chain is over in 40 frames
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    const afterChain = await dump(page);
+    check(!!samples && samples[samples.length - 1][1] - samples[0][1] > 30 && bombsOf(afterChain) === 0,
+          'a whole-board chain runs and empties the board');
+    let chain = null;
+    if (samples) chain = steadiness(samples);
+    // The chain's picture at the same slowness.
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await page.evaluate(() => new Promise((resolve) => {
+      window.vulknogg.scene('chain');
+      const until = window.vulknogg.frame() + 3;  // the corner's blast is on its way across the board
+      const wait = () => (window.vulknogg.frame() >= until ? resolve() : requestAnimationFrame(wait));
+      requestAnimationFrame(wait);
+    }));
+    await page.screenshot({ path: path.join(shotDir, 'web_chain.png') });
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+
+    // A share where the browser has a share sheet: the results' picture goes with the text, as a PNG file.
+    await page.addInitScript(stubShareSheet);
+    await page.goto(`${base}?seed=7&scene=death`);
+    await page.waitForFunction(() => window.vulknogg && window.vulknogg.running(), null, { timeout: 60000 });
+    // The results' buttons slide in: the share button is tapped once it is live and stands still.
+    let shareButton = null;
+    await waitFor(page, 'the share button at rest', (d) => {
+      const b = inst(d, 'button_share');
+      const rest = !!b && b.fields.live === 1 && !!shareButton && b.x === shareButton.x && b.y === shareButton.y;
+      shareButton = b;
+      return rest;
+    }, 30000);
+    const shareAt = await roomToPage(page, shareButton.x, shareButton.y);
+    await page.touchscreen.tap(shareAt[0], shareAt[1]);
+    await page.waitForFunction(() => window.vkShares.length > 0 && window.vkShares[0].files.every((f) => f.head.length),
+                               null, { timeout: 10000 }).catch(() => null);
+    const shares = await page.evaluate(() => window.vkShares);
+    const file = shares.length === 1 && shares[0].files.length === 1 ? shares[0].files[0] : null;
+    check(!!file && file.isFile && file.type === 'image/png' && file.size > 0 && file.head.join(',') === '137,80,78,71' &&
+          typeof shares[0].text === 'string' && shares[0].text.length > 0,
+          'a share hands the share sheet the results picture as a PNG file and the text',
+          file ? `${file.name}, ${file.type}, ${file.size} bytes` : JSON.stringify(shares));
+
+    console.log(`web: chain at 4x slower CPU: ${chain ? [
+      `${chain.fps.toFixed(1)} game frames/s over ${chain.seconds.toFixed(1)} s (${chain.frames} frames)`,
+      `${(chain.oneShare * 100).toFixed(0)}% of 33.3 ms slots ran exactly one game frame`,
+      `longest gap between game frames ${chain.gap.toFixed(0)} ms`,
+      `worst frame ${chain.worstWork.toFixed(1)} ms of work (longest animation frame ${chain.worstAnimation.toFixed(0)} ms)`,
+    ].join('\n     ') : 'did not run'}\n     download ${(size.packed / 1024).toFixed(0)} KiB compressed, ` +
+      `menu ${Math.round(firstFrame)} ms after the page started`);
 
     check(errors.length === 0, 'no errors on the page', errors.join(' | '));
 

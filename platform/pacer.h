@@ -1,0 +1,26 @@
+// Keeps a window's frames on their slots: the frame's work is done first and its present waits for the
+// slot, so presents keep an even rhythm whatever each frame's work took.
+#pragma once
+
+#include <chrono>
+
+namespace vk {
+
+class FramePacer {
+ public:
+  using Clock = std::chrono::steady_clock;
+  explicit FramePacer(std::chrono::microseconds frame = std::chrono::microseconds(33333))
+      : frame_(frame), next_(Clock::now() + frame) {}
+
+  // Sleeps until the current slot and moves on to the next. After a stall of several frames it starts
+  // afresh from now rather than race to catch up.
+  void wait_for_slot();
+  // The slot the next wait_for_slot() waits for.
+  Clock::time_point slot() const { return next_; }
+
+ private:
+  std::chrono::microseconds frame_;
+  Clock::time_point next_;
+};
+
+}  // namespace vk

@@ -1,0 +1,352 @@
+#include "platform/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+#include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace vk::raster {
+
+namespace {
+
+using u32 = std::uint32_t;
+
+// c * f / 255, rounded, for c and f in 0..255.
+inline u32 mul255(u32 c, u32 f) {
+  const u32 t = c * f + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// All four channels of a pixel times f / 255, rounded (two channels at a time): exact, so that paint
+// over an opaque pixel leaves it opaque.
+inline u32 scale(u32 p, u32 f) {
+  u32 rb = (p & 0x00FF00FFu) * f + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  u32 ag = ((p >> 8) & 0x00FF00FFu) * f + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+// Source over destination, both premultiplied: the source's alpha says how much of the destination
+// is left.
+inline u32 over(u32 s, u32 d) {
+  const u32 sa = s >> 24;
+  if (sa == 255) return s;
+  if (s == 0) return d;
+  return s + scale(d, 255 - sa);
+}
+
+// Adds the source's colour (already weighed by its alpha) to the destination's, keeping its alpha.
+inline u32 add(u32 s, u32 d) {
+  u32 out = d & 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const u32 c = ((s >> shift) & 255) + ((d >> shift) & 255);
+    out |= std::min(c, 255u) << shift;
+  }
+  return out;
+}
+
+template <Mode M>
+inline void put(u32& d, u32 s) {
+  if constexpr (M == Mode::copy)
+    d = s;
+  else if constexpr (M == Mode::over)
+    d = over(s, d);
+  else
+    d = add(s, d);
+}
+
+// A tint and fade applied to premultiplied pixels: colour channels by their tint and the fade, alpha by
+// the fade.
+// Each factor is at most the fade's, so a channel never outgrows its alpha.
+struct Tint {
+  u32 kr, kg, kb, ka;
+#ifdef __SSE2__
+  __m128i k;  // the factors in the lanes of two pixels' channels, as memory holds them (B, G, R, A)
+#endif
+  explicit Tint(Modulate m) : kr(mul255(m.r, m.a)), kg(mul255(m.g, m.a)), kb(mul255(m.b, m.a)), ka(m.a) {
+#ifdef __SSE2__
+    const auto h = [](u32 v) { return static_cast<short>(v); };
+    k = _mm_set_epi16(h(ka), h(kr), h(kg), h(kb), h(ka), h(kr), h(kg), h(kb));
+#endif
+  }
+  u32 operator()(u32 p) const {
+    if (p == 0) return 0;
+    return (mul255(p >> 24, ka) << 24) | (mul255((p >> 16) & 255, kr) << 16) | (mul255((p >> 8) & 255, kg) << 8) |
+           mul255(p & 255, kb);
+  }
+};
+struct NoTint {
+  u32 operator()(u32 p) const { return p; }
+};
+
+#ifdef __SSE2__
+// a * b / 255 rounded in each 16-bit lane, the same sum as mul255.
+inline __m128i mul255x(__m128i a, __m128i b) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+// Each of two pixels' alpha in all four of its lanes.
+inline __m128i alphas(__m128i x) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF); }
+#endif
+
+// Puts n source pixels (tinted) on n target pixels. Four at a time where the processor can, with
+// exactly the arithmetic of one at a time, so that where a span starts never changes a pixel.
+thread_local std::uint64_t g_painted = 0;
+
+template <Mode M, class T>
+void blend_span(u32* d, const u32* s, int n, const T& tint) {
+  g_painted += static_cast<std::uint64_t>(std::max(0, n));
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    const __m128i S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    if constexpr (M != Mode::copy)
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(S, zero)) == 0xFFFF) continue;  // all transparent
+    __m128i slo = _mm_unpacklo_epi8(S, zero), shi = _mm_unpackhi_epi8(S, zero);
+    if constexpr (std::is_same_v<T, Tint>) {
+      slo = mul255x(slo, tint.k);
+      shi = mul255x(shi, tint.k);
+    }
+    auto* dp = reinterpret_cast<__m128i*>(d + i);
+    if constexpr (M == Mode::copy) {
+      _mm_storeu_si128(dp, _mm_packus_epi16(slo, shi));
+    } else if constexpr (M == Mode::over) {
+      const __m128i D = _mm_loadu_si128(dp), full = _mm_set1_epi16(255);
+      const __m128i lo = _mm_add_epi16(slo, mul255x(_mm_unpacklo_epi8(D, zero), _mm_sub_epi16(full, alphas(slo))));
+      const __m128i hi = _mm_add_epi16(shi, mul255x(_mm_unpackhi_epi8(D, zero), _mm_sub_epi16(full, alphas(shi))));
+      _mm_storeu_si128(dp, _mm_packus_epi16(lo, hi));
+    } else {
+      const __m128i D = _mm_loadu_si128(dp), alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+      const __m128i sum = _mm_adds_epu8(_mm_packus_epi16(slo, shi), D);
+      _mm_storeu_si128(dp, _mm_or_si128(_mm_andnot_si128(alpha, sum), _mm_and_si128(alpha, D)));
+    }
+  }
+#endif
+  for (; i < n; ++i) put<M>(d[i], tint(s[i]));
+}
+
+// A row's worth of gathered source pixels.
+std::vector<u32>& row_buffer(int n) {
+  thread_local std::vector<u32> buf;
+  if (buf.size() < static_cast<std::size_t>(n)) buf.resize(static_cast<std::size_t>(n));
+  return buf;
+}
+
+// The first whole pixel whose centre is at or after `edge`.
+inline int first_centre(double edge) { return static_cast<int>(std::ceil(edge - 0.5)); }
+
+// Axis-aligned copies: a column table maps target columns to source columns, one source row a target row.
+template <Mode M, class T>
+void draw_straight(Image& dst, const Clip& c, const Image& src, const Placement& at, T tint) {
+  const double kx = src.w / static_cast<double>(at.dst_w), ky = src.h / static_cast<double>(at.dst_h);
+  const int x0 = std::max(c.x0, first_centre(at.dst_x)), x1 = std::min(c.x1, first_centre(at.dst_x + at.dst_w));
+  const int y0 = std::max(c.y0, first_centre(at.dst_y)), y1 = std::min(c.y1, first_centre(at.dst_y + at.dst_h));
+  if (x1 <= x0 || y1 <= y0) return;
+  thread_local std::vector<int> cols;
+  cols.resize(static_cast<std::size_t>(x1 - x0));
+  for (int x = x0; x < x1; ++x) {
+    int u = static_cast<int>((x + 0.5 - at.dst_x) * kx);
+    u = std::clamp(u, 0, src.w - 1);
+    cols[static_cast<std::size_t>(x - x0)] = at.flip_x ? src.w - 1 - u : u;
+  }
+  const bool unit = cols.back() - cols.front() == x1 - x0 - 1 && !at.flip_x;
+  for (int y = y0; y < y1; ++y) {
+    int v = std::clamp(static_cast<int>((y + 0.5 - at.dst_y) * ky), 0, src.h - 1);
+    if (at.flip_y) v = src.h - 1 - v;
+    const u32* s = src.row(v);
+    u32* d = dst.row(y) + x0;
+    const int n = x1 - x0;
+    if (unit) {
+      blend_span<M>(d, s + cols.front(), n, tint);
+    } else {
+      u32* g = row_buffer(n).data();
+      for (int i = 0; i < n; ++i) g[i] = s[cols[static_cast<std::size_t>(i)]];
+      blend_span<M>(d, g, n, tint);
+    }
+  }
+}
+
+// Turned copies: each target pixel's centre mapped back into the source, row by row, over the span of
+// the row where it falls inside the source.
+template <Mode M, class T>
+void draw_turned(Image& dst, const Clip& c, const Image& src, const Placement& at, T tint) {
+  const double th = at.angle_cw * 3.14159265358979323846 / 180;
+  const double cs = std::cos(th), sn = std::sin(th);
+  const double cx = at.dst_x + at.centre_x, cy = at.dst_y + at.centre_y;
+  // Corners on the target, for the rows to visit.
+  double ymin = 1e300, ymax = -1e300, xmin = 1e300, xmax = -1e300;
+  for (int i = 0; i < 4; ++i) {
+    const double bx = (i & 1) ? at.dst_w : 0, by = (i & 2) ? at.dst_h : 0;
+    const double px = at.dst_x + bx - cx, py = at.dst_y + by - cy;
+    const double qx = cx + cs * px - sn * py, qy = cy + sn * px + cs * py;
+    xmin = std::min(xmin, qx), xmax = std::max(xmax, qx), ymin = std::min(ymin, qy), ymax = std::max(ymax, qy);
+  }
+  const int y0 = std::max(c.y0, first_centre(ymin)), y1 = std::min(c.y1, first_centre(ymax));
+  const int xa = std::max(c.x0, first_centre(xmin)), xb = std::min(c.x1, first_centre(xmax));
+  if (y1 <= y0 || xb <= xa) return;
+  // Source coordinates of a target point: u = ua*x + ub*y + uc, v likewise (turned back by the angle).
+  const double kx = src.w / static_cast<double>(at.dst_w), ky = src.h / static_cast<double>(at.dst_h);
+  const double ua = cs * kx, ub = sn * kx, va = -sn * ky, vb = cs * ky;
+  const double uc = (cx - at.dst_x) * kx - (cs * cx + sn * cy) * kx;
+  const double vc = (cy - at.dst_y) * ky - (-sn * cx + cs * cy) * ky;
+  const double W = src.w, H = src.h;
+  // The part of a row where a linear coordinate c0 + k * x stays inside [0, limit).
+  const auto span = [](double c0, double k, double limit, double& lo, double& hi) {
+    if (std::fabs(k) < 1e-12) {
+      if (c0 < 0 || c0 >= limit) lo = 1, hi = 0;
+      return;
+    }
+    double a = (0 - c0) / k, b = (limit - c0) / k;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, a), hi = std::min(hi, b);
+  };
+  for (int y = y0; y < y1; ++y) {
+    const double yc = y + 0.5;
+    // Offsets of the pixel centres: x + 0.5.
+    const double u0 = ua * 0.5 + ub * yc + uc, v0 = va * 0.5 + vb * yc + vc;
+    double lo = xa, hi = xb;
+    span(u0, ua, W, lo, hi);
+    span(v0, va, H, lo, hi);
+    const int from = std::max(xa, static_cast<int>(std::ceil(lo))), to = std::min(xb, static_cast<int>(std::ceil(hi)));
+    if (to <= from) continue;
+    u32* g = row_buffer(to - from).data();
+    // Source positions in 16.16 fixed point, from each pixel's own position rather than stepped, so
+    // that a clipped copy lands the same.
+    const long long fu0 = std::llround(u0 * 65536), fua = std::llround(ua * 65536);
+    const long long fv0 = std::llround(v0 * 65536), fva = std::llround(va * 65536);
+    const long long umax = src.w - 1, vmax = src.h - 1;
+    const u32* base = src.px.data();
+    for (int x = from; x < to; ++x) {
+      long long iu = std::clamp((fu0 + fua * x) >> 16, 0LL, umax), iv = std::clamp((fv0 + fva * x) >> 16, 0LL, vmax);
+      if (at.flip_x) iu = umax - iu;
+      if (at.flip_y) iv = vmax - iv;
+      g[x - from] = base[iv * src.w + iu];
+    }
+    blend_span<M>(dst.row(y) + from, g, to - from, tint);
+  }
+}
+
+template <Mode M, class T>
+void draw_with(Image& dst, const Clip& c, const Image& src, const Placement& at, T tint) {
+  if (std::fmod(at.angle_cw, 360.0) == 0)
+    draw_straight<M>(dst, c, src, at, tint);
+  else
+    draw_turned<M>(dst, c, src, at, tint);
+}
+
+// Translucent paint of one colour: a short row of it, blended along the span.
+template <Mode M>
+void fill_blended(u32* d, int n, u32 argb) {
+  constexpr int kChunk = 64;
+  u32 paint[kChunk];
+  std::fill(paint, paint + kChunk, argb);
+  for (int i = 0; i < n; i += kChunk) blend_span<M>(d + i, paint, std::min(kChunk, n - i), NoTint{});
+}
+
+template <Mode M>
+void fill_span(u32* d, int n, u32 argb) {
+  if constexpr (M == Mode::copy) {
+    g_painted += static_cast<std::uint64_t>(n);
+    std::fill(d, d + n, argb);
+  } else if constexpr (M == Mode::over) {
+    if (argb >> 24 == 255) {
+      g_painted += static_cast<std::uint64_t>(n);
+      std::fill(d, d + n, argb);
+      return;
+    }
+    fill_blended<M>(d, n, argb);
+  } else {
+    fill_blended<M>(d, n, argb);
+  }
+}
+
+void span_fill(u32* d, int n, u32 argb, Mode mode) {
+  if (n <= 0) return;
+  if (mode == Mode::copy)
+    fill_span<Mode::copy>(d, n, argb);
+  else if (mode == Mode::over)
+    fill_span<Mode::over>(d, n, argb);
+  else
+    fill_span<Mode::add>(d, n, argb);
+}
+
+}  // namespace
+
+Image::Image(int width, int height, std::uint32_t fill)
+    : w(std::max(0, width)),
+      h(std::max(0, height)),
+      px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
+
+Clip whole(const Image& img) { return Clip{0, 0, img.w, img.h}; }
+Clip meet(const Clip& a, const Clip& b) {
+  return Clip{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+std::uint32_t premultiply(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+  const auto m = [a](u32 c) { return (c * a + 127) / 255; };
+  return (u32{a} << 24) | (m(r) << 16) | (m(g) << 8) | m(b);
+}
+
+std::uint32_t unpremultiply_translucent(std::uint32_t p) {
+  const u32 a = p >> 24;
+  const auto d = [a](u32 c) { return std::min(255u, (c * 255 + a / 2) / a); };
+  return (a << 24) | (d((p >> 16) & 255) << 16) | (d((p >> 8) & 255) << 8) | d(p & 255);
+}
+
+void clear(Image& dst, std::uint32_t argb) {
+  g_painted += dst.px.size();
+  std::fill(dst.px.begin(), dst.px.end(), argb);
+}
+
+std::uint64_t pixels_painted() { return g_painted; }
+
+void fill(Image& dst, const Clip& clip, float x, float y, float w, float h, std::uint32_t argb, Mode mode) {
+  const Clip c = meet(clip, whole(dst));
+  const int x0 = std::max(c.x0, first_centre(x)), x1 = std::min(c.x1, first_centre(x + w));
+  const int y0 = std::max(c.y0, first_centre(y)), y1 = std::min(c.y1, first_centre(y + h));
+  if (x1 <= x0) return;
+  for (int row = y0; row < y1; ++row) span_fill(dst.row(row) + x0, x1 - x0, argb, mode);
+}
+
+void draw(Image& dst, const Clip& clip, const Image& src, const Placement& at, Modulate mod, Mode mode) {
+  const Clip c = meet(clip, whole(dst));
+  if (c.empty() || src.w <= 0 || src.h <= 0 || !(at.dst_w > 0) || !(at.dst_h > 0) || mod.a == 0) return;
+  const bool tinted = !mod.none();
+  switch (mode) {
+    case Mode::copy:
+      return tinted ? draw_with<Mode::copy>(dst, c, src, at, Tint(mod))
+                    : draw_with<Mode::copy>(dst, c, src, at, NoTint{});
+    case Mode::over:
+      return tinted ? draw_with<Mode::over>(dst, c, src, at, Tint(mod))
+                    : draw_with<Mode::over>(dst, c, src, at, NoTint{});
+    case Mode::add:
+      return tinted ? draw_with<Mode::add>(dst, c, src, at, Tint(mod))
+                    : draw_with<Mode::add>(dst, c, src, at, NoTint{});
+  }
+}
+
+void quad(Image& dst, const Clip& clip, const float xs[4], const float ys[4], std::uint32_t argb, Mode mode) {
+  const Clip c = meet(clip, whole(dst));
+  const float top = std::min({ys[0], ys[1], ys[2], ys[3]}), bottom = std::max({ys[0], ys[1], ys[2], ys[3]});
+  const int y0 = std::max(c.y0, first_centre(top)), y1 = std::min(c.y1, first_centre(bottom));
+  for (int y = y0; y < y1; ++y) {
+    const double yc = y + 0.5;
+    double lo = 1e300, hi = -1e300;
+    for (int i = 0; i < 4; ++i) {
+      const double ax = xs[i], ay = ys[i], bx = xs[(i + 1) % 4], by = ys[(i + 1) % 4];
+      if ((yc < ay) == (yc < by)) continue;  // the edge does not cross this row's centre line
+      const double x = ax + (yc - ay) * (bx - ax) / (by - ay);
+      lo = std::min(lo, x), hi = std::max(hi, x);
+    }
+    if (hi < lo) continue;
+    const int x0 = std::max(c.x0, first_centre(lo)), x1 = std::min(c.x1, first_centre(hi));
+    span_fill(dst.row(y) + x0, x1 - x0, argb, mode);
+  }
+}
+
+}  // namespace vk::raster
