@@ -177,6 +177,9 @@ constexpr const char* kFallbackFamily = "DejaVu Sans:bold";
 constexpr int kFallbackFontPx = 24;
 constexpr std::size_t kSpriteCacheSize = 400;
 constexpr std::size_t kTextCacheSize = 300;
+// A screen's worth of pictures several times over, at a phone's pixel density; a room rarely shows more.
+constexpr std::size_t kSpriteCacheBytes = 48u << 20;
+constexpr std::size_t kTextCacheBytes = 8u << 20;
 constexpr std::size_t kWidthCacheSize = 4096;
 constexpr long kWarmMinPixels = 100000;  // pictures this large are rasterised ahead
 constexpr std::size_t kPassTextures = 8;
@@ -188,10 +191,12 @@ struct Tex {
   int w = 0, h = 0;
 };
 
-// Textures by key, least recently used dropped first.
+// Textures by key, least recently used dropped first once there are `capacity` of them or they hold
+// more than `max_bytes` of pixels.
 class TextureLru {
  public:
-  TextureLru(Painter& painter, std::size_t capacity) : painter_(painter), capacity_(capacity) {}
+  TextureLru(Painter& painter, std::size_t capacity, std::size_t max_bytes)
+      : painter_(painter), capacity_(capacity), max_bytes_(max_bytes) {}
   ~TextureLru() { clear(); }
   TextureLru(const TextureLru&) = delete;
   TextureLru& operator=(const TextureLru&) = delete;
@@ -203,11 +208,14 @@ class TextureLru {
     return &it->second->second;
   }
   const Tex& put(const std::string& key, Tex t) {
-    while (order_.size() >= capacity_) {
+    const std::size_t size = bytes_of(t);
+    while (!order_.empty() && (order_.size() >= capacity_ || bytes_ + size > max_bytes_)) {
+      bytes_ -= bytes_of(order_.back().second);
       painter_.destroy(order_.back().second.texture);
       index_.erase(order_.back().first);
       order_.pop_back();
     }
+    bytes_ += size;
     order_.emplace_front(key, t);
     index_[key] = order_.begin();
     return order_.front().second;
@@ -216,11 +224,16 @@ class TextureLru {
     for (auto& e : order_) painter_.destroy(e.second.texture);
     order_.clear();
     index_.clear();
+    bytes_ = 0;
   }
 
  private:
+  static std::size_t bytes_of(const Tex& t) {
+    return t.texture ? static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4 : 0;
+  }
   Painter& painter_;
-  std::size_t capacity_;
+  std::size_t capacity_, max_bytes_;
+  std::size_t bytes_ = 0;
   std::list<std::pair<std::string, Tex>> order_;
   std::unordered_map<std::string, std::list<std::pair<std::string, Tex>>::iterator> index_;
 };
@@ -313,8 +326,8 @@ struct SdlCanvas::Impl {
   std::map<int, Tex> surfaces;
   int next_surface = 1;
 
-  TextureLru sprites{*painter, kSpriteCacheSize};
-  TextureLru texts{*painter, kTextCacheSize};
+  TextureLru sprites{*painter, kSpriteCacheSize, kSpriteCacheBytes};
+  TextureLru texts{*painter, kTextCacheSize, kTextCacheBytes};
   std::map<std::string, TTF_Font*> fonts;          // by file and pixel size
   std::map<std::string, std::string> font_files;   // by fontconfig pattern
   std::unordered_map<std::string, double> widths;  // measured texts by font and text
