@@ -111,6 +111,61 @@ class PngWriter {
   std::thread thread_;
 };
 
+// The SVG text of a picture rasterised into pixels; null when it cannot be.
+SDL_Surface* rasterise(const std::string& svg) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* surface = IMG_LoadSVG_RW(rw);
+  SDL_RWclose(rw);
+  return surface;
+}
+
+// The game's largest pictures (panels, menus) take a frame or more each to rasterise, and would stall
+// the frame that first shows them. They are rasterised ahead on a thread of their own, once the first
+// frame is up, and taken from here when first drawn.
+class Warmer {
+ public:
+  ~Warmer() { stop(); }
+  // Jobs are the sprite keys and SVG texts to rasterise.
+  void start(std::vector<std::pair<std::string, std::string>> jobs) {
+    stop();
+#ifdef __EMSCRIPTEN__
+    (void)jobs;  // no threads in the browser build
+#else
+    stopping_ = false;
+    thread_ = std::thread([this, jobs = std::move(jobs)] {
+      for (const auto& [key, svg] : jobs) {
+        if (stopping_) return;
+        SDL_Surface* s = rasterise(svg);
+        std::lock_guard lock(mutex_);
+        if (s) ready_[key] = s;
+      }
+    });
+#endif
+  }
+  // The pixels of `key` if they are ready (they are then the caller's to free).
+  SDL_Surface* take(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    auto it = ready_.find(key);
+    if (it == ready_.end()) return nullptr;
+    SDL_Surface* s = it->second;
+    ready_.erase(it);
+    return s;
+  }
+  void stop() {
+    stopping_ = true;
+    if (thread_.joinable()) thread_.join();
+    for (auto& [key, s] : ready_) SDL_FreeSurface(s);
+    ready_.clear();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, SDL_Surface*> ready_;
+  std::atomic<bool> stopping_{false};
+  std::thread thread_;
+};
+
 }  // namespace
 
 // ---- caches -------------------------------------------------------------------------------------
@@ -122,7 +177,11 @@ constexpr const char* kFallbackFamily = "DejaVu Sans:bold";
 constexpr int kFallbackFontPx = 24;
 constexpr std::size_t kSpriteCacheSize = 400;
 constexpr std::size_t kTextCacheSize = 300;
+// A screen's worth of pictures several times over, at a phone's pixel density; a room rarely shows more.
+constexpr std::size_t kSpriteCacheBytes = 48u << 20;
+constexpr std::size_t kTextCacheBytes = 8u << 20;
 constexpr std::size_t kWidthCacheSize = 4096;
+constexpr long kWarmMinPixels = 100000;  // pictures this large are rasterised ahead
 constexpr std::size_t kPassTextures = 8;
 constexpr std::size_t kLayers = 4;
 constexpr int kPlaceholderSize = 100;
@@ -132,10 +191,12 @@ struct Tex {
   int w = 0, h = 0;
 };
 
-// Textures by key, least recently used dropped first.
+// Textures by key, least recently used dropped first once there are `capacity` of them or they hold
+// more than `max_bytes` of pixels.
 class TextureLru {
  public:
-  TextureLru(Painter& painter, std::size_t capacity) : painter_(painter), capacity_(capacity) {}
+  TextureLru(Painter& painter, std::size_t capacity, std::size_t max_bytes)
+      : painter_(painter), capacity_(capacity), max_bytes_(max_bytes) {}
   ~TextureLru() { clear(); }
   TextureLru(const TextureLru&) = delete;
   TextureLru& operator=(const TextureLru&) = delete;
@@ -147,11 +208,14 @@ class TextureLru {
     return &it->second->second;
   }
   const Tex& put(const std::string& key, Tex t) {
-    while (order_.size() >= capacity_) {
+    const std::size_t size = bytes_of(t);
+    while (!order_.empty() && (order_.size() >= capacity_ || bytes_ + size > max_bytes_)) {
+      bytes_ -= bytes_of(order_.back().second);
       painter_.destroy(order_.back().second.texture);
       index_.erase(order_.back().first);
       order_.pop_back();
     }
+    bytes_ += size;
     order_.emplace_front(key, t);
     index_[key] = order_.begin();
     return order_.front().second;
@@ -160,11 +224,16 @@ class TextureLru {
     for (auto& e : order_) painter_.destroy(e.second.texture);
     order_.clear();
     index_.clear();
+    bytes_ = 0;
   }
 
  private:
+  static std::size_t bytes_of(const Tex& t) {
+    return t.texture ? static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4 : 0;
+  }
   Painter& painter_;
-  std::size_t capacity_;
+  std::size_t capacity_, max_bytes_;
+  std::size_t bytes_ = 0;
   std::list<std::pair<std::string, Tex>> order_;
   std::unordered_map<std::string, std::list<std::pair<std::string, Tex>>::iterator> index_;
 };
@@ -257,13 +326,15 @@ struct SdlCanvas::Impl {
   std::map<int, Tex> surfaces;
   int next_surface = 1;
 
-  TextureLru sprites{*painter, kSpriteCacheSize};
-  TextureLru texts{*painter, kTextCacheSize};
+  TextureLru sprites{*painter, kSpriteCacheSize, kSpriteCacheBytes};
+  TextureLru texts{*painter, kTextCacheSize, kTextCacheBytes};
   std::map<std::string, TTF_Font*> fonts;          // by file and pixel size
   std::map<std::string, std::string> font_files;   // by fontconfig pattern
   std::unordered_map<std::string, double> widths;  // measured texts by font and text
   Picture* placeholder = nullptr;
   PngWriter png_writer;
+  Warmer warmer;
+  bool warm_started = false;
 
   ~Impl() {
     drop_layers();
@@ -301,6 +372,8 @@ struct SdlCanvas::Impl {
 
   // Everything sized for the output: dragging a window's edge must not pile up fonts and textures.
   void drop_scaled() {
+    warmer.stop();
+    warm_started = false;
     drop_layers();
     sprites.clear();
     texts.clear();
@@ -372,30 +445,57 @@ struct SdlCanvas::Impl {
   }
 
   // The texture of a sprite frame rasterised at (about) `raster` pixels per room pixel.
+  static std::string sprite_key(const SpriteInfo& info, int f, int bucket) {
+    return info.name + '\x1f' + std::to_string(f) + '\x1f' + std::to_string(bucket);
+  }
+  // A sprite's size in pixels rasterised at a scale bucket.
+  void raster_size(const SpriteInfo& info, int bucket, int& pw, int& ph) const {
+    const int w = std::max(1, info.width), h = std::max(1, info.height);
+    double s = bucket_scale(bucket);
+    s = std::min({s, static_cast<double>(max_tex_w) / w, static_cast<double>(max_tex_h) / h});
+    pw = std::max(1, static_cast<int>(std::lround(w * s)));
+    ph = std::max(1, static_cast<int>(std::lround(h * s)));
+  }
+
+  // The largest pictures, at the screen's scale, rasterised ahead (see Warmer).
+  void warm_up() {
+    warm_started = true;
+    const int bucket = scale_bucket(scale);
+    std::vector<std::pair<std::string, std::string>> jobs;
+    for (const auto& [name, info] : assets.sprites()) {
+      int pw = 0, ph = 0;
+      raster_size(info, bucket, pw, ph);
+      if (!info.svg || static_cast<long>(pw) * ph < kWarmMinPixels) continue;
+      for (int f = 0; f < std::max(1, info.frames); ++f) {
+        const std::string key = sprite_key(info, f, bucket);
+        if (!sprites.get(key)) jobs.emplace_back(key, svg_at_size(info.svg(f), pw, ph, info.width, info.height));
+      }
+    }
+    warmer.start(std::move(jobs));
+  }
+
   const Tex& sprite_texture(const SpriteInfo& info, int frame, double raster) {
     const int frames = std::max(1, info.frames);
     const int f = frame < 0 ? 0 : frame % frames;
     const int bucket = scale_bucket(raster);
-    const std::string key = info.name + '\x1f' + std::to_string(f) + '\x1f' + std::to_string(bucket);
+    const std::string key = sprite_key(info, f, bucket);
     if (const Tex* t = sprites.get(key)) return *t;
+    // One a quarter octave finer serves as well (shown at most 16% smaller): the share picture, drawn at
+    // scale 1 in a window a little larger than the screen, reuses the screen's pictures.
+    if (const Tex* t = sprites.get(sprite_key(info, f, bucket + 1))) return *t;
 
     const int w = std::max(1, info.width), h = std::max(1, info.height);
-    double s = bucket_scale(bucket);
-    s = std::min({s, static_cast<double>(max_tex_w) / w, static_cast<double>(max_tex_h) / h});
-    const int pw = std::max(1, static_cast<int>(std::lround(w * s)));
-    const int ph = std::max(1, static_cast<int>(std::lround(h * s)));
+    int pw = 0, ph = 0;
+    raster_size(info, bucket, pw, ph);
     Tex out;
     if (info.svg) {
-      const std::string text = svg_at_size(info.svg(f), pw, ph, w, h);
-      if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
-        SDL_Surface* surface = IMG_LoadSVG_RW(rw);
-        SDL_RWclose(rw);
-        if (surface) {
-          out.texture = painter->picture(surface);
-          out.w = surface->w;
-          out.h = surface->h;
-          SDL_FreeSurface(surface);
-        }
+      SDL_Surface* surface = warmer.take(key);
+      if (!surface) surface = rasterise(svg_at_size(info.svg(f), pw, ph, w, h));
+      if (surface) {
+        out.texture = painter->picture(surface);
+        out.w = surface->w;
+        out.h = surface->h;
+        SDL_FreeSurface(surface);
       }
     }
     if (!out.texture) SDL_Log("vulknogg: the picture of sprite %s frame %d could not be drawn", info.name.c_str(), f);
@@ -795,6 +895,7 @@ void SdlCanvas::end_frame() {
   if (!m.in_frame) return;
   m.in_frame = false;
   m.painter->frame_end();
+  if (!m.warm_started) m.warm_up();
   m.last_frame_kept = m.frame_drawn;
   m.cur = Target{};
   m.bind(m.cur);

@@ -56,8 +56,17 @@
 #include "runend/share_buttons.h"
 #include "runend/victory.h"
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/common_interface_defs.h>) && (defined(__SANITIZE_ADDRESS__) || defined(__clang__))
+// The sanitizers' own report gets the crash line too, when the build has them (g++ says so with a
+// macro, clang with a feature test).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VK_SOAK_SANITIZED 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define VK_SOAK_SANITIZED 1
+#endif
+#if defined(VK_SOAK_SANITIZED) && defined(__has_include)
+#if __has_include(<sanitizer/common_interface_defs.h>)
 #include <sanitizer/common_interface_defs.h>
 #define VK_SOAK_SANITIZER_CALLBACK 1
 #endif
