@@ -514,7 +514,30 @@ void print_bare_window() {
         SDL_RenderCopy(r, frame, nullptr, nullptr);
         SDL_RenderPresent(r);
         first = ms(a, Clock::now());
-        std::printf("%s %.3f %.3f\n", kBareLine, first, status_mb("VmRSS"));
+        const double rss = status_mb("VmRSS");
+        // Its blend rate: many sprite-sized blended copies into the frame, finished by reading a pixel.
+        SDL_Surface* sprite = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(sprite, nullptr, SDL_MapRGBA(sprite->format, 240, 120, 60, 200));
+        SDL_Texture* copy = SDL_CreateTextureFromSurface(r, sprite);
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+        Uint32 one = 0;
+        const SDL_Rect corner{0, 0, 1, 1};
+        double best = 1e9;
+        for (int round = 0; round < 3; ++round) {
+          SDL_SetRenderTarget(r, frame);
+          const double t = time_ms([&] {
+            for (int i = 0; i < 1000; ++i) {
+              const SDL_Rect at{(i * 37) % (w - 100), (i * 53) % (h - 100), 100, 100};
+              SDL_RenderCopy(r, copy, nullptr, &at);
+            }
+            SDL_RenderReadPixels(r, &corner, SDL_PIXELFORMAT_ARGB8888, &one, 4);
+          });
+          best = std::min(best, t * 1e6 / (1000.0 * 100 * 100));
+        }
+        SDL_SetRenderTarget(r, nullptr);
+        std::printf("%s %.3f %.3f %.4f\n", kBareLine, first, rss, best);
+        SDL_DestroyTexture(copy);
+        SDL_FreeSurface(sprite);
         SDL_DestroyTexture(pic);
         SDL_DestroyTexture(frame);
         SDL_FreeSurface(dot);
@@ -525,7 +548,7 @@ void print_bare_window() {
 }
 
 struct BareWindow {
-  double first_present_ms = -1, rss_mb = -1;
+  double first_present_ms = -1, rss_mb = -1, blend_ns = -1;
 };
 
 BareWindow bare_window_apart(const char* self) {
@@ -535,13 +558,14 @@ BareWindow bare_window_apart(const char* self) {
     char line[256];
     while (std::fgets(line, sizeof line, p))
       if (std::strncmp(line, kBareLine, std::strlen(kBareLine)) == 0)
-        std::sscanf(line + std::strlen(kBareLine), "%lf %lf", &b.first_present_ms, &b.rss_mb);
+        std::sscanf(line + std::strlen(kBareLine), "%lf %lf %lf", &b.first_present_ms, &b.rss_mb, &b.blend_ns);
     pclose(p);
   }
   return b;
 }
 
-void window_rows(const WindowResult& w, const BareWindow& bare) {
+// `pixels`: what the chain's heaviest frame paints on a 700 by 1280 screen (from the drawing in memory).
+void window_rows(const WindowResult& w, const BareWindow& bare, double pixels) {
   if (!w.skipped.empty()) {
     std::printf("| %-58s | %-30s | %-18s | %-4s |\n", "window rows skipped: no display could be opened",
                 w.skipped.substr(0, 30).c_str(), "(xvfb-run -a)", "-");
@@ -554,6 +578,14 @@ void window_rows(const WindowResult& w, const BareWindow& bare) {
   row("window: drawing, chain's heaviest frame, beside its floor",
       fmt("%.2f ms / %.3f ms = %.1fx", w.worst.draw, w.worst.floor, w.worst.ratio()) + fmt(" (f%.0f)", w.worst_frame),
       "heaviest <= 4x", w.worst.ratio() <= 4);
+  if (bare.blend_ns > 0 && pixels > 0) {
+    const double window_pixels = pixels * w.out_w * w.out_h / (700.0 * 1280.0);
+    const double floor_of_pixels = window_pixels * bare.blend_ns / 1e6;
+    row("  that frame's pixels at this renderer's blend rate (its floor)",
+        fmt("%.1f Mpx x %.2f ns = %.2f ms", window_pixels / 1e6, bare.blend_ns, floor_of_pixels) +
+            fmt(" = %.0fx", floor_of_pixels / w.worst.floor),
+        "(the machine's)", true);
+  }
   const bool flat = w.rss_end_mb <= w.rss_first_run_mb + 2;
   row(fmt("window play, %.0f s of game time, %.0f runs: peak memory", w.game_seconds, w.runs).c_str(),
       fmt("VmHWM %.1f MB", w.hwm_mb), "<= 110 MB", w.hwm_mb > 0 && w.hwm_mb <= 110);
@@ -680,6 +712,6 @@ int main(int argc, char** argv) {
   if (bare.first_present_ms > 0)
     row("  a bare window's first present on this machine (its floor)", fmt("%.0f ms", bare.first_present_ms),
         "(the machine's)", true);
-  if (part("window")) window_rows(window, bare);
+  if (part("window")) window_rows(window, bare, ours.worst_pixels);
   return 0;
 }
