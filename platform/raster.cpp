@@ -179,13 +179,9 @@ void draw_turned(Image& dst, const Clip& c, const Image& src, const Placement& a
   const double cs = std::cos(th), sn = std::sin(th);
   const double cx = at.dst_x + at.centre_x, cy = at.dst_y + at.centre_y;
   // Corners on the target, for the rows to visit.
-  double ymin = 1e300, ymax = -1e300, xmin = 1e300, xmax = -1e300;
-  for (int i = 0; i < 4; ++i) {
-    const double bx = (i & 1) ? at.dst_w : 0, by = (i & 2) ? at.dst_h : 0;
-    const double px = at.dst_x + bx - cx, py = at.dst_y + by - cy;
-    const double qx = cx + cs * px - sn * py, qy = cy + sn * px + cs * py;
-    xmin = std::min(xmin, qx), xmax = std::max(xmax, qx), ymin = std::min(ymin, qy), ymax = std::max(ymax, qy);
-  }
+  double box[4];
+  covered_box(at, box);
+  const double xmin = box[0], ymin = box[1], xmax = box[2], ymax = box[3];
   const int y0 = std::max(c.y0, first_centre(ymin)), y1 = std::min(c.y1, first_centre(ymax));
   const int xa = std::max(c.x0, first_centre(xmin)), xb = std::min(c.x1, first_centre(xmax));
   if (y1 <= y0 || xb <= xa) return;
@@ -253,13 +249,8 @@ void fill_span(u32* d, int n, u32 argb) {
   if constexpr (M == Mode::copy) {
     g_painted += static_cast<std::uint64_t>(n);
     std::fill(d, d + n, argb);
-  } else if constexpr (M == Mode::over) {
-    if (argb >> 24 == 255) {
-      g_painted += static_cast<std::uint64_t>(n);
-      std::fill(d, d + n, argb);
-      return;
-    }
-    fill_blended<M>(d, n, argb);
+  } else if (M == Mode::over && argb >> 24 == 255) {
+    fill_span<Mode::copy>(d, n, argb);  // opaque paint over anything is the paint
   } else {
     fill_blended<M>(d, n, argb);
   }
@@ -311,6 +302,19 @@ void fill(Image& dst, const Clip& clip, float x, float y, float w, float h, std:
   const int y0 = std::max(c.y0, first_centre(y)), y1 = std::min(c.y1, first_centre(y + h));
   if (x1 <= x0) return;
   for (int row = y0; row < y1; ++row) span_fill(dst.row(row) + x0, x1 - x0, argb, mode);
+}
+
+void covered_box(const Placement& at, double box[4]) {
+  const double th = at.angle_cw * 3.14159265358979323846 / 180;
+  const double cs = std::cos(th), sn = std::sin(th);
+  const double cx = at.dst_x + at.centre_x, cy = at.dst_y + at.centre_y;
+  box[0] = box[1] = 1e300, box[2] = box[3] = -1e300;
+  for (int i = 0; i < 4; ++i) {
+    const double px = at.dst_x + ((i & 1) ? at.dst_w : 0) - cx, py = at.dst_y + ((i & 2) ? at.dst_h : 0) - cy;
+    const double qx = cx + cs * px - sn * py, qy = cy + sn * px + cs * py;
+    box[0] = std::min(box[0], qx), box[1] = std::min(box[1], qy);
+    box[2] = std::max(box[2], qx), box[3] = std::max(box[3], qy);
+  }
 }
 
 void draw(Image& dst, const Clip& clip, const Image& src, const Placement& at, Modulate mod, Mode mode) {

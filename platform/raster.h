@@ -58,6 +58,8 @@ struct Modulate {
   bool none() const { return (r & g & b & a) == 255; }
 };
 void draw(Image& dst, const Clip& clip, const Image& src, const Placement& at, Modulate mod, Mode mode);
+// The box on the target that a placed picture covers, turned: left, top, right, bottom.
+void covered_box(const Placement& at, double box[4]);
 
 // How many target pixels the calling thread has painted (blended, copied or filled) so far: the work a
 // drawing costs, for benchmarks to weigh it against the machine's speed.

@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/raster.h"
 #include "platform/sdl/painter.h"
 
 namespace vk {
@@ -238,19 +239,9 @@ class ChangesPainter : public Painter {
     if (op.kind == Op::fill) {
       box = pixels_of(op.r.x, op.r.y, op.r.x + op.r.w, op.r.y + op.r.h);
     } else if (op.kind == Op::copy) {
-      if (op.angle == 0) {
-        box = pixels_of(op.r.x, op.r.y, op.r.x + op.r.w, op.r.y + op.r.h);
-      } else {
-        const double th = op.angle * 3.14159265358979323846 / 180, cs = std::cos(th), sn = std::sin(th);
-        const double cx = op.r.x + op.centre.x, cy = op.r.y + op.centre.y;
-        double l = 1e300, t = 1e300, r = -1e300, b = -1e300;
-        for (int i = 0; i < 4; ++i) {
-          const double px = op.r.x + ((i & 1) ? op.r.w : 0) - cx, py = op.r.y + ((i & 2) ? op.r.h : 0) - cy;
-          const double qx = cx + cs * px - sn * py, qy = cy + sn * px + cs * py;
-          l = std::min(l, qx), r = std::max(r, qx), t = std::min(t, qy), b = std::max(b, qy);
-        }
-        box = pixels_of(l, t, r, b);
-      }
+      double b[4];
+      raster::covered_box(raster::Placement{op.r.x, op.r.y, op.r.w, op.r.h, op.angle, op.centre.x, op.centre.y}, b);
+      box = pixels_of(b[0], b[1], b[2], b[3]);
     } else if (op.kind == Op::quad) {
       double l = 1e300, t = 1e300, r = -1e300, b = -1e300;
       for (const SDL_FPoint& c : op.corners)

@@ -56,10 +56,6 @@ struct MemoryPicture : Picture {
   }
 };
 
-raster::Mode mode_of(PaintMode m) {
-  return m == PaintMode::copy ? raster::Mode::copy : m == PaintMode::add ? raster::Mode::add : raster::Mode::over;
-}
-
 // The straight-alpha pixels of a region, in the byte order of an RGBA PNG (one word, read as bytes R, G,
 // B, A): the swap of red and blue for every pixel, then the few translucent pixels put right.
 SDL_Surface* straight_pixels(const raster::Image& img, const SDL_Rect& area) {
@@ -172,7 +168,7 @@ class MemoryPainter : public Painter {
     if (!target_) return;
     Op op;
     op.kind = Op::fill;
-    op.clip = clip_, op.mode = mode_of(mode), op.argb = raster::premultiply(c.r, c.g, c.b, alpha);
+    op.clip = clip_, op.mode = mode, op.argb = raster::premultiply(c.r, c.g, c.b, alpha);
     op.r[0] = r.x, op.r[1] = r.y, op.r[2] = r.w, op.r[3] = r.h;
     // Paint that covers the whole picture leaves nothing of what was owed before it.
     const bool covers = (op.mode == raster::Mode::copy || alpha == 255) && clip_.x0 == 0 && clip_.y0 == 0 &&
@@ -190,12 +186,12 @@ class MemoryPainter : public Painter {
     const raster::Placement at{dst.x, dst.y, dst.w, dst.h, angle_cw, centre.x, centre.y, flip_x, flip_y};
     const raster::Modulate mod{tint.r, tint.g, tint.b, alpha};
     if (!target_->later) {
-      raster::draw(writable(*target_), clip_, *from->image, at, mod, mode_of(mode));
+      raster::draw(writable(*target_), clip_, *from->image, at, mod, mode);
       return;
     }
     Op op;
     op.kind = Op::copy;
-    op.clip = clip_, op.mode = mode_of(mode), op.src = from->image, op.at = at, op.mod = mod;
+    op.clip = clip_, op.mode = mode, op.src = from->image, op.at = at, op.mod = mod;
     apply(std::move(op));
   }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/geometry.h"
+#include "platform/raster.h"
 
 namespace vk {
 
@@ -20,7 +21,8 @@ struct Picture {
   virtual ~Picture() = default;
 };
 
-enum class PaintMode { copy, over, add };
+// How paint meets what is there: replaces it, lies over it, or adds its light.
+using PaintMode = raster::Mode;
 
 // Pixels read from a picture, made when taken: possibly on another thread, possibly never (then
 // nothing is drawn for them).

@@ -1,7 +1,6 @@
 // The painter of a window: SDL_Renderer textures and calls.
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "platform/sdl/painter.h"
 
