@@ -39,6 +39,11 @@ FRect Letterbox::screen() const {
                static_cast<float>(screen_h * scale)};
 }
 
+IRect Letterbox::screen_area() const {
+  return IRect{static_cast<int>(ox), static_cast<int>(oy), static_cast<int>(std::lround(screen_w * scale)),
+               static_cast<int>(std::lround(screen_h * scale))};
+}
+
 bool Letterbox::fills_output() const {
   return ox <= 0 && oy <= 0 && screen_w * scale >= out_w && screen_h * scale >= out_h;
 }
@@ -56,6 +61,15 @@ std::vector<FRect> Letterbox::bars() const {
     out.push_back(FRect{s.x, s.y + s.h, s.w, h - s.y - s.h});
   }
   return out;
+}
+
+std::optional<IRect> clip_region(int x, int y, int rw, int rh, int w, int h) {
+  if (rw <= 0 || rh <= 0) return std::nullopt;
+  const std::int64_t x0 = std::max<std::int64_t>(0, x), y0 = std::max<std::int64_t>(0, y);
+  const std::int64_t x1 = std::min<std::int64_t>(w, std::int64_t{x} + rw);
+  const std::int64_t y1 = std::min<std::int64_t>(h, std::int64_t{y} + rh);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return IRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
 // ---- pictures at a handful of scales ------------------------------------------------------------

@@ -27,6 +27,10 @@ struct FPoint {
 struct FRect {
   float x = 0, y = 0, w = 0, h = 0;
 };
+// Whole pixels x, y, w, h.
+struct IRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
 // The same by its edges.
 struct FBox {
   float left = 0, top = 0, right = 0, bottom = 0;
@@ -52,6 +56,8 @@ struct Letterbox {
   void to_pixels(double ux, double uy, double& px, double& py) const;
   // The screen's pixels on the output, bars left out.
   FRect screen() const;
+  // The same on whole pixels, as a screenshot holds them.
+  IRect screen_area() const;
   // No bars: the screen covers the whole output.
   bool fills_output() const;
   // The bars (left, right, top, bottom; those of no width left out).
@@ -59,6 +65,10 @@ struct Letterbox {
 };
 // A screen of w by h units (at least 1 each) on an output of out_w by out_h pixels (0: none yet, scale 1).
 Letterbox fit_screen(int out_w, int out_h, int screen_w, int screen_h);
+
+// The part of a picture w by h pixels that the region from (x, y), rw by rh, covers; none when they do
+// not meet.
+std::optional<IRect> clip_region(int x, int y, int rw, int rh, int w, int h);
 
 // ---- room coordinates on a target ---------------------------------------------------------------
 

@@ -355,14 +355,13 @@ var VKWeb = (function () {
       fillWith(c, styleOf(r, g, b));
       c.fillRect(x, y, w, h);
     },
-    line: function (t, ax, ay, bx, by, width, r, g, b, a) {
+    // A line, as the quad it fills (corners in order).
+    quad: function (t, ax, ay, bx, by, cx, cy, dx, dy, r, g, b, a) {
       const c = ctxOf(t);
       if (!c) return;
       paint(c, a, 'source-over');
-      c.strokeStyle = styleOf(r, g, b);
-      c.lineWidth = width;
-      c.lineCap = 'butt';
-      c.beginPath(); c.moveTo(ax, ay); c.lineTo(bx, by); c.stroke();
+      fillWith(c, styleOf(r, g, b));
+      c.beginPath(); c.moveTo(ax, ay); c.lineTo(bx, by); c.lineTo(cx, cy); c.lineTo(dx, dy); c.closePath(); c.fill();
     },
     image: function (t, pic, pw, ph, r, g, b, dx, dy, dw, dh, cx, cy, angle, fx, fy, a, additive) {
       const c = ctxOf(t);
@@ -392,15 +391,20 @@ var VKWeb = (function () {
       c.restore();
     },
     // A camera's port on the screen: drawn straight onto it, clipped to the port turned by the camera's
-    // angle about its centre, on the room's background (painted when `clear`; else it is there). Draws until portEnd are in the port's pixels.
-    port: function (t, x, y, w, h, angle, r, g, b, clear) {
+    // angle about its centre (cx, cy), on the room's background (painted when `clear`; else it is
+    // there). Draws until portEnd are in the port's pixels.
+    port: function (t, x, y, w, h, cx, cy, angle, r, g, b, clear) {
       const c = ctxOf(t);
       if (!c) return;
       c.save();
       forget(c);
-      c.translate(x + w / 2, y + h / 2);
-      if (angle !== 0) c.rotate(-angle * Math.PI / 180);
-      c.translate(-w / 2, -h / 2);
+      if (angle !== 0) {
+        c.translate(x + cx, y + cy);
+        c.rotate(-angle * Math.PI / 180);
+        c.translate(-cx, -cy);
+      } else {
+        c.translate(x, y);
+      }
       c.beginPath();
       c.rect(0, 0, w, h);
       c.clip();
@@ -451,13 +455,11 @@ var VKWeb = (function () {
       c.restore();
       forget(c);
     },
-    text: function (t, px, s, x, y, halign, valign, r, g, b, a, xs, ys, angle) {
+    // One line of text with its left edge and baseline at (left, baseline) about the text's point (x, y),
+    // about which it is turned and scaled.
+    text: function (t, px, s, x, y, left, baseline, r, g, b, a, xs, ys, angle) {
       const c = ctxOf(t);
       if (!c) return;
-      const m = metrics(px);
-      const lines = s.split('\n');
-      const blockH = (lines.length - 1) * m.skip + m.height;
-      const top = valign === 0 ? 0 : valign === 1 ? -blockH / 2 : -blockH;
       c.save();
       c.globalAlpha = a;
       c.globalCompositeOperation = 'source-over';
@@ -468,23 +470,14 @@ var VKWeb = (function () {
       c.textBaseline = 'alphabetic';
       c.textAlign = 'left';
       c.fillStyle = rgba(r, g, b, 1);
-      for (let i = 0; i < lines.length; i++) {
-        const line = lines[i].replace(/\r/g, '');
-        if (!line) continue;
-        const w = c.measureText(line).width;
-        const left = halign === 0 ? 0 : halign === 1 ? -w / 2 : -w;
-        c.fillText(line, left, top + i * m.skip + m.ascent);
-      }
+      c.fillText(s, left, baseline);
       c.restore();
     },
     textWidth: function (px, s) {
       measure.font = fontOf(px);
       return measure.measureText(s).width;
     },
-    textHeight: function (px, lines) {
-      const m = metrics(px);
-      return (lines - 1) * m.skip + m.height;
-    },
+    textMetrics: function (px) { return metrics(px); },
     surface: function (id, w, h) {
       const canvas = document.createElement('canvas');
       canvas.width = w; canvas.height = h;

@@ -68,6 +68,37 @@ TEST(DrawingLetterbox, OutputPixelsMapToScreenUnitsAndBack) {
   }
 }
 
+TEST(DrawingLetterbox, ScreenshotsHoldTheScreenOnWholePixelsAndRegionsStayInsideTheirPicture) {
+  const IRect a = fit_screen(1081, 2340, 700, 1280).screen_area();
+  EXPECT_EQ(a.x, 0);
+  EXPECT_EQ(a.y, 181);
+  EXPECT_EQ(a.w, 1081);
+  EXPECT_EQ(a.h, 1977);  // 1976.7 pixels high
+  struct Case {
+    int x, y, w, h;
+    bool meets;
+    IRect in;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, 40, 30, true, {0, 0, 40, 30}},
+      {20, 10, 100, 100, true, {20, 10, 20, 20}},  // past the far edges
+      {-5, -5, 10, 10, true, {0, 0, 5, 5}},
+      {40, 0, 5, 5, false, {}},
+      {0, 0, 0, 5, false, {}},
+      {2147483600, 0, 2147483600, 5, false, {}},  // no overflow
+      {-2147483600, 0, 2147483647, 5, true, {0, 0, 40, 5}},
+  };
+  for (const Case& c : cases) {
+    const auto r = clip_region(c.x, c.y, c.w, c.h, 40, 30);
+    ASSERT_EQ(r.has_value(), c.meets) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+    if (!r) continue;
+    EXPECT_EQ(r->x, c.in.x);
+    EXPECT_EQ(r->y, c.in.y);
+    EXPECT_EQ(r->w, c.in.w);
+    EXPECT_EQ(r->h, c.in.h);
+  }
+}
+
 TEST(DrawingPictures, ScalesRoundUpToAQuarterOctaveWithinSixteenBuckets) {
   for (double s = 0.07; s < 14; s *= 1.037) {
     const double b = bucket_scale(scale_bucket(s));
