@@ -25,6 +25,7 @@
 #include "platform/kept_layers.h"
 #include "platform/pending_files.h"
 #include "platform/sdl/painter.h"
+#include "platform/target_stack.h"
 
 namespace vk {
 
@@ -285,16 +286,14 @@ struct SdlCanvas::Impl {
   bool last_frame_kept = false;  // frame_tex holds a finished frame
   Tex frame_tex;
 
-  // Where draws go now, and where surface_reset_target returns.
+  // Where draws go now, and where they return to.
   Target cur;
-  std::vector<Target> saved;
+  drawing::TargetStack<Target> saved;
 
   // The camera pass.
   bool in_camera = false;
   int camera_index = 0;
   Camera camera;
-  Target camera_return;
-  std::size_t camera_saved_depth = 0;
   Picture* pass = nullptr;   // null: the pass draws nothing (or draws straight onto its target)
   bool frame_fresh = false;  // the frame holds only its background so far
   SDL_FRect pass_dst{0, 0, 0, 0};
@@ -394,12 +393,7 @@ struct SdlCanvas::Impl {
 
   // Forgets a texture about to be destroyed wherever draws might still be aimed at it.
   void forget_target(Picture* t) {
-    auto drop = [t](Target& target) {
-      if (target.texture == t) target = Target{};
-    };
-    drop(cur);
-    drop(camera_return);
-    for (Target& s : saved) drop(s);
+    saved.forget(cur, [t](const Target& target) { return target.texture == t; });
     if (cur.skip) bind(cur);
   }
 
@@ -760,18 +754,14 @@ void SdlCanvas::surface_free(int id) {
 
 void SdlCanvas::surface_set_target(int id) {
   Impl& m = *impl_;
-  m.saved.push_back(m.cur);
   auto it = m.surfaces.find(id);
-  m.cur = it == m.surfaces.end() ? Target{} : target_on(it->second.texture, drawing::Mapping{});
+  m.saved.push(m.cur, it == m.surfaces.end() ? Target{} : target_on(it->second.texture, drawing::Mapping{}));
   m.bind(m.cur);
 }
 
 void SdlCanvas::surface_reset_target() {
   Impl& m = *impl_;
-  if (m.saved.empty()) return;
-  m.cur = m.saved.back();
-  m.saved.pop_back();
-  m.bind(m.cur);
+  if (m.saved.pop(m.cur)) m.bind(m.cur);
 }
 
 void SdlCanvas::draw_surface(int id, double x, double y, double alpha) {
@@ -856,10 +846,8 @@ void SdlCanvas::begin_camera(int index, const Camera& cam) {
   m.in_camera = true;
   m.camera_index = index;
   m.camera = cam;
-  m.camera_return = m.cur;
-  m.camera_saved_depth = m.saved.size();
+  m.saved.begin_pass(m.cur);
   m.pass = nullptr;
-  m.cur = Target{};
 
   // A camera on the screen maps screen units through the letterbox; one on a surface is at scale 1.
   Picture* dest = nullptr;
@@ -907,7 +895,6 @@ void SdlCanvas::end_camera() {
   Impl& m = *impl_;
   if (!m.in_camera) return;
   m.in_camera = false;
-  m.saved.resize(std::min(m.saved.size(), m.camera_saved_depth));
   Picture* dest = nullptr;
   if (m.camera.surface != 0) {
     auto it = m.surfaces.find(m.camera.surface);
@@ -920,7 +907,7 @@ void SdlCanvas::end_camera() {
     m.painter->copy(m.pass, m.pass_dst, -m.camera.angle, m.pass_centre, false, false, kWhite, 255, PaintMode::over);
   }
   m.pass = nullptr;
-  m.cur = m.camera_return;
+  m.saved.end_pass(m.cur);
   m.bind(m.cur);
 }
 

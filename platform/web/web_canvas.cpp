@@ -239,26 +239,17 @@ bool WebCanvas::surface_exists(int id) const { return surfaces_.count(id) != 0; 
 
 void WebCanvas::surface_free(int id) {
   if (!surfaces_.erase(id)) return;
-  auto drop = [id](Target& t) {
-    if (t.id == id) t = Target{};
-  };
-  drop(cur_);
-  drop(camera_return_);
-  for (Target& s : saved_) drop(s);
+  saved_.forget(cur_, [id](const Target& t) { return t.id == id; });
   vkw_surface_free(id);
 }
 
 void WebCanvas::surface_set_target(int id) {
-  saved_.push_back(cur_);
-  cur_ = Target{};
-  if (surfaces_.count(id)) cur_.id = id, cur_.skip = false;
+  Target surface;
+  if (surfaces_.count(id)) surface.id = id, surface.skip = false;
+  saved_.push(cur_, surface);
 }
 
-void WebCanvas::surface_reset_target() {
-  if (saved_.empty()) return;
-  cur_ = saved_.back();
-  saved_.pop_back();
-}
+void WebCanvas::surface_reset_target() { saved_.pop(cur_); }
 
 void WebCanvas::draw_surface(int id, double x, double y, double alpha) {
   auto it = surfaces_.find(id);
@@ -311,11 +302,9 @@ void WebCanvas::begin_camera(int index, const Camera& cam) {
   in_camera_ = true;
   camera_index_ = index;
   camera_ = cam;
-  camera_return_ = cur_;
-  camera_saved_depth_ = saved_.size();
+  saved_.begin_pass(cur_);
   pass_ = false;
   port_ = false;
-  cur_ = Target{};
 
   // A camera on the screen maps screen units through the bars; one on a surface is at scale 1.
   drawing::Mapping units;
@@ -347,12 +336,11 @@ void WebCanvas::begin_camera(int index, const Camera& cam) {
 void WebCanvas::end_camera() {
   if (!in_camera_) return;
   in_camera_ = false;
-  saved_.resize(std::min(saved_.size(), camera_saved_depth_));
   if (drawing_layer_ >= 0) layer_end();
   if (port_) {
     port_ = false;
     vkw_port_end(0);
-    cur_ = camera_return_;
+    saved_.end_pass(cur_);
     return;
   }
   int dest = -2;
@@ -366,7 +354,7 @@ void WebCanvas::end_camera() {
     vkw_copy(dest, kPass, pass_port_.x, pass_port_.y, pass_port_.w, pass_port_.h, c.x, c.y, camera_.angle, 1);
   }
   pass_ = false;
-  cur_ = camera_return_;
+  saved_.end_pass(cur_);
 }
 
 void WebCanvas::flush_textures() { vkw_flush(); }

@@ -17,6 +17,7 @@
 #include "platform/canvas.h"
 #include "platform/drawing.h"
 #include "platform/kept_layers.h"
+#include "platform/target_stack.h"
 
 namespace vk {
 
@@ -94,12 +95,10 @@ class WebCanvas : public Canvas {
   bool discard_ = false, batch_discard_ = false;
   bool in_frame_ = false, frame_drawn_ = false, last_frame_kept_ = false;
   Target cur_;
-  std::vector<Target> saved_;
+  drawing::TargetStack<Target> saved_;
   bool in_camera_ = false;
   int camera_index_ = 0;
   Camera camera_;
-  Target camera_return_;
-  std::size_t camera_saved_depth_ = 0;
   bool pass_ = false, port_ = false;
   drawing::Port pass_port_;
   drawing::PaintedScreen painted_;

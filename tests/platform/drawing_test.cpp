@@ -8,6 +8,7 @@
 
 #include "platform/drawing.h"
 #include "platform/kept_layers.h"
+#include "platform/target_stack.h"
 
 namespace vk::drawing {
 namespace {
@@ -380,6 +381,39 @@ TEST(DrawingLayers, SlotsKeepEachKeyOnItsGridAndLetTheLeastUsedGo) {
   EXPECT_EQ(layers.find("menu", at(2, 0, 10)), -1);
   layers.clear();
   EXPECT_EQ(layers.find("shop", at(1, 0, 10)), -1);
+}
+
+// Surfaces set as targets inside a camera's pass and not reset go with it; a freed target is forgotten.
+TEST(DrawingTargets, DrawsReturnWhereTheyWentBeforeASurfaceOrAPass) {
+  TargetStack<int> stack;  // 0: nowhere
+  int cur = 1;
+  stack.push(cur, 2);
+  stack.begin_pass(cur);
+  EXPECT_EQ(cur, 0);
+  cur = 3;
+  stack.push(cur, 4);
+  stack.push(cur, 5);
+  EXPECT_TRUE(stack.pop(cur));
+  EXPECT_EQ(cur, 4);
+  stack.end_pass(cur);
+  EXPECT_EQ(cur, 2);
+  EXPECT_TRUE(stack.pop(cur));
+  EXPECT_EQ(cur, 1);
+  EXPECT_FALSE(stack.pop(cur));
+  EXPECT_EQ(cur, 1);
+
+  stack.push(cur, 7);
+  stack.push(cur, 8);
+  stack.begin_pass(cur);
+  cur = 7;
+  stack.forget(cur, [](int t) { return t == 7 || t == 8; });
+  EXPECT_EQ(cur, 0);
+  stack.end_pass(cur);
+  EXPECT_EQ(cur, 0);  // the pass returned to a freed surface
+  EXPECT_TRUE(stack.pop(cur));
+  EXPECT_EQ(cur, 0);
+  EXPECT_TRUE(stack.pop(cur));
+  EXPECT_EQ(cur, 1);
 }
 
 }  // namespace
