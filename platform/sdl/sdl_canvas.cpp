@@ -2,10 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
-#ifndef __EMSCRIPTEN__
-#include <fontconfig/fontconfig.h>
-#endif
 
 #include <algorithm>
 #include <atomic>
@@ -13,18 +9,19 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
-#include <list>
 #include <map>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/drawing.h"
 #include "platform/kept_layers.h"
 #include "platform/pending_files.h"
+#include "platform/sdl/fonts.h"
 #include "platform/sdl/painter.h"
+#include "platform/sdl/sprite_pictures.h"
+#include "platform/sdl/texture_cache.h"
 #include "platform/target_stack.h"
 
 namespace vk {
@@ -114,133 +111,16 @@ class PngWriter {
   std::thread thread_;
 };
 
-// The SVG text of a picture rasterised into pixels; null when it cannot be.
-SDL_Surface* rasterise(const std::string& svg) {
-  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  if (!rw) return nullptr;
-  SDL_Surface* surface = IMG_LoadSVG_RW(rw);
-  SDL_RWclose(rw);
-  return surface;
-}
-
-// The game's largest pictures (panels, menus) take a frame or more each to rasterise, and would stall
-// the frame that first shows them. They are rasterised ahead on a thread of their own, once the first
-// frame is up, and taken from here when first drawn.
-class Warmer {
- public:
-  ~Warmer() { stop(); }
-  // Jobs are the sprite keys and SVG texts to rasterise.
-  void start(std::vector<std::pair<std::string, std::string>> jobs) {
-    stop();
-#ifdef __EMSCRIPTEN__
-    (void)jobs;  // no threads in the browser build
-#else
-    stopping_ = false;
-    thread_ = std::thread([this, jobs = std::move(jobs)] {
-      for (const auto& [key, svg] : jobs) {
-        if (stopping_) return;
-        SDL_Surface* s = rasterise(svg);
-        std::lock_guard lock(mutex_);
-        if (s) ready_[key] = s;
-      }
-    });
-#endif
-  }
-  // The pixels of `key` if they are ready (they are then the caller's to free).
-  SDL_Surface* take(const std::string& key) {
-    std::lock_guard lock(mutex_);
-    auto it = ready_.find(key);
-    if (it == ready_.end()) return nullptr;
-    SDL_Surface* s = it->second;
-    ready_.erase(it);
-    return s;
-  }
-  void stop() {
-    stopping_ = true;
-    if (thread_.joinable()) thread_.join();
-    for (auto& [key, s] : ready_) SDL_FreeSurface(s);
-    ready_.clear();
-  }
-
- private:
-  std::mutex mutex_;
-  std::map<std::string, SDL_Surface*> ready_;
-  std::atomic<bool> stopping_{false};
-  std::thread thread_;
-};
-
 }  // namespace
 
-// ---- caches -------------------------------------------------------------------------------------
+// ---- where draws go -----------------------------------------------------------------------------
 
 namespace {
 
 using drawing::alpha_byte;
 
-constexpr const char* kFallbackFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr const char* kFallbackFamily = "DejaVu Sans:bold";
-constexpr int kFallbackFontPx = 24;
-constexpr std::size_t kSpriteCacheSize = 400;
-constexpr std::size_t kTextCacheSize = 300;
-// A screen's worth of pictures several times over, at a phone's pixel density; a room rarely shows more.
-constexpr std::size_t kSpriteCacheBytes = 48u << 20;
-constexpr std::size_t kTextCacheBytes = 8u << 20;
-constexpr std::size_t kWidthCacheSize = 4096;
-constexpr long kWarmMinPixels = 100000;  // pictures this large are rasterised ahead
 constexpr std::size_t kPassTextures = 8;
 constexpr std::size_t kLayers = 4;
-
-struct Tex {
-  Picture* texture = nullptr;  // null: rasterising failed, don't try again
-  int w = 0, h = 0;
-};
-
-// Textures by key, least recently used dropped first once there are `capacity` of them or they hold
-// more than `max_bytes` of pixels.
-class TextureLru {
- public:
-  TextureLru(Painter& painter, std::size_t capacity, std::size_t max_bytes)
-      : painter_(painter), capacity_(capacity), max_bytes_(max_bytes) {}
-  ~TextureLru() { clear(); }
-  TextureLru(const TextureLru&) = delete;
-  TextureLru& operator=(const TextureLru&) = delete;
-
-  const Tex* get(const std::string& key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return nullptr;
-    order_.splice(order_.begin(), order_, it->second);
-    return &it->second->second;
-  }
-  const Tex& put(const std::string& key, Tex t) {
-    const std::size_t size = bytes_of(t);
-    while (!order_.empty() && (order_.size() >= capacity_ || bytes_ + size > max_bytes_)) {
-      bytes_ -= bytes_of(order_.back().second);
-      painter_.destroy(order_.back().second.texture);
-      index_.erase(order_.back().first);
-      order_.pop_back();
-    }
-    bytes_ += size;
-    order_.emplace_front(key, t);
-    index_[key] = order_.begin();
-    return order_.front().second;
-  }
-  void clear() {
-    for (auto& e : order_) painter_.destroy(e.second.texture);
-    order_.clear();
-    index_.clear();
-    bytes_ = 0;
-  }
-
- private:
-  static std::size_t bytes_of(const Tex& t) {
-    return t.texture ? static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4 : 0;
-  }
-  Painter& painter_;
-  std::size_t capacity_, max_bytes_;
-  std::size_t bytes_ = 0;
-  std::list<std::pair<std::string, Tex>> order_;
-  std::unordered_map<std::string, std::list<std::pair<std::string, Tex>>::iterator> index_;
-};
 
 // Where draws go and how room coordinates map to the target's pixels.
 struct Target {
@@ -303,25 +183,15 @@ struct SdlCanvas::Impl {
   std::map<int, Tex> surfaces;
   int next_surface = 1;
 
-  TextureLru sprites{*painter, kSpriteCacheSize, kSpriteCacheBytes};
-  TextureLru texts{*painter, kTextCacheSize, kTextCacheBytes};
-  std::map<std::string, TTF_Font*> fonts;          // by file and pixel size
-  std::map<std::string, std::string> font_files;   // by fontconfig pattern
-  std::unordered_map<std::string, double> widths;  // measured texts by font and text
-  Picture* placeholder = nullptr;
+  SpritePictures sprites{*painter, assets};
+  Fonts fonts{*painter, assets};
   PngWriter png_writer;
-  Warmer warmer;
-  bool warm_started = false;
 
   ~Impl() {
     drop_layers();
-    sprites.clear();
-    texts.clear();
     drop_pass_textures();
     painter->destroy(frame_tex.texture);
     for (auto& [id, s] : surfaces) painter->destroy(s.texture);
-    painter->destroy(placeholder);
-    close_fonts();
   }
 
   void bind(const Target& t) { painter->bind(t.skip ? nullptr : t.texture, t.clipped && !t.skip ? &t.clip : nullptr); }
@@ -337,21 +207,11 @@ struct SdlCanvas::Impl {
     pass_textures.clear();
   }
 
-  void close_fonts() {
-    // Once SDL_ttf has shut down its fonts went with it; closing one then would crash.
-    if (TTF_WasInit())
-      for (auto& [key, f] : fonts) TTF_CloseFont(f);
-    fonts.clear();
-  }
-
   // Everything sized for the output: dragging a window's edge must not pile up fonts and textures.
   void drop_scaled() {
-    warmer.stop();
-    warm_started = false;
+    sprites.drop();
     drop_layers();
-    sprites.clear();
-    texts.clear();
-    close_fonts();
+    fonts.drop();
     drop_pass_textures();
     painter->destroy(frame_tex.texture);
     frame_tex = Tex{};
@@ -378,19 +238,6 @@ struct SdlCanvas::Impl {
     return true;
   }
 
-  Picture* placeholder_texture() {
-    if (placeholder) return placeholder;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
-    auto* px = static_cast<Uint32*>(s->pixels);
-    const Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255), black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
-    const int row = s->pitch / 4;
-    px[0] = magenta, px[1] = black, px[row] = black, px[row + 1] = magenta;
-    placeholder = painter->picture(s, true);
-    SDL_FreeSurface(s);
-    return placeholder;
-  }
-
   // Forgets a texture about to be destroyed wherever draws might still be aimed at it.
   void forget_target(Picture* t) {
     saved.forget(cur, [t](const Target& target) { return target.texture == t; });
@@ -410,117 +257,10 @@ struct SdlCanvas::Impl {
   // A resolved sprite call at (x, y): its picture, or the placeholder where there is none.
   void draw_sprite(const drawing::SpriteDraw& d, double x, double y) {
     Picture* t = nullptr;
-    if (d.info) t = sprite_texture(*d.info, d.frame, cur.map.raster() * d.magnification()).texture;
-    if (!t) t = placeholder_texture();
+    if (d.info) t = sprites.get(*d.info, d.frame, cur.map.raster() * d.magnification()).texture;
+    if (!t) t = sprites.placeholder();
     draw_texture(t, d.box_w, d.box_h, d.origin_x, d.origin_y, x, y, d.xscale, d.yscale, d.angle, d.color, d.alpha,
                  d.blend);
-  }
-
-  // The texture of a sprite frame rasterised at (about) `raster` pixels per room pixel.
-  static std::string sprite_key(const SpriteInfo& info, int f, int bucket) {
-    return info.name + '\x1f' + std::to_string(f) + '\x1f' + std::to_string(bucket);
-  }
-
-  // The largest pictures, at the screen's scale, rasterised ahead (see Warmer).
-  void warm_up() {
-    warm_started = true;
-    const int bucket = drawing::scale_bucket(scale);
-    std::vector<std::pair<std::string, std::string>> jobs;
-    for (const auto& [name, info] : assets.sprites()) {
-      int pw = 0, ph = 0;
-      drawing::raster_size(info.width, info.height, bucket, max_side, pw, ph);
-      if (!info.svg || static_cast<long>(pw) * ph < kWarmMinPixels) continue;
-      for (int f = 0; f < std::max(1, info.frames); ++f) {
-        const std::string key = sprite_key(info, f, bucket);
-        if (!sprites.get(key)) jobs.emplace_back(key, svg_at_size(info.svg(f), pw, ph, info.width, info.height));
-      }
-    }
-    warmer.start(std::move(jobs));
-  }
-
-  // `f` is a frame the sprite has (drawing::wrap_frame).
-  const Tex& sprite_texture(const SpriteInfo& info, int f, double raster) {
-    const int bucket = drawing::scale_bucket(raster);
-    const std::string key = sprite_key(info, f, bucket);
-    if (const Tex* t = sprites.get(key)) return *t;
-    // One a quarter octave finer serves as well (shown at most 16% smaller): the share picture, drawn at
-    // scale 1 in a window a little larger than the screen, reuses the screen's pictures.
-    if (const Tex* t = sprites.get(sprite_key(info, f, bucket + 1))) return *t;
-
-    const int w = std::max(1, info.width), h = std::max(1, info.height);
-    int pw = 0, ph = 0;
-    drawing::raster_size(info.width, info.height, bucket, max_side, pw, ph);
-    Tex out;
-    if (info.svg) {
-      SDL_Surface* surface = warmer.take(key);
-      if (!surface) surface = rasterise(svg_at_size(info.svg(f), pw, ph, w, h));
-      if (surface) {
-        out.texture = painter->picture(surface);
-        out.w = surface->w;
-        out.h = surface->h;
-        SDL_FreeSurface(surface);
-      }
-    }
-    if (!out.texture) SDL_Log("vulknogg: the picture of sprite %s frame %d could not be drawn", info.name.c_str(), f);
-    return sprites.put(key, out);
-  }
-
-  const std::string& font_file(const std::string& family) {
-    auto it = font_files.find(family);
-    if (it != font_files.end()) return it->second;
-    std::string file = kFallbackFontFile;
-#ifndef __EMSCRIPTEN__
-    if (FcInit()) {
-      if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()))) {
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-          FcChar8* found = nullptr;
-          if (FcPatternGetString(match, FC_FILE, 0, &found) == FcResultMatch && found)
-            file = reinterpret_cast<const char*>(found);
-          FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pattern);
-      }
-    }
-#endif
-    return font_files[family] = file;
-  }
-
-  // The font of a registry name at a pixel size; the fallback face when the name or its file is missing.
-  TTF_Font* font(const std::string& name, int px) {
-    const FontInfo* info = assets.font(name);
-    const std::string family = info ? info->family : kFallbackFamily;
-    if (!TTF_WasInit()) return nullptr;
-    px = std::clamp(px, 1, 2048);
-    const std::string& file = font_file(family);
-    const std::string key = file + '@' + std::to_string(px);
-    auto it = fonts.find(key);
-    if (it != fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file.c_str(), px);
-    if (!f && file != kFallbackFontFile) f = TTF_OpenFont(kFallbackFontFile, px);
-    if (f) fonts[key] = f;  // a failure is tried again: it is rare and cheap to report
-    return f;
-  }
-
-  int font_size(const std::string& name) const {
-    auto it = assets.fonts().find(name);
-    return it == assets.fonts().end() ? kFallbackFontPx : it->second.size_px;
-  }
-
-  // White text; its colour is a colour mod, so one texture serves every colour.
-  const Tex& text_texture(TTF_Font* f, const std::string& font_key, const std::string& line) {
-    const std::string key = font_key + '\x1f' + line;
-    if (const Tex* t = texts.get(key)) return *t;
-    Tex out;
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255})) {
-      out.texture = painter->picture(s);
-      out.w = s->w;
-      out.h = s->h;
-      SDL_FreeSurface(s);
-    }
-    return texts.put(key, out);
   }
 
   bool read_png(Picture* from, SDL_Rect area, const std::string& path) {
@@ -680,8 +420,8 @@ void SdlCanvas::text(const std::string& font, const std::string& s, double x, do
   Impl& m = *impl_;
   if (m.cur.skip || s.empty() || alpha <= 0 || xscale == 0 || yscale == 0) return;
   const double raster = m.cur.map.raster();
-  const int px = drawing::font_pixels(m.font_size(font), raster);
-  TTF_Font* f = m.font(font, px);
+  const int px = drawing::font_pixels(m.fonts.size_px(font), raster);
+  TTF_Font* f = m.fonts.font(font, px);
   if (!f) return;
   const std::string font_key = font + '@' + std::to_string(px);
   const std::vector<std::string> lines = drawing::split_lines(s);
@@ -690,7 +430,7 @@ void SdlCanvas::text(const std::string& font, const std::string& s, double x, do
       drawing::text_block(lines.size(), TTF_FontLineSkip(f), TTF_FontHeight(f), raster, valign);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    const Tex& t = m.text_texture(f, font_key, lines[i]);
+    const Tex& t = m.fonts.line(f, font_key, lines[i]);
     if (!t.texture) continue;
     const double w = t.w / raster, h = t.h / raster;
     m.draw_texture(t.texture, w, h, -drawing::line_left(w, halign), -block.line_top(i), x, y, xscale, yscale, angle,
@@ -698,35 +438,9 @@ void SdlCanvas::text(const std::string& font, const std::string& s, double x, do
   }
 }
 
-double SdlCanvas::text_width(const std::string& font, const std::string& s) {
-  if (s.empty()) return 0;
-  Impl& m = *impl_;
-  // The game measures the same few texts every frame; shaping them each time cost more than drawing.
-  std::string key = font + '\x1f' + s;
-  if (auto it = m.widths.find(key); it != m.widths.end()) return it->second;
-  if (m.widths.size() >= kWidthCacheSize) m.widths.clear();
-  const int size_px = m.font_size(font);
-  TTF_Font* f = m.font(font, size_px);
-  const double widest = drawing::widest_line(s, [&](const std::string& line) {
-    int w = 0, h = 0;
-    if (!f)
-      w = static_cast<int>(std::lround(0.6 * size_px * static_cast<double>(line.size())));  // a guess beats zero
-    else
-      TTF_SizeUTF8(f, line.c_str(), &w, &h);
-    return static_cast<double>(w);
-  });
-  if (f) m.widths.emplace(std::move(key), widest);  // a guess is not kept
-  return widest;
-}
+double SdlCanvas::text_width(const std::string& font, const std::string& s) { return impl_->fonts.width(font, s); }
 
-double SdlCanvas::text_height(const std::string& font, const std::string& s) {
-  Impl& m = *impl_;
-  const int size_px = m.font_size(font);
-  TTF_Font* f = m.font(font, size_px);
-  const std::size_t lines = drawing::split_lines(s).size();
-  if (!f) return static_cast<double>(lines) * 1.2 * size_px;
-  return drawing::block_height(lines, TTF_FontLineSkip(f), TTF_FontHeight(f));
-}
+double SdlCanvas::text_height(const std::string& font, const std::string& s) { return impl_->fonts.height(font, s); }
 
 // ---- surfaces -----------------------------------------------------------------------------------
 
@@ -825,7 +539,7 @@ void SdlCanvas::end_frame() {
   if (!m.in_frame) return;
   m.in_frame = false;
   m.painter->frame_end();
-  if (!m.warm_started) m.warm_up();
+  m.sprites.warm_up(m.scale);
   m.last_frame_kept = m.frame_drawn;
   m.cur = Target{};
   m.bind(m.cur);
