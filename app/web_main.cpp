@@ -19,15 +19,10 @@
 #include "app/options.h"
 #include "app/scenes.h"
 #include "assets/game_assets.h"
+#include "platform/web/bridge.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
 #include "platform/web/web_shell.h"
-
-// clang-format off
-EM_JS(void, vkw_boot, (), { VKWeb.boot(); });
-EM_JS(void, vkw_leave, (), { VKWeb.leave(); });
-EM_JS(int, vkw_is_touch, (), { return VKWeb.isTouch() ? 1 : 0; });
-// clang-format on
 
 namespace vk {
 namespace {
@@ -110,6 +105,7 @@ void start_world() {
 }  // namespace
 }  // namespace vk
 
+// The page's calls into the game, declared with the rest of the page's calls in platform/web/bridge.h.
 extern "C" {
 
 // The page is ready: the element is w by h device pixels.

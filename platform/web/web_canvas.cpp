@@ -1,56 +1,10 @@
 #include "platform/web/web_canvas.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/svg_size.h"
-
-// The page's side of drawing (vulknogg_pre.js). Coordinates are pixels of the target.
-// clang-format off
-EM_JS(void, vkw_picture, (int id, const char* svg, int w, int h), { VKWeb.picture(id, UTF8ToString(svg), w, h); });
-EM_JS(void, vkw_fill, (int t, double x, double y, double w, double h, int r, int g, int b, double a, int mode), {
-  VKWeb.fill(t, x, y, w, h, r, g, b, a, mode);
-});
-EM_JS(void, vkw_quad, (int t, double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy,
-                       int r, int g, int b, double a), {
-  VKWeb.quad(t, ax, ay, bx, by, cx, cy, dx, dy, r, g, b, a);
-});
-EM_JS(void, vkw_image, (int t, int pic, int pw, int ph, int r, int g, int b, double dx, double dy, double dw, double dh,
-                        double cx, double cy, double angle, int flip_x, int flip_y, double a, int additive), {
-  VKWeb.image(t, pic, pw, ph, r, g, b, dx, dy, dw, dh, cx, cy, angle, flip_x, flip_y, a, additive);
-});
-EM_JS(void, vkw_copy, (int t, int src, double dx, double dy, double dw, double dh, double cx, double cy, double angle,
-                       double a), {
-  VKWeb.copy(t, src, dx, dy, dw, dh, cx, cy, angle, a);
-});
-EM_JS(void, vkw_text, (int t, int px, const char* s, double x, double y, double left, double baseline, int r, int g,
-                       int b, double a, double xs, double ys, double angle), {
-  VKWeb.text(t, px, UTF8ToString(s), x, y, left, baseline, r, g, b, a, xs, ys, angle);
-});
-EM_JS(double, vkw_text_width, (int px, const char* s), { return VKWeb.textWidth(px, UTF8ToString(s)); });
-EM_JS(void, vkw_text_metrics, (int px, int* out), {
-  const m = VKWeb.textMetrics(px);
-  HEAP32[out >> 2] = m.ascent;
-  HEAP32[(out >> 2) + 1] = m.height;
-  HEAP32[(out >> 2) + 2] = m.skip;
-});
-EM_JS(void, vkw_surface, (int id, int w, int h), { VKWeb.surface(id, w, h); });
-EM_JS(void, vkw_surface_free, (int id), { VKWeb.surfaceFree(id); });
-EM_JS(void, vkw_pass, (int w, int h, int r, int g, int b), { VKWeb.pass(w, h, r, g, b); });
-EM_JS(void, vkw_port, (int t, double x, double y, int w, int h, double cx, double cy, double angle, int r, int g,
-                       int b, int clear), {
-  VKWeb.port(t, x, y, w, h, cx, cy, angle, r, g, b, clear);
-});
-EM_JS(void, vkw_port_end, (int t), { VKWeb.portEnd(t); });
-EM_JS(void, vkw_layer, (int n, int w, int h), { VKWeb.layer(n, w, h); });
-EM_JS(void, vkw_layer_draw, (int t, int n, int x, int y), { VKWeb.layerDraw(t, n, x, y); });
-EM_JS(int, vkw_save_png, (int t, int x, int y, int w, int h, const char* path), {
-  return VKWeb.savePng(t, x, y, w, h, UTF8ToString(path));
-});
-EM_JS(void, vkw_flush, (), { VKWeb.flush(); });
-// clang-format on
+#include "platform/web/bridge.h"
 
 namespace vk {
 namespace {
@@ -161,7 +115,7 @@ void WebCanvas::sprite_stretched(const std::string& name, int frame, double x, d
 }
 
 void WebCanvas::fill(const drawing::FRect& r, Color color, double alpha) {
-  vkw_fill(cur_.id, r.x, r.y, r.w, r.h, color.r, color.g, color.b, alpha, 0);
+  vkw_fill(cur_.id, r.x, r.y, r.w, r.h, color.r, color.g, color.b, alpha);
 }
 
 void WebCanvas::rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool outline) {

@@ -4,8 +4,8 @@
 // kept per size and tint. Camera ports on the screen are drawn in place, clipped and turned by the
 // camera's angle; a camera on a surface draws into an off-screen canvas of its port's size that is then
 // copied. Kept layers and surfaces are off-screen canvases. Where things go is decided by the drawing
-// rules every canvas shares (platform/drawing.h, platform/kept_layers.h); the page's script does the
-// browser's side of every call.
+// rules every canvas shares (platform/drawing.h, platform/kept_layers.h); the page's drawing script
+// (platform/web/page/drawing.js) paints it, through the calls of platform/web/bridge.h.
 #pragma once
 
 #include <map>

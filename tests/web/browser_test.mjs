@@ -266,9 +266,9 @@ async function main() {
       const [download, png] = await Promise.all([
         page.waitForEvent('download', { timeout: 10000 }).catch(() => null),
         page.evaluate(() => {
-          VKWeb.savePng(0, 0, 0, 64, 64, '/save/share_test.png');
+          VKWeb.drawing.savePng(0, 0, 0, 64, 64, '/save/share_test.png');
           const bytes = FS.readFile('/save/share_test.png');
-          VKWeb.share('a text', '/save/share_test.png');
+          VKWeb.share.share('a text', '/save/share_test.png');
           return Array.from(bytes.slice(0, 4));
         }),
       ]);
