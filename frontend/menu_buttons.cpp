@@ -341,8 +341,9 @@ void xtras_button::on_release_anywhere() {
 void xtras_button::on_release() {
   if (g().button_block) return;
   if (!help()) {
-    // One panel at a time: during its slide-in no popup button exists yet to hold this button back.
-    if (!world().exists<pbutton>() && !world().exists<xtras_menu>())
+    // One panel at a time. A popup without buttons (the lock popup, the offline panel, this panel
+    // sliding in) shows by its dimmer; the tap that closes it must not open this one under it.
+    if (!dimmed(*this) && !world().exists<pbutton>() && !world().exists<xtras_menu>())
       world().create<xtras_menu>(view_centre(world()), -1200);
     return;
   }
