@@ -124,8 +124,25 @@ TEST(MenuPanels, NoPanelOpensOverAnother) {
     m.game.step(25);
   };
   auto extras = [](MenuRoom& m) { m.tap(m.the<xtras_button>()); };
+  auto offline_panel = [](MenuRoom& m) {
+    m.tap(m.the<achievements_button>());
+    m.game.step(25);
+  };
+  auto extras_sliding_in = [](MenuRoom& m) {
+    m.tap(m.the<xtras_button>());
+    m.game.step(3);
+  };
+  auto time_trial = [](MenuRoom& m) { m.tap(m.time_trial()); };
+  auto leaders = [](MenuRoom& m) { m.tap(m.the<leaders_button>()); };
+  const OsKind desktop = OsKind::desktop, phone = OsKind::windowsphone;
+  const ServiceMode fake = ServiceMode::fake, offline = ServiceMode::offline;
   const Case cases[] = {
-      {"extras over the lock popup", OsKind::desktop, ServiceMode::fake, lock_popup, extras, ""},
+      {"extras over the lock popup", desktop, fake, lock_popup, extras, ""},
+      {"extras over the offline panel", desktop, offline, offline_panel, extras, "offline"},
+      {"the lock popup over the extras sliding in", desktop, fake, extras_sliding_in, time_trial, "extras"},
+      {"the offline panel over the extras sliding in", desktop, offline, extras_sliding_in, leaders, "extras"},
+      {"the offline panel over the lock popup", desktop, offline, lock_popup, leaders, ""},
+      {"the authors panel over the lock popup", phone, fake, lock_popup, leaders, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
