@@ -46,10 +46,12 @@ class RecordingCanvas : public NullCanvas {
   void sprite(const std::string& name, int frame, double x, double y, double xscale, double yscale, double, Color color,
               double alpha, Blend) override {
     (target ? sprites_into_surface : sprites).push_back({name, frame, x, y, xscale, yscale, alpha, color});
+    if (!target) order.push_back("sprite " + name);
   }
   void sprite_stretched(const std::string& name, int frame, double x, double y, double w, double h, Color color,
                         double alpha) override {
     sprites.push_back({name, frame, x, y, w, h, alpha, color});
+    order.push_back("sprite " + name);
   }
   void rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool) override {
     rects.push_back({x1, y1, x2, y2, color, alpha});
@@ -57,6 +59,7 @@ class RecordingCanvas : public NullCanvas {
   void text(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
             Color color, double alpha, double xscale, double yscale, double) override {
     texts.push_back({font, s, x, y, halign, valign, color, alpha, xscale, yscale});
+    if (!target) order.push_back("text " + s);
   }
 
   void clear() {
@@ -64,6 +67,14 @@ class RecordingCanvas : public NullCanvas {
     sprites_into_surface.clear();
     rects.clear();
     texts.clear();
+    order.clear();
+  }
+  // Where the last screen call named `entry` ("sprite NAME" or "text WORDS") came in the drawing
+  // order, or -1 when there was none.
+  int last_drawn(const std::string& entry) const {
+    for (std::size_t i = order.size(); i-- > 0;)
+      if (order[i] == entry) return static_cast<int>(i);
+    return -1;
   }
   std::vector<SpriteCall> sprites_named(const std::string& name) const {
     std::vector<SpriteCall> out;
@@ -100,6 +111,7 @@ class RecordingCanvas : public NullCanvas {
   std::vector<SpriteCall> sprites, sprites_into_surface;
   std::vector<RectCall> rects;
   std::vector<TextCall> texts;
+  std::vector<std::string> order;  // the screen's sprites and texts, in drawing order
   int target = 0;
   std::vector<int> targets;
 

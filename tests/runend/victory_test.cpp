@@ -6,8 +6,11 @@
 #include <functional>
 #include <set>
 
+#include "../recording_canvas.h"
+#include "base/depths.h"
 #include "board/hero_ghost.h"
 #include "board/targets.h"
+#include "bombs/bombs.h"
 #include "bombs/level_messages.h"
 #include "bombs/ruby.h"
 #include "runend/pause.h"
@@ -424,6 +427,41 @@ TEST(VictoryBanner, TheLadderFitsATallPhone) {
 
 // ---- The banner --------------------------------------------------------------------------------------
 
+// The banner's copies of the top and bottom bars hide what slides in and out behind them, not what sits
+// on the bars: the rank notice reads "Victory!" over them for its whole first text, and the ruby count
+// stays in sight while the swept rubies fly into it.
+TEST(VictoryBanner, TheRankNoticeAndTheRubyCountShowOverItsBars) {
+  VictoryRun run(1, played_before(best("highscore_adventure", 400)));
+  run.game.globals().hard_currency = 37;
+  for (int c = 0; c < 3; ++c) run.world().create<Bobomb>(run.corner_x(c), run.corner_y(0));
+  run.win();
+  ASSERT_TRUE(run.step_until_exists<rank_notification>(25));
+  const InstanceId notice = run.world().first<rank_notification>()->id();
+  int frames = 0, banner_frames = 0;
+  for (;;) {
+    const rank_notification* n = run.world().find<rank_notification>(notice);
+    ASSERT_NE(n, nullptr);
+    if (n->text_index != 0) break;
+    testing::RecordingCanvas canvas;
+    run.world().draw_only(canvas);
+    const int bar = canvas.last_drawn("sprite alternative_upper2");
+    if (bar >= 0) ++banner_frames;
+    if (n->text_scale > 0) {
+      EXPECT_GT(canvas.last_drawn("text Victory!"), bar) << "frame " << frames;
+      EXPECT_GT(canvas.last_drawn("text  4/16"), bar) << "frame " << frames;
+    }
+    const std::string rubies = "text " + IniFile::format_number(run.game.globals().hard_currency);
+    if (run.ctl().small_icon_show_mode >= 8) {
+      EXPECT_GT(canvas.last_drawn(rubies), bar) << "frame " << frames;
+    }
+    run.game.step();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 208) << "200 frames, then 8 of shrinking away";
+  EXPECT_GT(banner_frames, 150);
+  EXPECT_GT(run.game.globals().hard_currency, 37) << "rubies arrived meanwhile";
+}
+
 // Frames counted from the banner's creation (its first frame is 1).
 TEST(VictoryBanner, FrameTable) {
   VictoryRun run(1, played_before(best("highscore_adventure", 400)));  // rank index 3
@@ -433,7 +471,7 @@ TEST(VictoryBanner, FrameTable) {
   EXPECT_TRUE(run.world().exists<rank_notification>()) << "the rank message comes with it";
   EXPECT_EQ(b.k, 3);
   EXPECT_EQ(b.ladder_x, run.ctl().VIEW_WIDTH / 2 - 320);
-  EXPECT_EQ(b.depth, -31);
+  EXPECT_EQ(b.depth, depth::kVictoryBanner);
   struct Row {
     int frame;
     std::function<void()> check;
