@@ -86,9 +86,15 @@ void shop_button::on_step() {
 
 void shop_button::on_press() { armed = 1; }
 
+// The run's first move ends the cart's time, though it rides away with the start panel for a while.
+bool shop_button::before_first_move() const {
+  const Hero_object* hero = world().first<Hero_object>();
+  return hero && hero->tutorialstep == 6 && hero->kryptis == Hero_object::dir_none;
+}
+
 void shop_button::on_release() {
   world().destroy_all<makeshift_tutorial>();
-  if (world().exists<shader_object>() || !armed) return;
+  if (world().exists<shader_object>() || !armed || !before_first_move()) return;
   armed = 0;
   world().create<shop_menu>(x, shop_menu::kSlideFrom);
   world().create<shader_object>(0, 0);

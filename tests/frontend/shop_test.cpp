@@ -99,6 +99,31 @@ TEST(Cart, OpensTheShopOnceWritesTheHintDoneAndRemovesTheHint) {
   EXPECT_EQ(game.world().count<shop_menu>(), 1);
 }
 
+// Once the hero has made the run's first move the cart stays only while the start panel leaves; a tap on
+// it then opens nothing, nor does one during that move. (Lower down, a tap on its place is the pause
+// button's.)
+TEST(Cart, AnswersOnlyBeforeTheFirstMove) {
+  GameWorld game(shopper(0));
+  game.start_run(1);
+  game.step(45);  // the panel has come to rest and the hero takes swipes
+  ASSERT_EQ(the<Tutoriall_controller>(game).slide_height, 0);
+  ASSERT_EQ(the<Hero_object>(game).blocked, 0);
+  game.press(350, 1100);
+  game.step();
+  game.move(390, 1100);
+  game.step();
+  int taps = 0;
+  while (game.world().exists<shop_button>() && game.world().first<shop_button>()->y < 1130 && taps < 100) {
+    const shop_button& cart = *game.world().first<shop_button>();
+    game.tap(cart.x, cart.y);
+    ++taps;
+    EXPECT_FALSE(shop_open(game)) << "tap " << taps;
+  }
+  EXPECT_GT(taps, 5) << "the cart rode away with the panel for a while";
+  EXPECT_FALSE(game.world().exists<shader_object>());
+  EXPECT_EQ(game.sound_count("button_pressed"), 0);
+}
+
 TEST(Cart, TheHandShrinksHoldsAndStartsAgain) {
   GameWorld game(shopper(0));
   game.start_run(1);
