@@ -150,7 +150,9 @@ void victory_share::share() {
   const Globals& gl = g();
   ShareSheet& sheet = *world().services().share;
   sheet.begin();
-  sheet.add_text(victory_share_text(gl.game_mode, gl.game_mode == 2 ? gl.victories_t : gl.victories_c));
+  // The globals count one ahead of the victories won (they are loaded as the stored count plus 1).
+  const double won = (gl.game_mode == 2 ? gl.victories_t : gl.victories_c) - 1;
+  sheet.add_text(victory_share_text(gl.game_mode, won));
   sheet.add_picture(path);
   sheet.launch();
 }

@@ -400,7 +400,7 @@ TEST(VictoryShare, ATapSharesAFreshPictureOfTheBoard) {
   const auto calls = services();
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[1].args[0],
-            "\"I have won VULKNOGG Classic 2 times! Can you beat it? Get this survival puzzle on "
+            "\"I have won VULKNOGG Classic 1 times! Can you beat it? Get this survival puzzle on "
             "Google Play for free: " +
                 std::string(kStoreLink) + "\"");
   EXPECT_EQ(calls[2].args[0], "\"" + run.game.save_dir() + "/vulknogg_score4.png\"");
@@ -408,6 +408,34 @@ TEST(VictoryShare, ATapSharesAFreshPictureOfTheBoard) {
   EXPECT_EQ(share.tapped, 0);
   EXPECT_EQ(share.image_index, 0);
   EXPECT_EQ(victory_share_text(2, 5).substr(0, 36), "I have won VULKNOGG Time Trial 5 tim");
+}
+
+// The boast counts the top-rank victories won in the mode, this one included (the globals run one ahead).
+TEST(VictoryShare, TheTextCountsTheTopVictoriesThisOneIncluded) {
+  struct Case {
+    int mode;
+    const char* key;
+    double stored_before;
+    std::string says;
+  };
+  const Case cases[] = {{1, "classic_victories", 0, "Classic 1 times!"},
+                        {1, "classic_victories", 4, "Classic 5 times!"},
+                        {2, "time_trial_victories", 0, "Time Trial 1 times!"},
+                        {2, "time_trial_victories", 11, "Time Trial 12 times!"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    VictoryRun run(c.mode, played_before(best("highscore_adventure", 2000) + best("highscore_time_trial", 800)) +
+                               "[victorious]\n" + best(c.key, c.stored_before));
+    win_to_the_bar(run);
+    EXPECT_EQ(stored(run.game, save::kVictorious, c.key), c.stored_before + 1);
+    const victory_share& share = *run.world().first<victory_share>();
+    run.game.tap(share.x + 45, share.y + 45);
+    run.game.step(2);
+    std::string text;
+    for (const auto& e : run.world().events().all())
+      if (e.kind == "service" && e.name == "share_text" && !e.args.empty()) text = e.args[0];
+    EXPECT_EQ(text.substr(0, 21 + c.says.size()), "\"I have won VULKNOGG " + c.says);
+  }
 }
 
 // On a tall phone the view is narrower than the ladder's 640 pixels; its squares shrink to stay on it.
