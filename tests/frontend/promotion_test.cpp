@@ -39,12 +39,14 @@ TEST(Promotion, ToggleStandsInTheTopRightCornerOfTheVisibleMenu) {
     OsKind os;
     int w, h;
   };
-  for (const Case& c : {Case{OsKind::desktop, 700, 1280}, Case{OsKind::android, 1080, 2340}}) {
+  for (const Case& c :
+       {Case{OsKind::desktop, 700, 1280}, Case{OsKind::android, 1080, 2340}, Case{OsKind::ios, 1080, 1920}}) {
     MenuRoom m(played_before(), c.os, c.w, c.h);
     const main_menu_controller& menu = m.controller();
     const promoter_controller& t = m.the<promoter_controller>();
     EXPECT_DOUBLE_EQ(t.x, menu.view_left() + menu.VIEW_WIDTH - 50) << c.w;
-    EXPECT_EQ(t.y, 50);
+    // A tall phone shows more than the menu's 1280 px, above it as below: the corner is the screen's.
+    EXPECT_DOUBLE_EQ(t.y, m.game.world().view_y() + 50) << c.h;
     EXPECT_EQ(t.mode, 0);
     EXPECT_FALSE(m.exists<cross_promoter>());
   }
