@@ -20,6 +20,9 @@ namespace {
 
 constexpr double kEpsilon = 1e-9;
 constexpr double kHandShrink = 0.05, kHandSmallest = 0.5, kHandClear = 1.1, kPulseStep = 0.05;
+// The hand stands on the cart, its finger on the cart's picture: the cart is 50 px from the screen's
+// edge, so a hand further right would be cut at the sizes it is seen (its picture is 100 px square).
+constexpr double kHandDx = -5, kHandDy = 20;
 
 constexpr Color kMarkOwned{239, 131, 68}, kMarkOwnedPale{248, 204, 178};
 constexpr Color kMarkLocked{79, 79, 79}, kMarkLockedPale{214, 214, 218};
@@ -118,7 +121,8 @@ void shop_button::on_draw(Canvas& canvas) {
     canvas.sprite("cart_sprite", 1, x, y, 1, 1, 0, kWhite, hand_on ? hand_alpha() : pulse_alpha);
   if (hand_on) {
     const double a = hand_alpha();
-    for (int i = 0; i < 3; ++i) canvas.sprite("hand_tutorial", 0, x + 40, y, hand_size, hand_size, 0, kWhite, a);
+    for (int i = 0; i < 3; ++i)
+      canvas.sprite("hand_tutorial", 0, x + kHandDx, y + kHandDy, hand_size, hand_size, 0, kWhite, a);
   }
 }
 

@@ -2,7 +2,9 @@
 // with rubies, choosing a skin or Random, and closing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "../game_fixture.h"
 #include "../recording_canvas.h"
@@ -145,6 +147,34 @@ TEST(Cart, TheHandShrinksHoldsAndStartsAgain) {
   game.step();
   EXPECT_NEAR(cart.hand_size, 1.5, 1e-9);
   EXPECT_EQ(cart.hand_alpha(), 0);
+}
+
+// The hand hint points at the cart from where the screen shows it whole, at every size it is seen.
+TEST(Cart, TheHandHintStaysWholeOnTheScreen) {
+  for (const auto& display : {std::pair{700, 1280}, std::pair{1080, 2340}}) {
+    GameWorld game(shopper(0), display.first == 700 ? OsKind::desktop : OsKind::android, display.first, display.second);
+    game.start_run(1);
+    game.step(45);
+    shop_button& cart = the<shop_button>(game);
+    cart.timer[shop_button::timer_hand_hint] = 1;
+    const double view_w = the<kontroleris>(game).VIEW_WIDTH;
+    int seen = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      game.step();
+      testing::RecordingCanvas canvas;
+      cart.on_draw(canvas);
+      for (const auto& hand : canvas.sprites_named("hand_tutorial")) {
+        if (hand.alpha <= 0) continue;
+        ++seen;
+        const double half = 50 * hand.xscale;  // the picture is 100 px square, drawn about its centre
+        EXPECT_GE(hand.x - half, 0) << "size " << hand.xscale;
+        EXPECT_LE(hand.x + half, view_w) << "size " << hand.xscale << " on " << display.first;
+        EXPECT_LE(std::abs(hand.x - cart.x), 45) << "over the cart";
+        EXPECT_LE(std::abs(hand.y - cart.y), 45) << "over the cart";
+      }
+    }
+    EXPECT_GT(seen, 0);
+  }
 }
 
 TEST(Shop, OpensOnRandomWhenRandomIsOnAndOnTheWornSkinOtherwise) {
