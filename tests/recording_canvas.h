@@ -32,6 +32,9 @@ class RecordingCanvas : public NullCanvas {
     VAlign valign;
     Color color;
     double alpha, xscale, yscale;
+    const TextGradient* gradient() const { return has_gradient ? &colours : nullptr; }
+    bool has_gradient = false;
+    TextGradient colours{};
   };
 
   // With `every_surface`, any surface number counts as existing, so drawing into one can be watched.
@@ -60,6 +63,12 @@ class RecordingCanvas : public NullCanvas {
             Color color, double alpha, double xscale, double yscale, double) override {
     texts.push_back({font, s, x, y, halign, valign, color, alpha, xscale, yscale});
     if (!target) order.push_back("text " + s);
+  }
+  void text_gradient(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
+                     const TextGradient& gradient, double alpha, double xscale, double yscale) override {
+    text(font, s, x, y, halign, valign, gradient.top_left, alpha, xscale, yscale, 0);
+    texts.back().has_gradient = true;
+    texts.back().colours = gradient;
   }
 
   void clear() {

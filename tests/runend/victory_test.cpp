@@ -2,6 +2,7 @@
 // banner's frame table and drawing, the victory bar's ordinal and its share button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -323,6 +324,14 @@ TEST(VictoryBar, ATopRankVictoryLetsTheRunGoOn) {
   ASSERT_TRUE(canvas.has_text("th VICTORY!"));
   EXPECT_EQ(canvas.find_text("th VICTORY!")->color, (Color{48, 48, 48}));
   EXPECT_GT(canvas.find_text("th VICTORY!")->x, canvas.find_text("8")->x) << "the suffix follows the number";
+  EXPECT_EQ(canvas.find_text("th VICTORY!")->gradient(), nullptr);
+  // The number, drawn once, runs from its bright top (redder on the right) down to a dark bottom.
+  EXPECT_EQ(std::count_if(canvas.texts.begin(), canvas.texts.end(), [](const auto& t) { return t.s == "8"; }), 1);
+  const TextGradient* number = canvas.find_text("8")->gradient();
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->top_left, (Color{221, 45, 0}));
+  EXPECT_EQ(number->top_right, (Color{250, 51, 0}));
+  EXPECT_EQ(number->bottom, (Color{133, 57, 12}));
   // The bar's dump names its fields.
   const std::string line = run.world().dump_line();
   EXPECT_NE(line.find("\"victories\": 8"), std::string::npos) << line.substr(0, 200);
