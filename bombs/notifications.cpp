@@ -383,9 +383,10 @@ void stunt_notifier::on_draw(Canvas& canvas) {
   const double lw = canvas.text_width(kStuntFont, label), nw = canvas.text_width(kStuntFont, number);
   const double left = w / 2 + offset - (lw + nw) / 2;
   canvas.text(kStuntFont, label, left, cy, HAlign::left, VAlign::middle, kTextGrey, 1);
+  // The pair is centred at rest; the swelling number grows away from its label, not over it.
   if (!number.empty())
-    canvas.text(kStuntFont, number, left + lw + nw / 2, cy, HAlign::center, VAlign::middle, kStuntOrange, 1,
-                number_scale, number_scale);
+    canvas.text(kStuntFont, number, left + lw + nw * number_scale / 2, cy, HAlign::center, VAlign::middle, kStuntOrange,
+                1, number_scale, number_scale);
 }
 
 void stunt_notifier::dump_fields(FieldWriter& o) const {

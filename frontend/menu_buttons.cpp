@@ -100,7 +100,8 @@ void mode_button::on_release() {
   // choice of mode.
   if (world().exists<score_notification>() || world().exists<no_internet>()) return;
   if (!unlocked()) {
-    locked_tap();
+    // The lock popup waits for no other panel, not even one still sliding in without its buttons.
+    if (!dimmed(*this)) locked_tap();
     return;
   }
   g().button_block = 1;
@@ -341,8 +342,9 @@ void xtras_button::on_release_anywhere() {
 void xtras_button::on_release() {
   if (g().button_block) return;
   if (!help()) {
-    // One panel at a time: during its slide-in no popup button exists yet to hold this button back.
-    if (!world().exists<pbutton>() && !world().exists<xtras_menu>())
+    // One panel at a time. A popup without buttons (the lock popup, the offline panel, this panel
+    // sliding in) shows by its dimmer; the tap that closes it must not open this one under it.
+    if (!dimmed(*this) && !world().exists<pbutton>() && !world().exists<xtras_menu>())
       world().create<xtras_menu>(view_centre(world()), -1200);
     return;
   }
@@ -421,6 +423,9 @@ void leaders_button::on_release_anywhere() {
 }
 
 void leaders_button::on_release() {
+  // Neither the offline panel nor the authors panel opens over another popup: the lock popup would
+  // close at this same tap and take their dimmer with it.
+  if (dimmed(*this)) return;
   if (windows_phone(world())) {
     if (g().button_block || authors_panel_open(world())) return;
     world().create<shader_object>(0, 0);

@@ -60,7 +60,8 @@ void promoter_controller::on_create() {
     x = m->view_left() + m->VIEW_WIDTH - kInFromEdge;
   else
     x = w.view_x() + w.view_w() - kInFromEdge;
-  y = kInFromEdge;
+  // In from the top of what the screen shows, which on a tall phone lies above the menu's own top.
+  y = w.view_y() + kInFromEdge;
   set_box(-kHalfIcon, -kHalfIcon, kHalfIcon, kHalfIcon);
 }
 

@@ -25,6 +25,12 @@ struct Camera {
   int surface = 0;  // 0: the screen
 };
 
+// The colours of a gradient over a line of text's box: along its top edge from left to right, and along
+// its bottom edge.
+struct TextGradient {
+  Color top_left, top_right, bottom;
+};
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -42,6 +48,13 @@ class Canvas {
   // Text in one of the named fonts of the asset registry. Scales stretch about (x, y).
   virtual void text(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
                     Color color, double alpha, double xscale = 1, double yscale = 1, double angle = 0) = 0;
+  // The same, coloured by a gradient over each line's box. A canvas that paints nothing may leave it
+  // to text(), which is given the top-left colour.
+  virtual void text_gradient(const std::string& font, const std::string& s, double x, double y, HAlign halign,
+                             VAlign valign, const TextGradient& gradient, double alpha, double xscale = 1,
+                             double yscale = 1) {
+    text(font, s, x, y, halign, valign, gradient.top_left, alpha, xscale, yscale);
+  }
   virtual double text_width(const std::string& font, const std::string& s) = 0;
   virtual double text_height(const std::string& font, const std::string& s) = 0;
 

@@ -109,9 +109,11 @@ void pause_button::on_release() {
   open_pause_menu(*this);
 }
 
+// A hero must be there: in the frames between its death and the dimmer the run is already counted.
 bool pause_button::back_opens() const {
   const World& w = world();
-  return g().button_block == 0 && !w.exists<victorious_parent>() && !w.exists<shader_object>();
+  return g().button_block == 0 && !w.exists<victorious_parent>() && !w.exists<shader_object>() &&
+         w.exists<Hero_object>();
 }
 
 void pause_button::on_key(Key key) {
@@ -120,7 +122,7 @@ void pause_button::on_key(Key key) {
 
 // A window put aside in the middle of a run finds the run paused when the player comes back to it.
 void pause_button::on_focus_lost() {
-  if (back_opens() && world().exists<Hero_object>()) open_pause_menu(*this);
+  if (back_opens()) open_pause_menu(*this);
 }
 
 // The picture rides on the bar, in the middle of the button's part of it.
@@ -247,7 +249,8 @@ void pause_leave_button::on_release() {
   if (!lock_released()) return;
   g().button_block = 1;
   timer[timer_room] = kRoomFrames;
-  if (kontroleris* c = ctl(); c && c->classic_or_time_trial()) {
+  // A hero that died with the menu open has added its run already.
+  if (kontroleris* c = ctl(); c && c->classic_or_time_trial() && world().exists<Hero_object>()) {
     run_end_accumulation(*c);
     check_generic_achievements(*c);
   }

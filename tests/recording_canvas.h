@@ -32,6 +32,9 @@ class RecordingCanvas : public NullCanvas {
     VAlign valign;
     Color color;
     double alpha, xscale, yscale;
+    const TextGradient* gradient() const { return has_gradient ? &colours : nullptr; }
+    bool has_gradient = false;
+    TextGradient colours{};
   };
 
   // With `every_surface`, any surface number counts as existing, so drawing into one can be watched.
@@ -46,10 +49,12 @@ class RecordingCanvas : public NullCanvas {
   void sprite(const std::string& name, int frame, double x, double y, double xscale, double yscale, double, Color color,
               double alpha, Blend) override {
     (target ? sprites_into_surface : sprites).push_back({name, frame, x, y, xscale, yscale, alpha, color});
+    if (!target) order.push_back("sprite " + name);
   }
   void sprite_stretched(const std::string& name, int frame, double x, double y, double w, double h, Color color,
                         double alpha) override {
     sprites.push_back({name, frame, x, y, w, h, alpha, color});
+    order.push_back("sprite " + name);
   }
   void rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool) override {
     rects.push_back({x1, y1, x2, y2, color, alpha});
@@ -57,6 +62,13 @@ class RecordingCanvas : public NullCanvas {
   void text(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
             Color color, double alpha, double xscale, double yscale, double) override {
     texts.push_back({font, s, x, y, halign, valign, color, alpha, xscale, yscale});
+    if (!target) order.push_back("text " + s);
+  }
+  void text_gradient(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
+                     const TextGradient& gradient, double alpha, double xscale, double yscale) override {
+    text(font, s, x, y, halign, valign, gradient.top_left, alpha, xscale, yscale, 0);
+    texts.back().has_gradient = true;
+    texts.back().colours = gradient;
   }
 
   void clear() {
@@ -64,6 +76,14 @@ class RecordingCanvas : public NullCanvas {
     sprites_into_surface.clear();
     rects.clear();
     texts.clear();
+    order.clear();
+  }
+  // Where the last screen call named `entry` ("sprite NAME" or "text WORDS") came in the drawing
+  // order, or -1 when there was none.
+  int last_drawn(const std::string& entry) const {
+    for (std::size_t i = order.size(); i-- > 0;)
+      if (order[i] == entry) return static_cast<int>(i);
+    return -1;
   }
   std::vector<SpriteCall> sprites_named(const std::string& name) const {
     std::vector<SpriteCall> out;
@@ -100,6 +120,7 @@ class RecordingCanvas : public NullCanvas {
   std::vector<SpriteCall> sprites, sprites_into_surface;
   std::vector<RectCall> rects;
   std::vector<TextCall> texts;
+  std::vector<std::string> order;  // the screen's sprites and texts, in drawing order
   int target = 0;
   std::vector<int> targets;
 

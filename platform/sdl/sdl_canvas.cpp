@@ -546,18 +546,52 @@ struct SdlCanvas::Impl {
     return it == assets.fonts().end() ? kFallbackFontPx : it->second.size_px;
   }
 
-  // White text; its colour is a colour mod, so one texture serves every colour.
-  const Tex& text_texture(TTF_Font* f, const std::string& font_key, const std::string& line) {
-    const std::string key = font_key + '\x1f' + line;
+  // White text; its colour is a colour mod, so one texture serves every colour. A gradient is baked into
+  // a texture of its own, drawn in white.
+  const Tex& text_texture(TTF_Font* f, const std::string& font_key, const std::string& line,
+                          const TextGradient* gradient = nullptr) {
+    std::string key = font_key + '\x1f' + line;
+    if (gradient)
+      for (const Color& c : {gradient->top_left, gradient->top_right, gradient->bottom})
+        key += '\x1e' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b);
     if (const Tex* t = texts.get(key)) return *t;
     Tex out;
     if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255})) {
-      out.texture = painter->picture(s);
-      out.w = s->w;
-      out.h = s->h;
+      SDL_Surface* tinted = gradient ? with_gradient(s, *gradient) : nullptr;
+      SDL_Surface* shown = tinted ? tinted : s;
+      out.texture = painter->picture(shown);
+      out.w = shown->w;
+      out.h = shown->h;
+      if (tinted) SDL_FreeSurface(tinted);
       SDL_FreeSurface(s);
     }
     return texts.put(key, out);
+  }
+
+  // A copy of white text whose pixels keep their coverage and take the gradient's colour at their place.
+  static SDL_Surface* with_gradient(SDL_Surface* white, const TextGradient& g) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(white, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return nullptr;
+    if (SDL_LockSurface(s) != 0) {
+      SDL_FreeSurface(s);
+      return nullptr;
+    }
+    const auto mix = [](int a, int b, double t) { return static_cast<Uint32>(std::lround(a + (b - a) * t)); };
+    const double w = std::max(1, s->w - 1), h = std::max(1, s->h - 1);
+    for (int y = 0; y < s->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+      const double v = y / h;
+      for (int x = 0; x < s->w; ++x) {
+        const double u = x / w;
+        const int r = static_cast<int>(mix(g.top_left.r, g.top_right.r, u)),
+                  gr = static_cast<int>(mix(g.top_left.g, g.top_right.g, u)),
+                  b = static_cast<int>(mix(g.top_left.b, g.top_right.b, u));
+        row[x] =
+            (row[x] & 0xff000000u) | mix(r, g.bottom.r, v) << 16 | mix(gr, g.bottom.g, v) << 8 | mix(b, g.bottom.b, v);
+      }
+    }
+    SDL_UnlockSurface(s);
+    return s;
   }
 
   bool read_png(Picture* from, SDL_Rect area, const std::string& path) {
@@ -738,6 +772,17 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
 
 void SdlCanvas::text(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
                      Color color, double alpha, double xscale, double yscale, double angle) {
+  draw_text(font, s, x, y, halign, valign, color, nullptr, alpha, xscale, yscale, angle);
+}
+
+void SdlCanvas::text_gradient(const std::string& font, const std::string& s, double x, double y, HAlign halign,
+                              VAlign valign, const TextGradient& gradient, double alpha, double xscale, double yscale) {
+  draw_text(font, s, x, y, halign, valign, kWhite, &gradient, alpha, xscale, yscale, 0);
+}
+
+void SdlCanvas::draw_text(const std::string& font, const std::string& s, double x, double y, HAlign halign,
+                          VAlign valign, Color color, const TextGradient* gradient, double alpha, double xscale,
+                          double yscale, double angle) {
   Impl& m = *impl_;
   if (m.cur.skip || s.empty() || alpha <= 0 || xscale == 0 || yscale == 0) return;
   const double raster = m.cur.raster();
@@ -753,7 +798,7 @@ void SdlCanvas::text(const std::string& font, const std::string& s, double x, do
   const double top = valign == VAlign::top ? 0 : valign == VAlign::middle ? -block_h / 2 : -block_h;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    const Tex& t = m.text_texture(f, font_key, lines[i]);
+    const Tex& t = m.text_texture(f, font_key, lines[i], gradient);
     if (!t.texture) continue;
     const double w = t.w / raster, h = t.h / raster;
     const double left = halign == HAlign::left ? 0 : halign == HAlign::center ? -w / 2 : -w;

@@ -477,6 +477,43 @@ var VKWeb = (function () {
       }
       c.restore();
     },
+    // Text in a gradient over each line's box: across its top from one colour to another, then down to
+    // the bottom colour, laid over the first as a second fill that grows opaque towards the foot.
+    textGradient: function (t, px, s, x, y, halign, valign, topLeft, topRight, bottom, a, xs, ys) {
+      const c = ctxOf(t);
+      if (!c) return;
+      const hex = (v, alpha) => rgba((v >> 16) & 255, (v >> 8) & 255, v & 255, alpha);
+      const m = metrics(px);
+      const lines = s.split('\n');
+      const blockH = (lines.length - 1) * m.skip + m.height;
+      const top = valign === 0 ? 0 : valign === 1 ? -blockH / 2 : -blockH;
+      c.save();
+      c.globalAlpha = a;
+      c.globalCompositeOperation = 'source-over';
+      c.translate(x, y);
+      c.scale(xs, ys);
+      c.font = fontOf(px);
+      c.textBaseline = 'alphabetic';
+      c.textAlign = 'left';
+      for (let i = 0; i < lines.length; i++) {
+        const line = lines[i].replace(/\r/g, '');
+        if (!line) continue;
+        const w = c.measureText(line).width;
+        const left = halign === 0 ? 0 : halign === 1 ? -w / 2 : -w;
+        const lineTop = top + i * m.skip, base = lineTop + m.ascent;
+        const across = c.createLinearGradient(left, 0, left + w, 0);
+        across.addColorStop(0, hex(topLeft, 1));
+        across.addColorStop(1, hex(topRight, 1));
+        c.fillStyle = across;
+        c.fillText(line, left, base);
+        const down = c.createLinearGradient(0, lineTop, 0, lineTop + m.height);
+        down.addColorStop(0, hex(bottom, 0));
+        down.addColorStop(1, hex(bottom, 1));
+        c.fillStyle = down;
+        c.fillText(line, left, base);
+      }
+      c.restore();
+    },
     textWidth: function (px, s) {
       measure.font = fontOf(px);
       return measure.measureText(s).width;

@@ -28,6 +28,10 @@ EM_JS(void, vkw_text, (int t, int px, const char* s, double x, double y, int hal
                        double a, double xs, double ys, double angle, double raster), {
   VKWeb.text(t, px, UTF8ToString(s), x, y, halign, valign, r, g, b, a, xs, ys, angle, raster);
 });
+EM_JS(void, vkw_text_gradient, (int t, int px, const char* s, double x, double y, int halign, int valign,
+                                int top_left, int top_right, int bottom, double a, double xs, double ys), {
+  VKWeb.textGradient(t, px, UTF8ToString(s), x, y, halign, valign, top_left, top_right, bottom, a, xs, ys);
+});
 EM_JS(double, vkw_text_width, (int px, const char* s), { return VKWeb.textWidth(px, UTF8ToString(s)); });
 EM_JS(double, vkw_text_height, (int px, int lines), { return VKWeb.textHeight(px, lines); });
 EM_JS(void, vkw_surface, (int id, int w, int h), { VKWeb.surface(id, w, h); });
@@ -246,6 +250,18 @@ void WebCanvas::text(const std::string& font, const std::string& s, double x, do
   touch();
   vkw_text(cur_.id, px, s.c_str(), x * cur_.sx + cur_.tx, y * cur_.sy + cur_.ty, static_cast<int>(halign),
            static_cast<int>(valign), color.r, color.g, color.b, clamp01(alpha), xscale, yscale, angle, raster);
+}
+
+void WebCanvas::text_gradient(const std::string& font, const std::string& s, double x, double y, HAlign halign,
+                              VAlign valign, const TextGradient& gradient, double alpha, double xscale, double yscale) {
+  if (cur_.skip || s.empty() || alpha <= 0 || xscale == 0 || yscale == 0) return;
+  const double raster = cur_.raster();
+  const int px = std::max(1, static_cast<int>(std::lround(font_px(font) * raster)));
+  const auto rgb = [](Color c) { return c.r << 16 | c.g << 8 | c.b; };
+  touch();
+  vkw_text_gradient(cur_.id, px, s.c_str(), x * cur_.sx + cur_.tx, y * cur_.sy + cur_.ty, static_cast<int>(halign),
+                    static_cast<int>(valign), rgb(gradient.top_left), rgb(gradient.top_right), rgb(gradient.bottom),
+                    clamp01(alpha), xscale, yscale);
 }
 
 double WebCanvas::text_width(const std::string& font, const std::string& s) {
