@@ -86,7 +86,7 @@ FocusController::Result FocusController::on_key(const World& world, Key key) {
   r.key = key;
   if (!enabled_) return r;
   int layer = 0;
-  bool escape_is_back = false;
+  bool escape_is_back = true;
   auto list = candidates(world, layer, &escape_is_back);
   if (key == Key::escape && escape_is_back) r.key = Key::back;
   const Candidate* c = current(list, layer);

@@ -81,8 +81,8 @@ TEST(KeyboardMenu, TheFirstArrowShowsTheRingTheNextOnesMoveItAndAFingerHidesIt) 
   EXPECT_FALSE(game.world().focus().shown());
 }
 
-TEST(KeyboardMenu, TheLockPopupTakesTheFocusAndGoesAtEnterOrBackspace) {
-  for (Key close : {Key::enter, Key::space, Key::back}) {
+TEST(KeyboardMenu, TheLockPopupTakesTheFocusAndGoesAtEnterBackspaceOrEscape) {
+  for (Key close : {Key::enter, Key::space, Key::back, Key::escape}) {
     GameWorld game(past_tutorial());
     game.start_menu();
     step_checked(game, 60);
@@ -95,7 +95,7 @@ TEST(KeyboardMenu, TheLockPopupTakesTheFocusAndGoesAtEnterOrBackspace) {
     game.press_key(close);
     step_checked(game, 2);
     EXPECT_FALSE(game.world().exists<score_notification>());
-    EXPECT_FALSE(game.world().quit_requested());
+    EXPECT_FALSE(game.world().quit_requested()) << static_cast<int>(close);
     EXPECT_EQ(game.focused_name(), "mm_timetrial") << "the screen's focus comes back where it was";
     game.press_key(Key::escape);
     EXPECT_TRUE(game.world().quit_requested()) << "Escape on the menu itself quits";
