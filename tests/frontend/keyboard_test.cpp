@@ -182,6 +182,28 @@ TEST(KeyboardShop, TheCartOpensTheShopWhoseArrowsStopAtTheCatalogueEnds) {
   EXPECT_FALSE(game.world().quit_requested());
 }
 
+// The ring stands a little outside its button; at the screen's edges it keeps inside them, whole.
+TEST(KeyboardFocus, TheRingIsWholeOnScreenAtTheEdges) {
+  {
+    GameWorld game(past_tutorial("highscore_adventure=100\n"));
+    game.start_menu();
+    step_checked(game, 60);
+    ASSERT_TRUE(game.focus_on<promoter_controller>());
+    EXPECT_TRUE(game.focus_ring_on_screen()) << "the top right +";
+    ASSERT_TRUE(game.focus_on<mm_timetrial>());
+    game.press_key(Key::enter);
+    step_checked(game, 30);
+    ASSERT_EQ(game.focused_name(), "score_notification");
+    EXPECT_TRUE(game.focus_ring_on_screen()) << "the lock popup";
+  }
+  GameWorld game(played_before("highscore_adventure=100\n"));
+  game.start_run(1);
+  step_checked(game, 40);  // the cart has risen into its corner
+  ASSERT_EQ(game.focused_name(), "shop_button");
+  game.world().focus().set_shown(true);
+  EXPECT_TRUE(game.focus_ring_on_screen()) << "the cart";
+}
+
 TEST(KeyboardFocus, PhonesHaveNoFocusAndTheirKeysDoNothingNew) {
   GameWorld game(past_tutorial(), OsKind::android, 1080, 1920);
   game.start_menu();

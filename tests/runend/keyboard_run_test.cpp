@@ -74,7 +74,10 @@ TEST(KeyboardResults, StartsOnReplayReachesLiveButtonsOnlyAndReplaysOrGoesHomeAt
     }
     ASSERT_TRUE(live);
     game->step(20);
+    ASSERT_TRUE(game->focus_on<button_leaders>());
+    EXPECT_TRUE(game->focus_ring_on_screen()) << "the right small button, by the screen's edge";
     ASSERT_TRUE(game->focus_on<button_share>());
+    EXPECT_TRUE(game->focus_ring_on_screen()) << "the left small button";
     ASSERT_TRUE(game->focus_on<replay_button>());
     const int restarts = static_cast<int>(game->events_of("room").size());
     game->press_key(leave);
