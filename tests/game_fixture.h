@@ -54,8 +54,10 @@ inline std::string played_before(const std::string& score_lines = "", int lemonk
 class GameWorld {
  public:
   explicit GameWorld(const std::string& savedata = "", OsKind os = OsKind::desktop, int display_w = 700,
-                     int display_h = 1280, std::uint64_t seed = 7, ServiceMode services = ServiceMode::fake) {
+                     int display_h = 1280, std::uint64_t seed = 7, ServiceMode services = ServiceMode::fake,
+                     bool touch = false) {
     config_.os = os;
+    config_.touch = touch;
     config_.display_w = display_w;
     config_.display_h = display_h;
     config_.save_dir = fresh_dir("game");
