@@ -78,7 +78,9 @@ int run_game(const Options& options, std::ostream& err) {
     return 1;
   }
 
-  const WorldConfig config = world_config(options, save_dir);
+  WorldConfig config = world_config(options, save_dir);
+  // A window on a touch screen is played by finger: its texts speak of swipes only.
+  config.touch = !headless && SDL_GetNumTouchDevices() > 0;
 
   const double aspect = static_cast<double>(config.display_w) / config.display_h;
   std::unique_ptr<SdlWindow> window;

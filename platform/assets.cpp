@@ -78,10 +78,10 @@ bool is_dir(const std::string& path) {
 std::string AssetRegistry::choose_asset_dir(const std::string& env, const std::string& program_dir,
                                             const std::string& built_in) {
   if (!env.empty()) return env;
-  if (!program_dir.empty()) {
-    const std::string installed = program_dir + "/../share/vulknogg";
-    if (is_dir(installed + "/sprites")) return installed;
-  }
+  // Installed where Debian puts games (games/ and share/games/), or by an older install beside bin/.
+  if (!program_dir.empty())
+    for (const char* data : {"/../share/games/vulknogg", "/../share/vulknogg"})
+      if (is_dir(program_dir + data + "/sprites")) return program_dir + data;
   return built_in;
 }
 

@@ -69,8 +69,9 @@ class AssetRegistry {
   const std::string& template_text(const std::string& file) const;
   // Replaces every {{key}} in text with its value.
   static std::string fill(std::string text, const std::map<std::string, std::string>& values);
-  // The asset folder: $VULKNOGG_ASSETS when set; else share/vulknogg beside the program's bin/ folder
-  // when it holds the pictures (an installed game, wherever it was put); else the checkout's assets/.
+  // The asset folder: $VULKNOGG_ASSETS when set; else share/games/vulknogg beside the program's games/
+  // folder when it holds the pictures (an installed game, wherever it was put); else the checkout's
+  // assets/.
   static std::string asset_dir();
   // The same choice from its three inputs (empty when absent).
   static std::string choose_asset_dir(const std::string& env, const std::string& program_dir,

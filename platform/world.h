@@ -89,6 +89,7 @@ struct InputEvent {
 
 struct WorldConfig {
   OsKind os = OsKind::desktop;
+  bool touch = false;  // the system has a touch screen (a desktop without one is played with keys and mouse)
   int display_w = 700, display_h = 1280;
   std::string save_dir = ".";
   std::uint64_t seed = 1;

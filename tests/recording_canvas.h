@@ -25,6 +25,10 @@ class RecordingCanvas : public NullCanvas {
     Color color;
     double alpha;
   };
+  struct LineCall {
+    double x1, y1, x2, y2, width;
+    Color color;
+  };
   struct TextCall {
     std::string font, s;
     double x, y;
@@ -59,6 +63,9 @@ class RecordingCanvas : public NullCanvas {
   void rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool) override {
     rects.push_back({x1, y1, x2, y2, color, alpha});
   }
+  void line(double x1, double y1, double x2, double y2, double width, Color color, double) override {
+    lines.push_back({x1, y1, x2, y2, width, color});
+  }
   void text(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
             Color color, double alpha, double xscale, double yscale, double) override {
     texts.push_back({font, s, x, y, halign, valign, color, alpha, xscale, yscale});
@@ -75,6 +82,7 @@ class RecordingCanvas : public NullCanvas {
     sprites.clear();
     sprites_into_surface.clear();
     rects.clear();
+    lines.clear();
     texts.clear();
     order.clear();
   }
@@ -119,6 +127,7 @@ class RecordingCanvas : public NullCanvas {
 
   std::vector<SpriteCall> sprites, sprites_into_surface;
   std::vector<RectCall> rects;
+  std::vector<LineCall> lines;
   std::vector<TextCall> texts;
   std::vector<std::string> order;  // the screen's sprites and texts, in drawing order
   int target = 0;
