@@ -8,6 +8,7 @@
 
 #include "base/globals.h"
 #include "frontend/menu.h"
+#include "platform/pending_files.h"
 
 namespace vk {
 
@@ -49,6 +50,7 @@ void FrameDriver::run_one() {
   const bool shot = shot_frames_.count(f) != 0;
   canvas_.set_discard_screen(options_.headless && !shot);
   world_.frame(&canvas_);
+  report_failed_writes();
   if (shot)
     for (const auto& s : options_.screenshots)
       if (s.frame == f && !canvas_.save_screen_png(s.path)) {
@@ -75,7 +77,14 @@ void FrameDriver::dump_line() {
   }
 }
 
+void FrameDriver::report_failed_writes() {
+  for (const FailedWrite& f : canvas_.take_failed_writes()) world_.save_report().save_failed(f.path, f.reason);
+}
+
 bool FrameDriver::finish() {
+  // Pictures still being written are finished first, so that a failure among them is told too.
+  pending_files::wait_all();
+  report_failed_writes();
   if (dump_.is_open() && last_dumped_ != world_.frames_run()) dump_line();
   for (const auto& s : options_.screenshots)
     if (s.frame >= world_.frames_run()) {

@@ -52,6 +52,8 @@ class FrameDriver {
 
  private:
   void dump_line();
+  // Pictures the canvas could not write go to the world's save report, as failed saves do.
+  void report_failed_writes();
 
   World& world_;
   Canvas& canvas_;

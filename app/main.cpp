@@ -1,4 +1,5 @@
 // vulknogg: the game's program. See README.md for the command line.
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -8,6 +9,8 @@
 #include "app/options.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit reached must fail the write, which is told like any other, not end the game.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   vk::Options options;
   std::string error;

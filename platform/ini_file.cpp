@@ -37,38 +37,6 @@ IniFile::IniFile(std::string path, SaveWatcher* watcher) : path_(std::move(path)
 
 IniFile::~IniFile() { close(); }
 
-bool read_regular_file(const std::string& path, std::size_t max_bytes, std::string& out, bool& truncated,
-                       bool* not_regular) {
-  out.clear();
-  truncated = false;
-  if (not_regular) *not_regular = false;
-  // O_NONBLOCK: opening a FIFO with no writer must not wait for one.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    struct stat st {};
-    if (not_regular && ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) *not_regular = true;
-    return false;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (not_regular) *not_regular = true;
-    ::close(fd);
-    return false;
-  }
-  out.resize(max_bytes + 1);
-  std::size_t got = 0;
-  while (got < out.size()) {
-    const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  truncated = got > max_bytes;
-  out.resize(std::min(got, max_bytes));
-  return true;
-}
-
 void IniFile::load() {
   std::string data;
   bool truncated = false;
@@ -208,65 +176,6 @@ bool IniFile::close() {
     return true;
   if (watcher_) watcher_->save_failed(path_, reason);
   return false;
-}
-
-namespace {
-
-bool fail(std::string* reason, const char* what) {
-  if (reason) *reason = std::string(what) + ": " + std::strerror(errno);
-  return false;
-}
-
-}  // namespace
-
-bool write_file_atomically(const std::string& path, const std::string& contents, std::string* reason) {
-  // A name of its own in the same folder, so two games on one save folder never share a half-written
-  // temporary file, and the rename stays on one file system.
-  std::string tmp = path + ".XXXXXX";
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return fail(reason, "cannot create a temporary file beside it");
-  ::fchmod(fd, 0644);
-  std::size_t done = 0;
-  while (done < contents.size()) {
-    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int saved = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      errno = saved;
-      return fail(reason, "cannot write");
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    const int saved = errno;
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    errno = saved;
-    return fail(reason, "cannot write");
-  }
-  if (::close(fd) != 0) {
-    const int saved = errno;
-    ::unlink(tmp.c_str());
-    errno = saved;
-    return fail(reason, "cannot write");
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    const int saved = errno;
-    ::unlink(tmp.c_str());
-    errno = saved;
-    return fail(reason, "cannot replace the file");
-  }
-  // The rename is only durable once the folder's entry is on disk too.
-  const auto slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
 }
 
 }  // namespace vk

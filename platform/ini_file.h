@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/safe_file.h"
+
 namespace vk {
 
 // Told when a save could not be written; the game keeps playing and tries again at the next save.
@@ -73,15 +75,5 @@ class IniFile {
   bool dirty_ = false;
   bool special_ = false;  // something other than a regular file stands at the path
 };
-
-// Reads a regular file without blocking, at most `max_bytes` of it. False when the path is missing,
-// is not a regular file (a FIFO, a device, a folder) or cannot be read; `truncated` says whether the
-// file held more.
-bool read_regular_file(const std::string& path, std::size_t max_bytes, std::string& out, bool& truncated,
-                       bool* not_regular = nullptr);
-
-// Writes `contents` to `path` through a temporary file of its own beside it, then a rename and a sync
-// of the folder. Returns false on any failure, with the reason in `reason`; the old file is untouched.
-bool write_file_atomically(const std::string& path, const std::string& contents, std::string* reason = nullptr);
 
 }  // namespace vk

@@ -18,6 +18,7 @@
 #include "platform/ini_file.h"
 #include "platform/null_canvas.h"
 #include "platform/world.h"
+#include "png_check.h"
 
 namespace vk::testing {
 
