@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -38,11 +40,23 @@ bool make_dirs(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string scene_save_dir() {
-  std::error_code ec;
-  const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
-  return ((ec ? std::filesystem::path("/tmp") : tmp) / "vulknogg-scene").string();
-}
+// A scene's scratch save folder: made new for this run, private to the user (mkdtemp), so that no
+// other user of the machine can plant it or a link in its place, and removed when the run is over.
+struct ScratchDir {
+  std::string path;
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+  bool make() {
+    std::error_code ec;
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+    std::string pattern = ((ec ? std::filesystem::path("/tmp") : tmp) / "vulknogg-scene-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return false;
+    path = pattern;
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -63,9 +77,14 @@ int run_game(const Options& options, std::ostream& err) {
   }
   // A scene marks progress in its save folder: without --save-dir it plays in a scratch one, never the
   // player's.
+  ScratchDir scratch;
+  if (options.save_dir.empty() && !options.scene.empty() && !scratch.make()) {
+    err << "vulknogg: cannot make a scratch save folder for the scene: " << std::strerror(errno) << ".\n";
+    return 1;
+  }
   const std::string save_dir = !options.save_dir.empty() ? options.save_dir
-                               : options.scene.empty()   ? default_save_dir()
-                                                         : scene_save_dir();
+                               : scratch.path.empty()    ? default_save_dir()
+                                                         : scratch.path;
   if (!make_dirs(save_dir)) {
     err << "vulknogg: cannot use the save folder \"" << save_dir << "\".\n";
     return 1;
