@@ -85,6 +85,11 @@ void run_end_accumulation(kontroleris& ctl);
 // Erases the progress (bests, rubies, skins, victories) and keeps settings, tutorial flags, lifetime
 // counters and the achievement guards.
 void game_reset(GameObject& self);
+// Writes the rubies into an open save. Rubies go up and down (a purchase), so neither this copy's count
+// nor the larger of two counts can be trusted when something else wrote the file since this copy last
+// did: this copy's own change since then is applied to what the file holds now, so that nothing earned
+// or spent elsewhere is lost or counted twice. The in-memory count takes the result.
+void write_rubies(GameObject& self, IniFile& f);
 // A victory won at the top ranks: the mode's in-memory counter (victories plus 1) grows and the stored
 // key takes the number of such victories. Modes other than Classic and Time Trial count nothing.
 void record_top_rank_victory(GameObject& self, int game_mode);

@@ -132,6 +132,11 @@ class GameWorld {
   double stored(const char* section, const std::string& key, double fallback = -1) const {
     return IniFile(save_path()).read_real(section, key, fallback);
   }
+  // Another writer (a second copy of the game) changes one number of savedata.ini behind this one.
+  void store_elsewhere(const char* section, const std::string& key, double value) const {
+    IniFile f(save_path());
+    f.write_real(section, key, value);
+  }
   std::string file_text() const {
     std::ifstream in(save_path(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

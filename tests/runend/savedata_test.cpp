@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bombs/ruby.h"
+#include "frontend/skins.h"
 #include "runend/save_warning.h"
 #include "runend_fixture.h"
 
@@ -318,6 +320,60 @@ TEST(SaveFile, ReadersRejectWhatTheyCannotUse) {
   EXPECT_EQ(save::valid_skin(21), 12);
   EXPECT_EQ(save::valid_skin(999), 12);
   EXPECT_EQ(save::valid_skin(6.5), 12);
+}
+
+}  // namespace
+}  // namespace vk
+
+namespace vk {
+namespace {
+
+using namespace runend_test;
+
+// Another writer of the same file (a second copy of the game that could not be kept out): what it
+// saved between this copy's reads and writes survives. Bests and victories only rise; rubies take this
+// copy's own change on top of what the file holds, so none earned or spent elsewhere is lost or counted
+// twice; a bought skin stays bought.
+TEST(SaveFile, WritesKeepWhatAnotherWriterSavedMeanwhile) {
+  GameWorld game(saved("highscore_adventure=100\n", "[shop_section]\nhard_currency=500\n[victorious]\nclassic_victories=3\n"));
+  game.start_run(1);
+  settle(game);
+  kontroleris& c = *game.world().first<kontroleris>();
+  auto land_rubies = [&game] {
+    game.step(2);
+    for (int i = 0; i < 200 && game.world().exists<flying_ruby>(); ++i) game.step();
+  };
+
+  game.store_elsewhere(save::kScore, save::kHighscoreAdventure, 5000);
+  add_score(c, 150);  // above this copy's best of 100, below the other's
+  EXPECT_EQ(stored(game, save::kScore, save::kHighscoreAdventure), 5000);
+  land_rubies();  // the points' own ruby
+
+  game.store_elsewhere(save::kVictorious, save::kClassicVictories, 4);  // won elsewhere
+  record_top_rank_victory(c, 1);
+  EXPECT_EQ(stored(game, save::kVictorious, save::kClassicVictories), 5);
+  EXPECT_EQ(game.globals().victories_c, 6);
+
+  game.store_elsewhere(save::kShop, save::kHardCurrency, 520);  // 19 earned elsewhere
+  game.world().create<flying_ruby>(350, 900);
+  land_rubies();
+  EXPECT_EQ(stored(game, save::kShop, save::kHardCurrency), 521);
+  EXPECT_EQ(game.globals().hard_currency, 521);
+
+  game.store_elsewhere(save::kShop, save::kHardCurrency, 321);  // skin 15 bought elsewhere for 200
+  game.store_elsewhere(save::kMakeup, "15", 1);
+  unlock_skin(c, 14);  // 100 rubies
+  EXPECT_EQ(stored(game, save::kShop, save::kHardCurrency), 221);
+  EXPECT_EQ(game.globals().hard_currency, 221);
+  EXPECT_EQ(stored(game, save::kMakeup, "15"), 1);
+  EXPECT_EQ(stored(game, save::kMakeup, "14"), 1);
+
+  // A value the game would never have written is replaced by this copy's own count.
+  game.store_elsewhere(save::kShop, save::kHardCurrency, 99999);
+  const double mine = game.globals().hard_currency;
+  game.world().create<flying_ruby>(350, 900);
+  land_rubies();
+  EXPECT_EQ(stored(game, save::kShop, save::kHardCurrency), mine + 1);
 }
 
 }  // namespace
