@@ -97,12 +97,16 @@ int run_game(const Options& options, std::ostream& err) {
     return 1;
   }
 
-  const WorldConfig config = world_config(options, save_dir);
+  WorldConfig config = world_config(options, save_dir);
+  SaveFolderLock lock;
+  if (!claim_save_folder(lock, config))
+    err << "vulknogg: another copy of the game is using the save folder \"" << save_dir
+        << "\"; this one plays on without saving.\n";
 
   const double aspect = static_cast<double>(config.display_w) / config.display_h;
   std::unique_ptr<SdlWindow> window;
   if (!headless) {
-    window = std::make_unique<SdlWindow>(aspect, error, save_dir + "/window.ini", options.fullscreen);
+    window = std::make_unique<SdlWindow>(aspect, error, save_dir + "/window.ini", options.fullscreen, config.saving);
     if (!window->ok()) {
       err << "vulknogg: cannot open a window: " << error << " Use --headless to run without a display.\n";
       sdl_quit_libraries();

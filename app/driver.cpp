@@ -9,6 +9,8 @@
 #include "base/globals.h"
 #include "frontend/menu.h"
 #include "platform/pending_files.h"
+#include "platform/safe_file.h"
+#include "runend/share_buttons.h"
 
 namespace vk {
 
@@ -23,6 +25,22 @@ WorldConfig world_config(const Options& options, const std::string& save_dir) {
                     ? options.seed
                     : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   return config;
+}
+
+bool claim_save_folder(SaveFolderLock& lock, WorldConfig& config) {
+  switch (lock.take(config.save_dir)) {
+    case SaveFolderLock::State::held:
+      // Only the copy that holds the folder writes in it, so no other writer's file is taken for a
+      // leftover.
+      remove_stale_temporaries(config.save_dir, {"savedata.ini", "window.ini", kResultsPicture, kVictoryPicture});
+      return true;
+    case SaveFolderLock::State::held_elsewhere:
+      config.saving = false;
+      return false;
+    case SaveFolderLock::State::unavailable:
+      return true;  // saving goes on, and its failures are told as they come
+  }
+  return true;
 }
 
 void start_game(World& world, int start_mode) {

@@ -15,6 +15,7 @@
 
 #include "app/options.h"
 #include "app/script_input.h"
+#include "platform/save_lock.h"
 #include "platform/world.h"
 
 namespace vk {
@@ -22,6 +23,11 @@ namespace vk {
 // The world's configuration for the command line's options (the seed drawn from the clock when none
 // was given) and a save folder that already exists.
 WorldConfig world_config(const Options& options, const std::string& save_dir);
+
+// Takes the save folder for this copy of the game: its lock, and once it is held the removal of what a
+// kill in the middle of a write left there. When another copy holds the folder, `config.saving` goes
+// off and false is returned: this copy plays on, reads the folder and writes nothing into it.
+bool claim_save_folder(SaveFolderLock& lock, WorldConfig& config);
 
 // Starts the first room: with `start_mode` 0 the menu; otherwise progress is loaded as the menu loads
 // it and New_room starts with that game_mode.

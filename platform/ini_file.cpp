@@ -33,7 +33,10 @@ bool plain_name(const std::string& s) {
 
 }  // namespace
 
-IniFile::IniFile(std::string path, SaveWatcher* watcher) : path_(std::move(path)), watcher_(watcher) { load(); }
+IniFile::IniFile(std::string path, SaveWatcher* watcher, bool read_only)
+    : path_(std::move(path)), watcher_(watcher), read_only_(read_only) {
+  load();
+}
 
 IniFile::~IniFile() { close(); }
 
@@ -167,7 +170,7 @@ std::string IniFile::serialise() const {
 }
 
 bool IniFile::close() {
-  if (!dirty_) return true;
+  if (!dirty_ || read_only_) return true;
   dirty_ = false;
   std::string reason;
   if (special_)

@@ -32,7 +32,9 @@ class IniFile {
   // the limit cuts is dropped rather than read short.
   static constexpr std::size_t kMaxBytes = 1 << 20;
 
-  explicit IniFile(std::string path, SaveWatcher* watcher = nullptr);
+  // `read_only`: writes change what this opening reads back but never reach the disk (a copy of the
+  // game that plays on while another one saves).
+  explicit IniFile(std::string path, SaveWatcher* watcher = nullptr, bool read_only = false);
   // Writes pending changes, if any (same as close()).
   ~IniFile();
   IniFile(const IniFile&) = delete;
@@ -74,6 +76,7 @@ class IniFile {
   std::unordered_map<std::string, std::size_t> section_index_;
   bool dirty_ = false;
   bool special_ = false;  // something other than a regular file stands at the path
+  bool read_only_ = false;
 };
 
 }  // namespace vk

@@ -86,7 +86,7 @@ bool TempFile::create(const std::string& path, std::string* reason) {
   discard();
   // A name of its own in the same folder: two writers never share a half-written file, a link planted
   // under a guessed name is never opened (O_EXCL), and the rename stays on one file system.
-  std::string temp = path + ".XXXXXX";
+  std::string temp = path + ".tmp-XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return fail(reason, "cannot create a temporary file beside it", errno);
   ::fchmod(fd, 0644);
@@ -143,13 +143,14 @@ bool write_file_atomically(const std::string& path, const std::string& contents,
 
 namespace {
 
-// "NAME.XXXXXX" as mkstemp makes it, or "NAME.partN" as older builds named their pictures' files.
+// "NAME.tmp-XXXXXX" as TempFile makes it, or "NAME.partN" as older builds named their pictures' files.
+// A name a player may give a copy of their own ("savedata.ini.backup") is never taken for one.
 bool is_temporary_of(const std::string& entry, const std::string& name) {
   if (entry.size() <= name.size() + 1 || entry.compare(0, name.size(), name) != 0 || entry[name.size()] != '.')
     return false;
   const std::string tail = entry.substr(name.size() + 1);
-  if (tail.size() == 6)
-    return std::all_of(tail.begin(), tail.end(), [](char c) {
+  if (tail.size() == 10 && tail.compare(0, 4, "tmp-") == 0)
+    return std::all_of(tail.begin() + 4, tail.end(), [](char c) {
       return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
     });
   return tail.size() > 4 && tail.compare(0, 4, "part") == 0 &&

@@ -15,7 +15,7 @@ namespace vk {
 bool read_regular_file(const std::string& path, std::size_t max_bytes, std::string& out, bool& truncated,
                        bool* not_regular = nullptr);
 
-// A new file of its own beside `path` ("path.XXXXXX", made with O_EXCL, so neither a link nor another
+// A new file of its own beside `path` ("path.tmp-XXXXXX", made with O_EXCL, so neither a link nor another
 // writer's file is ever opened), which takes the place of `path` once it is whole. Destroying it
 // before commit() removes it.
 class TempFile {
@@ -45,8 +45,8 @@ class TempFile {
 // `reason`; the old file is untouched.
 bool write_file_atomically(const std::string& path, const std::string& contents, std::string* reason = nullptr);
 
-// Removes what a kill in the middle of a write leaves in `dir`: "NAME.XXXXXX" temporaries of the
-// listed names. Only a caller that alone writes in the folder may call it.
+// Removes what a kill in the middle of a write leaves in `dir`: the TempFile temporaries of the listed
+// names. Only a caller that alone writes in the folder may call it.
 void remove_stale_temporaries(const std::string& dir, const std::vector<std::string>& names);
 
 }  // namespace vk

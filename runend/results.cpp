@@ -8,6 +8,7 @@
 #include "board/kontroleris.h"
 #include "frontend/covers.h"
 #include "runend/pause.h"
+#include "runend/share_picture.h"
 
 namespace vk {
 namespace {
@@ -83,12 +84,7 @@ void Replay::copy_run() {
 }
 
 void Replay::save_share_picture() {
-  const kontroleris* c = ctl();
-  Canvas* canvas = world().canvas();
-  if (!c || !canvas || !canvas->surface_exists(c->surf)) return;
-  if (canvas->surface_save_png(c->surf, 0, 30, static_cast<int>(std::floor(VIEW_WIDTH)), 1148,
-                               world().save_file(kResultsPicture)))
-    world().events().add(world().frame_number(), "file", kResultsPicture);
+  if (kontroleris* c = ctl()) vk::save_share_picture(*c, kResultsPicture);
 }
 
 bool Replay::tally_complete() const { return score_meter == g().skoras && score_mode >= final_step(); }

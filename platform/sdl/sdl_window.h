@@ -34,7 +34,8 @@ struct WindowPlace {
   bool fullscreen = false;
 };
 WindowPlace read_window_place(const std::string& path);
-void write_window_place(const std::string& path, const WindowPlace& place);
+// False, with the reason, when the file cannot be written.
+bool write_window_place(const std::string& path, const WindowPlace& place, std::string* reason = nullptr);
 // Where the window opens: the remembered place when its display is still there and the place meets
 // that display's area (its size kept within it), else centred on display 0 at `fallback`'s size.
 // `displays` are the displays' usable areas as x, y, w, h.
@@ -69,7 +70,10 @@ class SdlWindow : public WindowShell {
   // window opens where `settings_file` remembers (if given) and in fullscreen when asked or
   // remembered; it writes its place back there when it closes. Check ok() afterwards; `error` says why
   // when it is false.
-  SdlWindow(double aspect, std::string& error, const std::string& settings_file = "", bool fullscreen = false);
+  // `save_place` false: the place is read but never written (another copy of the game holds the save
+  // folder). A place that cannot be written is said on stderr.
+  SdlWindow(double aspect, std::string& error, const std::string& settings_file = "", bool fullscreen = false,
+            bool save_place = true);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -114,6 +118,7 @@ class SdlWindow : public WindowShell {
   bool focused_ = true;
   bool fullscreen_ = false;
   std::string settings_file_;
+  bool save_place_ = true;
   WindowPlace windowed_;  // the last place and size outside fullscreen
   std::map<std::int32_t, _SDL_GameController*> pads_;
   std::map<std::int32_t, StickSwipe> sticks_;

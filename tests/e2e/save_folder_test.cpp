@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <iterator>
+
+#include <unistd.h>
 
 #include "../game_fixture.h"
 #include "run_binary.h"
@@ -66,6 +69,66 @@ TEST(SaveFolder, AFullDiskKeepsTheGoodPictureAndSaysSo) {
   EXPECT_NE(dump.back().find("\"kind\": \"save_error\", \"name\": \"" + picture), std::string::npos) << dump.back();
   for (const auto& e : fs::directory_iterator(dir))
     EXPECT_EQ(e.path().filename().string().find(".png."), std::string::npos) << "left behind: " << e.path();
+}
+
+// The first copy of the game on a folder saves; a second one says so, on stderr and on the screen, plays
+// on and writes nothing there (its results would otherwise overwrite the first copy's best, rubies and
+// pictures). Once the first copy has ended, the folder saves again.
+TEST(SaveFolder, ASecondCopyPlaysOnWithoutSavingWhileTheFirstHoldsTheFolder) {
+  const std::string dir = testing::fresh_dir("folder");
+  const std::string save = testing::savedata("highscore_adventure=40\n");
+  std::ofstream(dir + "/savedata.ini") << save;
+  const std::string first_cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(VULKNOGG_BINARY) +
+                                " --headless --control --save-dir " + dir + " >" + dir + "/first.txt 2>&1";
+  FILE* first = ::popen(first_cmd.c_str(), "w");
+  ASSERT_NE(first, nullptr);
+  std::fputs("step 1\n", first);
+  std::fflush(first);
+  for (int i = 0; i < 200 && text_of(dir + "/first.txt").find("ok") == std::string::npos; ++i) ::usleep(50000);
+  ASSERT_NE(text_of(dir + "/first.txt").find("ok"), std::string::npos);
+
+  const auto second = death_scene(dir);
+  EXPECT_EQ(second.exit_code, 0) << second.err;
+  EXPECT_NE(second.err.find("another copy of the game is using the save folder \"" + dir + "\""), std::string::npos)
+      << second.err;
+  EXPECT_TRUE(text_of(dir + "/savedata.ini") == save) << text_of(dir + "/savedata.ini");
+  EXPECT_FALSE(fs::exists(dir + "/vulknogg_score5.png"));
+  const auto dump = read_lines(dir + "/d.jsonl");
+  ASSERT_FALSE(dump.empty());
+  EXPECT_NE(testing::instance_text(dump.back(), "save_warning").find("Another copy of the game is using " + dir),
+            std::string::npos);
+
+  std::fputs("quit\n", first);
+  EXPECT_EQ(::pclose(first), 0);
+  const auto alone = death_scene(dir);
+  EXPECT_EQ(alone.exit_code, 0) << alone.err;
+  EXPECT_EQ(alone.err.find("another copy"), std::string::npos) << alone.err;
+  EXPECT_NE(text_of(dir + "/savedata.ini").find("tutorial_completion=1"), std::string::npos);
+  EXPECT_EQ(testing::png_fault(dir + "/vulknogg_score5.png"), "");
+}
+
+// A kill in the middle of a write leaves its temporary file; the next start takes it away, and
+// nothing else.
+TEST(SaveFolder, LeftoversOfAKilledWriteGoAtTheNextStart) {
+  const std::string dir = testing::fresh_dir("folder");
+  const char* leftovers[] = {"savedata.ini.tmp-a1B2c3", "window.ini.tmp-Zz9yX8", "vulknogg_score5.png.tmp-Q1w2E3",
+                             "vulknogg_score4.png.part3"};
+  const char* kept[] = {"savedata.ini.backup", "notes.txt", "vulknogg_score5.png"};
+  for (const char* name : leftovers) std::ofstream(dir + "/" + name) << "half";
+  for (const char* name : kept) std::ofstream(dir + "/" + name) << "mine";
+  const auto r = run_vulknogg("--headless --frames 5 --save-dir " + dir, dir);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  for (const char* name : leftovers) EXPECT_FALSE(fs::exists(dir + "/" + name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(dir + "/" + name)) << name;
+}
+
+// The window's place is saved in window.ini when the window closes; when it cannot be, stderr says so.
+TEST(SaveFolder, AWindowPlaceThatCannotBeSavedIsSaid) {
+  const std::string dir = testing::fresh_dir("folder");
+  fs::create_directory(dir + "/window.ini");
+  const auto r = run_vulknogg("--frames 3 --save-dir " + dir, dir);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("the window's place cannot be saved to " + dir + "/window.ini"), std::string::npos) << r.err;
 }
 
 }  // namespace
