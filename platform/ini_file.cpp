@@ -33,8 +33,8 @@ bool plain_name(const std::string& s) {
 
 }  // namespace
 
-IniFile::IniFile(std::string path, SaveWatcher* watcher, bool read_only)
-    : path_(std::move(path)), watcher_(watcher), read_only_(read_only) {
+IniFile::IniFile(std::string path, SaveWatcher* watcher, bool read_only, OwnKeys own)
+    : path_(std::move(path)), watcher_(watcher), read_only_(read_only), own_(std::move(own)) {
   load();
 }
 
@@ -161,10 +161,39 @@ std::vector<std::pair<std::string, std::string>> IniFile::entries() const {
 }
 
 std::string IniFile::serialise() const {
+  // The whole file's length, and which keys go when it is longer than the reader reads.
+  std::size_t total = 0;
+  std::vector<std::vector<bool>> dropped(sections_.size());
+  std::vector<bool> emptied(sections_.size(), false);
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    total += sections_[i].name.size() + 3;
+    dropped[i].assign(sections_[i].keys.size(), false);
+    for (const auto& kv : sections_[i].keys) total += kv.first.size() + kv.second.size() + 2;
+  }
+  // Keys that are not the owner's go first, the last ones first; the owner's own only if even they
+  // are too long (never for the game's few dozen keys).
+  for (const bool own_too : {false, true}) {
+    for (std::size_t i = sections_.size(); i-- > 0 && total > kMaxBytes;) {
+      const Section& s = sections_[i];
+      for (std::size_t k = s.keys.size(); k-- > 0 && total > kMaxBytes;) {
+        if (dropped[i][k] || (!own_too && own_ && own_(s.name, s.keys[k].first))) continue;
+        dropped[i][k] = true;
+        total -= s.keys[k].first.size() + s.keys[k].second.size() + 2;
+      }
+      const bool none_left = std::all_of(dropped[i].begin(), dropped[i].end(), [](bool d) { return d; });
+      if (none_left && !emptied[i]) {  // a section left with no key goes too
+        emptied[i] = true;
+        total -= s.name.size() + 3;
+      }
+    }
+  }
   std::string out;
-  for (const auto& s : sections_) {
-    out += "[" + s.name + "]\n";
-    for (const auto& kv : s.keys) out += kv.first + "=" + kv.second + "\n";
+  out.reserve(total);
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    if (emptied[i]) continue;
+    out += "[" + sections_[i].name + "]\n";
+    for (std::size_t k = 0; k < sections_[i].keys.size(); ++k)
+      if (!dropped[i][k]) out += sections_[i].keys[k].first + "=" + sections_[i].keys[k].second + "\n";
   }
   return out;
 }

@@ -239,7 +239,11 @@ class World {
   OsKind os() const { return config_.os; }
   std::string save_file(const std::string& file) const { return config_.save_dir + "/" + file; }
   // Opens a file of the save folder for one access, reporting a failed write.
-  IniFile open_save(const std::string& file) { return IniFile(save_file(file), &save_report_, !config_.saving); }
+  IniFile open_save(const std::string& file) {
+    return IniFile(save_file(file), &save_report_, !config_.saving, save_keys_);
+  }
+  // The keys the game itself keeps in its save files (kept whole when a file must be cut to size).
+  void set_save_keys(IniFile::OwnKeys keys) { save_keys_ = std::move(keys); }
   bool saving() const { return config_.saving; }
   SaveReport& save_report() { return save_report_; }
   // Called each time a room has started, after its layout was created.
@@ -296,6 +300,7 @@ class World {
   long frames_run_ = 0;
   EventLog events_;
   SaveReport save_report_{events_, frame_};
+  IniFile::OwnKeys save_keys_;
   std::function<void()> room_started_;
   Audio audio_;
   Random random_;

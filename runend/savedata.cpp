@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "board/kontroleris.h"
 
@@ -10,6 +12,27 @@ namespace vk::save {
 std::string skins_available_key(int skin) { return "skins_available" + std::to_string(skin); }
 std::string makeup_key(int skin) { return std::to_string(skin); }
 std::string ach_sent_key(int n) { return "ach_" + std::to_string(n) + "_was_sent"; }
+
+bool is_game_key(const std::string& section, const std::string& key) {
+  static const std::set<std::pair<std::string, std::string>> keys = [] {
+    std::set<std::pair<std::string, std::string>> k;
+    for (const char* name :
+         {kHighscoreAdventure, kHighscoreTimeTrial, kLtBombs, kLtBobombs, kLtLemonkas, kLtEmpresses, kLtScore,
+          kTurnCountOverall, kTutorialCompletion, kLemonkaCheck, kNewMessage, kShopTutorialComplete, kSound,
+          kVictoriesNumber})
+      k.insert({kScore, name});
+    for (const char* name : {kHardCurrency, kCurrentSkin, kRandomSkin}) k.insert({kShop, name});
+    for (int skin = kFirstSkin; skin <= kLastSkin; ++skin) {
+      k.insert({kShop, skins_available_key(skin)});
+      k.insert({kMakeup, makeup_key(skin)});
+    }
+    k.insert({kVictorious, kClassicVictories});
+    k.insert({kVictorious, kTimeTrialVictories});
+    for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 14, 15, 16, 17}) k.insert({kAchievements, ach_sent_key(n)});
+    return k;
+  }();
+  return keys.count({section, key}) != 0;
+}
 
 bool is_count(double v) { return std::isfinite(v) && v >= 0 && v <= kMaxCount && v == std::floor(v); }
 

@@ -63,6 +63,9 @@ std::string makeup_key(int skin);
 // The key of the special-achievement guard N ("ach_14_was_sent").
 std::string ach_sent_key(int n);
 
+// Whether a key of savedata.ini is one the game reads or writes.
+bool is_game_key(const std::string& section, const std::string& key);
+
 // True for a whole number from 0 to kMaxCount.
 bool is_count(double v);
 // A whole number from 0 to kMaxCount, or the fallback for anything else the file holds.

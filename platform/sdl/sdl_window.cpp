@@ -98,7 +98,7 @@ struct KeepReason : SaveWatcher {
 
 bool write_window_place(const std::string& path, const WindowPlace& place, std::string* reason) {
   KeepReason watcher;
-  IniFile f(path, &watcher);
+  IniFile f(path, &watcher, false, [](const std::string& section, const std::string&) { return section == kWindowSection; });
   f.write_real(kWindowSection, "x", place.x);
   f.write_real(kWindowSection, "y", place.y);
   f.write_real(kWindowSection, "w", place.w);

@@ -378,3 +378,36 @@ TEST(SaveFile, WritesKeepWhatAnotherWriterSavedMeanwhile) {
 
 }  // namespace
 }  // namespace vk
+
+namespace vk {
+namespace {
+
+using namespace runend_test;
+
+// A save that something else filled up to near the read limit: the keys the game adds at run end must
+// not push its own later sections past the limit (the next read would lose the rubies and skins).
+// Strangers' keys make room instead, and every key of the game reads back.
+TEST(SaveFile, AFullSaveKeepsTheGameSectionsWholeAfterAWrite) {
+  std::string save = saved("", "[junk]\n");
+  const std::string tail = "[shop_section]\nhard_currency=300\n[makeup_section]\n15=1\n";
+  const std::string value(100, '7');
+  for (int i = 0; save.size() + tail.size() < IniFile::kMaxBytes - 200; ++i)
+    save += "j" + std::to_string(i) + "=" + value + "\n";
+  save += "last=" + std::string(IniFile::kMaxBytes - 20 - save.size() - tail.size() - 6, '7') + "\n" + tail;
+  GameWorld game(save);
+  game.start_run(1);
+  kontroleris& c = *game.world().first<kontroleris>();
+  c.bobombs_collected = 3;
+  c.turn_count = 9;
+  game.globals().skoras = 40;
+  run_end_accumulation(c);
+  EXPECT_LE(std::filesystem::file_size(game.save_path()), IniFile::kMaxBytes);
+  EXPECT_EQ(stored(game, save::kShop, save::kHardCurrency), 300);
+  EXPECT_EQ(stored(game, save::kMakeup, "15"), 1);
+  EXPECT_EQ(stored(game, save::kScore, save::kLtBobombs), 3);
+  EXPECT_EQ(stored(game, save::kScore, save::kLtScore), 40);
+  EXPECT_EQ(stored(game, save::kScore, save::kTutorialCompletion), 1);
+}
+
+}  // namespace
+}  // namespace vk
