@@ -17,6 +17,7 @@
 #include "app/driver.h"
 #include "app/kinds.h"
 #include "app/scenes.h"
+#include "app/stop_signals.h"
 #include "assets/game_assets.h"
 #include "platform/pacer.h"
 #include "platform/sdl/sdl_audio.h"
@@ -146,14 +147,14 @@ int run_game(const Options& options, std::ostream& err) {
       err << "vulknogg: " << driver.error() << "\n";
       exit_code = 1;
     } else if (options.control) {
-      driver.run_control(std::cin, std::cout);
+      if (!driver.run_control(std::cin, std::cout)) exit_code = 1;
     } else if (headless) {
       driver.run_until(options.frames < 0 ? 1 : options.frames);
     } else {
       FramePacer pacer;
       canvas.hold_presents(true);
       bool running = true;
-      while (running && !world->quit_requested()) {
+      while (running && !world->quit_requested() && !stop_requested()) {
         if (options.frames >= 0 && world->frames_run() >= options.frames) break;
         std::vector<InputEvent> events;
         running = window->poll(events, canvas, world->view_x(), world->view_y());

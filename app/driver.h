@@ -49,7 +49,10 @@ class FrameDriver {
   // Runs frames until `frames` have run in all or the game quits.
   void run_until(long frames);
   // --control: commands from `in`, each answered on `out` by its output and "ok" or "error: ...".
-  void run_control(std::istream& in, std::ostream& out);
+  // False when the commands could not be read (said on `err`): the program then fails.
+  bool run_control(std::istream& in, std::ostream& out);
+  // Events queued by --control at most, so that a flood of commands cannot exhaust memory.
+  static constexpr std::size_t kMaxQueuedEvents = 100000;
   // The dump's closing line, unless the last frame was just dumped. False when a dump line or a
   // screenshot could not be written or a screenshot's frame never ran (each said on `err`).
   bool finish();

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <csignal>
 #include <cstdio>
 #include <iterator>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "../game_fixture.h"
@@ -105,6 +107,29 @@ TEST(SaveFolder, ASecondCopyPlaysOnWithoutSavingWhileTheFirstHoldsTheFolder) {
   EXPECT_EQ(alone.err.find("another copy"), std::string::npos) << alone.err;
   EXPECT_NE(text_of(dir + "/savedata.ini").find("tutorial_completion=1"), std::string::npos);
   EXPECT_EQ(testing::png_fault(dir + "/vulknogg_score5.png"), "");
+}
+
+// SIGTERM or SIGINT right after the results screen has queued its picture: the program finishes the
+// picture and ends as a quit does.
+TEST(SaveFolder, AStopSignalLetsThePictureInFlightFinish) {
+  for (const int sig : {SIGTERM, SIGINT}) {
+    const std::string dir = testing::fresh_dir("folder") + "/" + std::to_string(sig);
+    fs::create_directories(dir);
+    const std::string cmd = "sh -c 'echo $$ >" + dir + "/pid; exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                            std::string(VULKNOGG_BINARY) + " --headless --control --scene death --save-dir " + dir +
+                            " >" + dir + "/out.txt 2>" + dir + "/err.txt'";
+    FILE* game = ::popen(cmd.c_str(), "w");
+    ASSERT_NE(game, nullptr);
+    std::fputs("step 75\n", game);  // the picture is queued at frame 74
+    std::fflush(game);
+    for (int i = 0; i < 20000 && text_of(dir + "/out.txt").find("ok") == std::string::npos; ++i) ::usleep(1000);
+    ::kill(std::stoi(text_of(dir + "/pid")), sig);
+    const int status = ::pclose(game);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << sig << ": " << text_of(dir + "/err.txt");
+    EXPECT_EQ(testing::png_fault(dir + "/vulknogg_score5.png"), "") << sig;
+    for (const auto& e : fs::directory_iterator(dir))
+      EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << "left behind: " << e.path();
+  }
 }
 
 // A kill in the middle of a write leaves its temporary file; the next start takes it away, and
