@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "../game_fixture.h"
+#include "app/options.h"
 #include "run_binary.h"
 
 #include <sys/stat.h>
@@ -81,6 +82,23 @@ TEST(HostileInput, ControlAnswersBadCommandsShortAndPrintable) {
   }
   EXPECT_EQ(out[5], "ok");
   EXPECT_EQ(out[6], "ok");
+}
+
+// A hostile value on the command line is quoted short and printable: a 100,000-character --scene must
+// not fill the terminal, nor an escape byte reach it raw.
+TEST(HostileInput, CommandLineErrorsQuoteTheValueShortAndPrintable) {
+  const std::string hostile = "\x1b[2J" + std::string(100000, 'x');
+  for (const char* option : {"--frames", "--seed", "--platform", "--display", "--start", "--scene", "--services",
+                             "--dump-every", "--screenshot", hostile.c_str()}) {
+    std::vector<std::string> args{option};
+    if (option != hostile.c_str()) args.push_back(hostile);
+    Options o;
+    std::string error;
+    ASSERT_FALSE(parse_options(args, o, error)) << option;
+    EXPECT_LT(error.size(), 300u) << option;
+    for (char ch : error) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << option;
+    EXPECT_NE(error.find("\\x1b[2Jxxx"), std::string::npos) << error;
+  }
 }
 
 // --control reads within bounds: a line too long is answered and skipped, queued events have a cap, and
