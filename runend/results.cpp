@@ -84,7 +84,10 @@ void Replay::copy_run() {
 }
 
 void Replay::save_share_picture() {
-  if (kontroleris* c = ctl()) vk::save_share_picture(*c, kResultsPicture);
+  // A run won below the top ranks never captured the screen (no death asked for it): its surface is
+  // empty, and an empty picture must not replace the last good one. Its share takes a fresh capture.
+  kontroleris* c = ctl();
+  if (c && c->snapshot_draw != 0 && c->snapshot_draw != 4) vk::save_share_picture(*c, kResultsPicture);
 }
 
 bool Replay::tally_complete() const { return score_meter == g().skoras && score_mode >= final_step(); }
@@ -161,11 +164,7 @@ void Replay::on_draw(Canvas& canvas) {
 void Replay::draw_capture_stamp(Canvas& canvas) {
   if (!draw_vulk_avatar) return;
   draw_vulk_avatar = 0;
-  const kontroleris* c = ctl();
-  if (!c || !canvas.surface_exists(c->surf)) return;
-  canvas.surface_set_target(c->surf);
-  canvas.sprite("just_for_snapshots", 0, -70, 1040, VIEW_WIDTH * 0.05 + 3, 20, 0, kWhite, 1);
-  canvas.surface_reset_target();
+  if (const kontroleris* c = ctl()) vk::draw_capture_stamp(canvas, *c);
 }
 
 void Replay::draw_rows(Canvas& canvas) const {

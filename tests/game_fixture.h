@@ -72,6 +72,14 @@ class GameWorld {
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) driver_->run_one();
   }
+  // Draws on `canvas` from now on, as a headless run does (the screen skipped, surfaces drawn): a real
+  // canvas, to look at the pixels of what the game saves. Call before starting a room.
+  void draw_on(Canvas& canvas) {
+    Options headless;
+    headless.headless = true;
+    world_->set_canvas(&canvas);
+    driver_ = std::make_unique<FrameDriver>(*world_, canvas, headless);
+  }
   World& world() { return *world_; }
   Globals& globals() { return static_cast<Globals&>(world_->state()); }
   NullCanvas& canvas() { return canvas_; }
