@@ -87,7 +87,9 @@ void Replay::save_share_picture() {
   // A run won below the top ranks never captured the screen (no death asked for it): its surface is
   // empty, and an empty picture must not replace the last good one. Its share takes a fresh capture.
   kontroleris* c = ctl();
-  if (c && c->snapshot_draw != 0 && c->snapshot_draw != 4) vk::save_share_picture(*c, kResultsPicture);
+  // The picture is stamped as it is saved: the stamp is on the surface now, once.
+  if (c && c->snapshot_draw != 0 && c->snapshot_draw != 4 && vk::save_share_picture(*c, kResultsPicture))
+    draw_vulk_avatar = 0;
 }
 
 bool Replay::tally_complete() const { return score_meter == g().skoras && score_mode >= final_step(); }
