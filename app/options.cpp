@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/scenes.h"
+#include "app/script_input.h"
 
 namespace vk {
 namespace {
@@ -121,8 +122,8 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
     } else if (a == "--frames") {
       if (!value(i, a, v)) return false;
       if (!parse_frame_count(v, n, 0))
-        return error = "--frames takes a whole number of frames up to " + std::to_string(kMaxFrame) + ", not \"" + v +
-                       "\".",
+        return error = "--frames takes a whole number of frames up to " + std::to_string(kMaxFrame) + ", not \"" +
+                       printable_excerpt(v) + "\".",
                false;
       o.frames = n;
     } else if (a == "--save-dir") {
@@ -132,30 +133,30 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
     } else if (a == "--seed") {
       if (!value(i, a, v)) return false;
       std::int64_t seed = 0;
-      if (!parse_whole(v, seed, 0, INT64_MAX)) return error = "--seed takes a whole number, not \"" + v + "\".", false;
+      if (!parse_whole(v, seed, 0, INT64_MAX)) return error = "--seed takes a whole number, not \"" + printable_excerpt(v) + "\".", false;
       o.seeded = true;
       o.seed = static_cast<std::uint64_t>(seed);
     } else if (a == "--platform") {
       if (!value(i, a, v)) return false;
       if (!parse_os_kind(v, o.platform))
-        return error = "--platform takes desktop, android, ios or windowsphone, not \"" + v + "\".", false;
+        return error = "--platform takes desktop, android, ios or windowsphone, not \"" + printable_excerpt(v) + "\".", false;
     } else if (a == "--display") {
       if (!value(i, a, v)) return false;
       if (!parse_size(v, o.display_w, o.display_h))
         return error = "--display takes a screen's size like 1080x2340 (each side " + std::to_string(kMinDisplaySide) +
-                       " to " + std::to_string(kMaxDisplaySide) + " pixels, at most 4 to 1), not \"" + v + "\".",
+                       " to " + std::to_string(kMaxDisplaySide) + " pixels, at most 4 to 1), not \"" + printable_excerpt(v) + "\".",
                false;
       o.display_given = true;
     } else if (a == "--start") {
       if (!value(i, a, v)) return false;
       if (v != "1" && v != "2" && v != "3")
-        return error = "--start takes the mode 1, 2 or 3, not \"" + v + "\".", false;
+        return error = "--start takes the mode 1, 2 or 3, not \"" + printable_excerpt(v) + "\".", false;
       o.start_mode = v[0] - '0';
     } else if (a == "--scene") {
       if (!value(i, a, v)) return false;
       const std::vector<std::string>& names = scene_names();
       if (std::find(names.begin(), names.end(), v) == names.end())
-        return error = "--scene takes " + scene_list(" or ") + ", not \"" + v + "\".", false;
+        return error = "--scene takes " + scene_list(" or ") + ", not \"" + printable_excerpt(v) + "\".", false;
       o.scene = v;
     } else if (a == "--services") {
       if (!value(i, a, v)) return false;
@@ -166,7 +167,7 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       else if (v == "offline")
         o.services = ServiceMode::offline;
       else
-        return error = "--services takes unavailable, fake or offline, not \"" + v + "\".", false;
+        return error = "--services takes unavailable, fake or offline, not \"" + printable_excerpt(v) + "\".", false;
     } else if (a == "--input") {
       if (!value(i, a, v)) return false;
       if (v.empty()) return error = "--input needs a file name.", false;
@@ -178,17 +179,17 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
     } else if (a == "--dump-every") {
       if (!value(i, a, v)) return false;
       if (!parse_frame_count(v, n, 1))
-        return error = "--dump-every takes a whole number of frames above 0, not \"" + v + "\".", false;
+        return error = "--dump-every takes a whole number of frames above 0, not \"" + printable_excerpt(v) + "\".", false;
       o.dump_every = n;
     } else if (a == "--screenshot") {
       if (!value(i, a, v)) return false;
       const auto colon = v.find(':');
       long f = 0;
       if (colon == std::string::npos || !parse_frame_count(v.substr(0, colon), f, 0) || colon + 1 >= v.size())
-        return error = "--screenshot takes FRAME:FILE.png, not \"" + v + "\".", false;
+        return error = "--screenshot takes FRAME:FILE.png, not \"" + printable_excerpt(v) + "\".", false;
       o.screenshots.push_back({f, v.substr(colon + 1)});
     } else {
-      error = "Unknown option \"" + a + "\" (see --help).";
+      error = "Unknown option \"" + printable_excerpt(a) + "\" (see --help).";
       return false;
     }
   }

@@ -81,7 +81,7 @@ void flying_ruby::arrive() {
   if (gl.hard_currency < kMaxRubies) {
     gl.hard_currency += 1;
     IniFile f = save_file();
-    f.write_real(save::kShop, save::kHardCurrency, gl.hard_currency);
+    write_rubies(*this, f);
   }
   if (kontroleris* c = ctl()) {
     c->timer[kontroleris::timer_ruby_return] = 70;

@@ -8,6 +8,7 @@
 #include "board/kontroleris.h"
 #include "frontend/covers.h"
 #include "runend/pause.h"
+#include "runend/share_picture.h"
 
 namespace vk {
 namespace {
@@ -83,12 +84,12 @@ void Replay::copy_run() {
 }
 
 void Replay::save_share_picture() {
-  const kontroleris* c = ctl();
-  Canvas* canvas = world().canvas();
-  if (!c || !canvas || !canvas->surface_exists(c->surf)) return;
-  if (canvas->surface_save_png(c->surf, 0, 30, static_cast<int>(std::floor(VIEW_WIDTH)), 1148,
-                               world().save_file(kResultsPicture)))
-    world().events().add(world().frame_number(), "file", kResultsPicture);
+  // A run won below the top ranks never captured the screen (no death asked for it): its surface is
+  // empty, and an empty picture must not replace the last good one. Its share takes a fresh capture.
+  kontroleris* c = ctl();
+  // The picture is stamped as it is saved: the stamp is on the surface now, once.
+  if (c && c->snapshot_draw != 0 && c->snapshot_draw != 4 && vk::save_share_picture(*c, kResultsPicture))
+    draw_vulk_avatar = 0;
 }
 
 bool Replay::tally_complete() const { return score_meter == g().skoras && score_mode >= final_step(); }
@@ -165,11 +166,7 @@ void Replay::on_draw(Canvas& canvas) {
 void Replay::draw_capture_stamp(Canvas& canvas) {
   if (!draw_vulk_avatar) return;
   draw_vulk_avatar = 0;
-  const kontroleris* c = ctl();
-  if (!c || !canvas.surface_exists(c->surf)) return;
-  canvas.surface_set_target(c->surf);
-  canvas.sprite("just_for_snapshots", 0, -70, 1040, VIEW_WIDTH * 0.05 + 3, 20, 0, kWhite, 1);
-  canvas.surface_reset_target();
+  if (const kontroleris* c = ctl()) vk::draw_capture_stamp(canvas, *c);
 }
 
 void Replay::draw_rows(Canvas& canvas) const {

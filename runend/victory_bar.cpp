@@ -8,6 +8,7 @@
 #include "runend/achievements.h"
 #include "runend/pause.h"
 #include "runend/share_buttons.h"
+#include "runend/share_picture.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -143,10 +144,7 @@ void victory_share::share() {
   if (!c) return;
   c->snapshot_draw = 0;
   const std::string path = world().save_file(kVictoryPicture);
-  Canvas* canvas = world().canvas();
-  if (canvas && canvas->surface_exists(c->surf) &&
-      canvas->surface_save_png(c->surf, 0, 30, static_cast<int>(std::floor(c->VIEW_WIDTH)), 1148, path))
-    world().events().add(world().frame_number(), "file", kVictoryPicture);
+  save_share_picture(*c, kVictoryPicture);
   const Globals& gl = g();
   ShareSheet& sheet = *world().services().share;
   sheet.begin();

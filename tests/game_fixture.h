@@ -19,6 +19,7 @@
 #include "platform/null_canvas.h"
 #include "platform/world.h"
 #include "recording_canvas.h"
+#include "png_check.h"
 
 namespace vk::testing {
 
@@ -73,6 +74,14 @@ class GameWorld {
   void start_menu() { start_game(*world_, 0); }
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) driver_->run_one();
+  }
+  // Draws on `canvas` from now on, as a headless run does (the screen skipped, surfaces drawn): a real
+  // canvas, to look at the pixels of what the game saves. Call before starting a room.
+  void draw_on(Canvas& canvas) {
+    Options headless;
+    headless.headless = true;
+    world_->set_canvas(&canvas);
+    driver_ = std::make_unique<FrameDriver>(*world_, canvas, headless);
   }
   World& world() { return *world_; }
   Globals& globals() { return static_cast<Globals&>(world_->state()); }
@@ -148,6 +157,11 @@ class GameWorld {
   // A number of savedata.ini as the file holds it now, or `fallback` when the key is not there.
   double stored(const char* section, const std::string& key, double fallback = -1) const {
     return IniFile(save_path()).read_real(section, key, fallback);
+  }
+  // Another writer (a second copy of the game) changes one number of savedata.ini behind this one.
+  void store_elsewhere(const char* section, const std::string& key, double value) const {
+    IniFile f(save_path());
+    f.write_real(section, key, value);
   }
   std::string file_text() const {
     std::ifstream in(save_path(), std::ios::binary);

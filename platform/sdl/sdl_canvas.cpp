@@ -21,95 +21,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/pending_files.h"
 #include "platform/sdl/painter.h"
+#include "platform/sdl/png_writer.h"
 
 namespace vk {
 
 namespace {
-
-std::atomic<long> g_png_writes{0};  // numbers the files being written, across canvases
-
-// Pictures are read back at once but encoded and written on a thread of their own: a PNG of the
-// results screen takes longer than a frame to compress. Readers wait on pending_files.
-class PngWriter {
- public:
-  ~PngWriter() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
-  }
-  // Takes the pixels and the open file, a fresh file beside `path` that replaces it once whole. A
-  // picture of the same path still waiting is superseded by this one and never drawn or written.
-  void write(std::unique_ptr<LaterPixels> pixels, SDL_RWops* file, const std::string& temp, const std::string& path) {
-    Job job{std::move(pixels), file, temp, path};
-#ifdef __EMSCRIPTEN__
-    // No threads in the browser build: written at once.
-    finish(job);
-    return;
-#endif
-    pending_files::started(path);
-    {
-      std::lock_guard lock(mutex_);
-      for (Job& old : jobs_)
-        if (old.path == path) {
-          drop(old);
-          old = std::move(job);
-          return;
-        }
-      jobs_.push_back(std::move(job));
-      if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-    }
-    wake_.notify_one();
-  }
-
- private:
-  struct Job {
-    std::unique_ptr<LaterPixels> pixels;
-    SDL_RWops* file = nullptr;
-    std::string temp, path;
-  };
-  static void drop(Job& job) {
-    job.pixels.reset();
-    SDL_RWclose(job.file);
-    std::remove(job.temp.c_str());
-    pending_files::finished(job.path);
-  }
-  static void finish(Job& job) {
-    SDL_Surface* pixels = job.pixels->take();
-    job.pixels.reset();
-    bool ok = false;
-    if (pixels) {
-      ok = IMG_SavePNG_RW(pixels, job.file, 1) == 0;  // closes the file
-      SDL_FreeSurface(pixels);
-    } else {
-      SDL_RWclose(job.file);
-    }
-    if (!ok || std::rename(job.temp.c_str(), job.path.c_str()) != 0) std::remove(job.temp.c_str());
-  }
-  void run() {
-    for (;;) {
-      Job job;
-      {
-        std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-        if (jobs_.empty()) return;  // stopping, and everything queued is written
-        job = std::move(jobs_.front());
-        jobs_.pop_front();
-      }
-      finish(job);
-      pending_files::finished(job.path);
-    }
-  }
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Job> jobs_;
-  bool stop_ = false;
-  std::thread thread_;
-};
 
 // The SVG text of a picture rasterised into pixels; null when it cannot be.
 SDL_Surface* rasterise(const std::string& svg) {
@@ -598,13 +515,7 @@ struct SdlCanvas::Impl {
     if (area.w <= 0 || area.h <= 0) return false;
     std::unique_ptr<LaterPixels> pixels = painter->read_later(from, area);
     bind(cur);
-    // The file is opened now, so that a folder that cannot be written is told at once. It is written
-    // beside the picture and takes its place whole.
-    const std::string temp = path + ".part" + std::to_string(++g_png_writes);
-    SDL_RWops* file = pixels ? SDL_RWFromFile(temp.c_str(), "wb") : nullptr;
-    if (!file) return false;
-    png_writer.write(std::move(pixels), file, temp, path);
-    return true;
+    return png_writer.write(std::move(pixels), path);
   }
 
   void fill(const SDL_FRect& r, Color color, double alpha) {
@@ -692,6 +603,8 @@ bool SdlCanvas::screen_to_units(int px, int py, double& ux, double& uy) const {
   uy = (py - m.oy) / m.scale;
   return ux >= 0 && uy >= 0 && ux < m.scr_w && uy < m.scr_h;
 }
+
+std::vector<FailedWrite> SdlCanvas::take_failed_writes() { return impl_->png_writer.take_failures(); }
 
 bool SdlCanvas::save_screen_png(const std::string& path) {
   Impl& m = *impl_;
