@@ -169,13 +169,7 @@ void defeated::on_draw(Canvas&) {
 }
 
 void defeated::dump_fields(FieldWriter& o) const {
-  o.num("active", active);
-  o.num("particle1", particle1);
-  o.num("particle2", particle2);
-  o.num("particle3", particle3);
-  o.num("emitter1", emitter1);
-  o.num("emitter2", emitter2);
-  o.num("emitter3", emitter3);
+  VK_FIELDS(o, active, particle1, particle2, particle3, emitter1, emitter2, emitter3);
 }
 
 void game_over_clock::on_create() {
@@ -198,10 +192,7 @@ void game_over_clock::on_draw(Canvas& canvas) {
 }
 
 void game_over_clock::dump_fields(FieldWriter& o) const {
-  o.num("game_over_timer", game_over_timer);
-  o.num("game_over_increase", game_over_increase);
-  o.num("game_over_limit", game_over_limit);
-  o.num("game_over_alpha", game_over_alpha);
+  VK_FIELDS(o, game_over_timer, game_over_increase, game_over_limit, game_over_alpha);
 }
 
 }  // namespace vk

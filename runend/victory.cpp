@@ -262,19 +262,8 @@ void victory_notification::draw_bars(Canvas& canvas) const {
 }
 
 void victory_notification::dump_fields(FieldWriter& o) const {
-  o.num("square_size", square_size);
-  o.num("blinks", blinks);
-  o.num("kanimation_phase", kanimation_phase);
-  o.num("blinking_phase", blinking_phase);
-  o.num("blinking_alpha", blinking_alpha);
-  o.num("increase", increase);
-  o.num("ladder_x", ladder_x);
-  o.num("k", k);
-  o.num("game_mode", game_mode);
-  o.num("text_y", text_y);
-  o.num("ladder_y", ladder_y);
-  o.num("progress", progress);
-  o.num("fireworks", fireworks);
+  VK_FIELDS(o, square_size, blinks, kanimation_phase, blinking_phase, blinking_alpha, increase, ladder_x, k, game_mode,
+            text_y, ladder_y, progress, fireworks);
 }
 
 }  // namespace vk
