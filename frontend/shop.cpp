@@ -127,12 +127,7 @@ void shop_button::on_draw(Canvas& canvas) {
 }
 
 void shop_button::dump_fields(FieldWriter& o) const {
-  o.num("armed", armed);
-  o.num("hand_on", hand_on);
-  o.num("hand_size", hand_size);
-  o.num("hand_hold", hand_hold);
-  o.num("pulse_alpha", pulse_alpha);
-  o.num("pulse_dir", pulse_dir);
+  VK_FIELDS(o, armed, hand_on, hand_size, hand_hold, pulse_alpha, pulse_dir);
 }
 
 void makeshift_tutorial::on_create() {
@@ -243,12 +238,6 @@ void shop_menu::draw_marks(Canvas& canvas) const {
   }
 }
 
-void shop_menu::dump_fields(FieldWriter& o) const {
-  o.num("current_skin", current_skin);
-  o.num("k", k);
-  o.num("blink", blink);
-  o.num("slide_progress", slide_progress);
-  o.num("no_button", no_button);
-}
+void shop_menu::dump_fields(FieldWriter& o) const { VK_FIELDS(o, current_skin, k, blink, slide_progress, no_button); }
 
 }  // namespace vk

@@ -264,26 +264,9 @@ void Replay::draw_button_places(Canvas& canvas) const {
 }
 
 void Replay::dump_fields(FieldWriter& o) const {
-  o.num("k", k);
-  o.num("vic_condition", vic_condition);
-  o.num("new_rank", new_rank);
-  o.num("new_best", new_best);
-  o.num("highscoras", highscoras);
-  o.num("bobombs_collected", bobombs_collected);
-  o.num("lemonkas_collected", lemonkas_collected);
-  o.num("empresses_collected", empresses_collected);
-  o.num("skoras", skoras);
-  o.num("game_mode", game_mode);
-  o.num("VIEW_WIDTH", VIEW_WIDTH);
-  o.num("score_mode", score_mode);
-  o.num("score_meter", score_meter);
-  o.num("score_meter_mode", score_meter_mode);
-  o.num("slider_is_moving", slider_is_moving);
-  o.num("slide_from", slide_from);
-  o.num("slide_to", slide_to);
-  o.num("slide_now", slide_now);
-  o.num("draw_vulk_avatar", draw_vulk_avatar);
-  o.num("android", android);
+  VK_FIELDS(o, k, vic_condition, new_rank, new_best, highscoras, bobombs_collected, lemonkas_collected,
+            empresses_collected, skoras, game_mode, VIEW_WIDTH, score_mode, score_meter, score_meter_mode,
+            slider_is_moving, slide_from, slide_to, slide_now, draw_vulk_avatar, android);
 }
 
 // The replay button.
@@ -378,9 +361,7 @@ void replay_button::on_draw(Canvas& canvas) {
 }
 
 void replay_button::dump_fields(FieldWriter& o) const {
-  o.num("press", press);
-  o.num("alpha_doze", alpha_doze);
-  o.num("alpha_start", alpha_start);
+  VK_FIELDS(o, press, alpha_doze, alpha_start);
   o.str("label", label());
 }
 

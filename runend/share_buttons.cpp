@@ -168,9 +168,7 @@ void results_small_button::on_draw(Canvas& canvas) {
 
 void results_small_button::dump_fields(FieldWriter& o) const {
   o.str("role", role_name(role()));
-  o.num("live", live);
-  o.str("sprite_index", sprite_index);
-  o.num("image_index", image_index);
+  VK_FIELDS(o, live, sprite_index, image_index);
 }
 
 }  // namespace vk

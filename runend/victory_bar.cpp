@@ -81,12 +81,7 @@ void victory_slider::on_draw(Canvas& canvas) {
   canvas.text(kOrdinalFont, suffix, left + number_w, cy, HAlign::left, VAlign::middle, kSuffixColour, 1, s, s);
 }
 
-void victory_slider::dump_fields(FieldWriter& o) const {
-  o.num("victories", victories);
-  o.num("slide_from", slide_from);
-  o.num("slide_to", slide_to);
-  o.num("slide_now", slide_now);
-}
+void victory_slider::dump_fields(FieldWriter& o) const { VK_FIELDS(o, victories, slide_from, slide_to, slide_now); }
 
 // ---- The share button ------------------------------------------------------------------------------
 
@@ -155,11 +150,6 @@ void victory_share::share() {
   sheet.launch();
 }
 
-void victory_share::dump_fields(FieldWriter& o) const {
-  o.num("tapped", tapped);
-  o.num("slide_from", slide_from);
-  o.num("slide_to", slide_to);
-  o.num("slide_now", slide_now);
-}
+void victory_share::dump_fields(FieldWriter& o) const { VK_FIELDS(o, tapped, slide_from, slide_to, slide_now); }
 
 }  // namespace vk
