@@ -83,8 +83,9 @@ void start_world() {
     std::error_code ec;
     std::filesystem::create_directories(kSceneSaveDir, ec);
   }
-  g.world = make_game_world(world_config(g.options, scene ? kSceneSaveDir : kSaveDir), *g.audio, g.options.services,
-                            &g.shell);
+  WorldConfig config = world_config(g.options, scene ? kSceneSaveDir : kSaveDir);
+  config.touch = vkw_is_touch() != 0;
+  g.world = make_game_world(config, *g.audio, g.options.services, &g.shell);
   use_web_services(*g.world, g.options.services);
   g.world->set_canvas(g.canvas.get());
   if (!scene || !start_scene(*g.world, g.options.scene)) start_game(*g.world, g.options.start_mode);

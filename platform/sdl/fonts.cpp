@@ -86,14 +86,51 @@ TTF_Font* Fonts::font(const std::string& name, int px) {
   return f;
 }
 
-const Tex& Fonts::line(TTF_Font* f, const std::string& font_key, const std::string& text) {
-  const std::string key = font_key + '\x1f' + text;
+namespace {
+
+// A copy of white text whose pixels keep their coverage and take the gradient's colour at their place.
+SDL_Surface* with_gradient(SDL_Surface* white, const TextGradient& g) {
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(white, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!s) return nullptr;
+  if (SDL_LockSurface(s) != 0) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  const auto mix = [](int a, int b, double t) { return static_cast<Uint32>(std::lround(a + (b - a) * t)); };
+  const double w = std::max(1, s->w - 1), h = std::max(1, s->h - 1);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    const double v = y / h;
+    for (int x = 0; x < s->w; ++x) {
+      const double u = x / w;
+      const int r = static_cast<int>(mix(g.top_left.r, g.top_right.r, u)),
+                gr = static_cast<int>(mix(g.top_left.g, g.top_right.g, u)),
+                b = static_cast<int>(mix(g.top_left.b, g.top_right.b, u));
+      row[x] =
+          (row[x] & 0xff000000u) | mix(r, g.bottom.r, v) << 16 | mix(gr, g.bottom.g, v) << 8 | mix(b, g.bottom.b, v);
+    }
+  }
+  SDL_UnlockSurface(s);
+  return s;
+}
+
+}  // namespace
+
+const Tex& Fonts::line(TTF_Font* f, const std::string& font_key, const std::string& text,
+                       const TextGradient* gradient) {
+  std::string key = font_key + '\x1f' + text;
+  if (gradient)
+    for (const Color& c : {gradient->top_left, gradient->top_right, gradient->bottom})
+      key += '\x1e' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b);
   if (const Tex* t = lines_.get(key)) return *t;
   Tex out;
   if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-    out.texture = painter_.picture(s);
-    out.w = s->w;
-    out.h = s->h;
+    SDL_Surface* tinted = gradient ? with_gradient(s, *gradient) : nullptr;
+    SDL_Surface* shown = tinted ? tinted : s;
+    out.texture = painter_.picture(shown);
+    out.w = shown->w;
+    out.h = shown->h;
+    if (tinted) SDL_FreeSurface(tinted);
     SDL_FreeSurface(s);
   }
   return lines_.put(key, out);

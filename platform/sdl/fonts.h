@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/assets.h"
+#include "platform/canvas.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/texture_cache.h"
 
@@ -27,8 +28,10 @@ class Fonts {
   // The font of a registry name at a pixel size; the fallback face when the name or its file is missing;
   // null when SDL_ttf is not running.
   TTF_Font* font(const std::string& name, int px);
-  // One line of text in `f` (named `font_key` in the cache), white; null picture when it cannot be drawn.
-  const Tex& line(TTF_Font* f, const std::string& font_key, const std::string& text);
+  // One line of text in `f` (named `font_key` in the cache), white, or baked in `gradient`'s colours when
+  // one is given; null picture when it cannot be drawn.
+  const Tex& line(TTF_Font* f, const std::string& font_key, const std::string& text,
+                  const TextGradient* gradient = nullptr);
   // The widest line of a text at scale 1, and a block's height (a guess without a font).
   double width(const std::string& name, const std::string& s);
   double height(const std::string& name, const std::string& s);

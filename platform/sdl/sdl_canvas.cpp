@@ -20,98 +20,12 @@
 #include "platform/pending_files.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/painter.h"
+#include "platform/sdl/png_writer.h"
 #include "platform/sdl/sprite_pictures.h"
 #include "platform/sdl/texture_cache.h"
 #include "platform/target_stack.h"
 
 namespace vk {
-
-namespace {
-
-std::atomic<long> g_png_writes{0};  // numbers the files being written, across canvases
-
-// Pictures are read back at once but encoded and written on a thread of their own: a PNG of the
-// results screen takes longer than a frame to compress. Readers wait on pending_files.
-class PngWriter {
- public:
-  ~PngWriter() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
-  }
-  // Takes the pixels and the open file, a fresh file beside `path` that replaces it once whole. A
-  // picture of the same path still waiting is superseded by this one and never drawn or written.
-  void write(std::unique_ptr<LaterPixels> pixels, SDL_RWops* file, const std::string& temp, const std::string& path) {
-    Job job{std::move(pixels), file, temp, path};
-#ifdef __EMSCRIPTEN__
-    // No threads in the browser build: written at once.
-    finish(job);
-    return;
-#endif
-    pending_files::started(path);
-    {
-      std::lock_guard lock(mutex_);
-      for (Job& old : jobs_)
-        if (old.path == path) {
-          drop(old);
-          old = std::move(job);
-          return;
-        }
-      jobs_.push_back(std::move(job));
-      if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-    }
-    wake_.notify_one();
-  }
-
- private:
-  struct Job {
-    std::unique_ptr<LaterPixels> pixels;
-    SDL_RWops* file = nullptr;
-    std::string temp, path;
-  };
-  static void drop(Job& job) {
-    job.pixels.reset();
-    SDL_RWclose(job.file);
-    std::remove(job.temp.c_str());
-    pending_files::finished(job.path);
-  }
-  static void finish(Job& job) {
-    SDL_Surface* pixels = job.pixels->take();
-    job.pixels.reset();
-    bool ok = false;
-    if (pixels) {
-      ok = IMG_SavePNG_RW(pixels, job.file, 1) == 0;  // closes the file
-      SDL_FreeSurface(pixels);
-    } else {
-      SDL_RWclose(job.file);
-    }
-    if (!ok || std::rename(job.temp.c_str(), job.path.c_str()) != 0) std::remove(job.temp.c_str());
-  }
-  void run() {
-    for (;;) {
-      Job job;
-      {
-        std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-        if (jobs_.empty()) return;  // stopping, and everything queued is written
-        job = std::move(jobs_.front());
-        jobs_.pop_front();
-      }
-      finish(job);
-      pending_files::finished(job.path);
-    }
-  }
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Job> jobs_;
-  bool stop_ = false;
-  std::thread thread_;
-};
-
-}  // namespace
 
 // ---- where draws go -----------------------------------------------------------------------------
 
@@ -267,13 +181,7 @@ struct SdlCanvas::Impl {
     if (area.w <= 0 || area.h <= 0) return false;
     std::unique_ptr<LaterPixels> pixels = painter->read_later(from, area);
     bind(cur);
-    // The file is opened now, so that a folder that cannot be written is told at once. It is written
-    // beside the picture and takes its place whole.
-    const std::string temp = path + ".part" + std::to_string(++g_png_writes);
-    SDL_RWops* file = pixels ? SDL_RWFromFile(temp.c_str(), "wb") : nullptr;
-    if (!file) return false;
-    png_writer.write(std::move(pixels), file, temp, path);
-    return true;
+    return png_writer.write(std::move(pixels), path);
   }
 
   void fill(const drawing::FRect& r, Color color, double alpha) {
@@ -367,6 +275,8 @@ bool SdlCanvas::screen_to_units(int px, int py, double& ux, double& uy) const {
   return impl_->letterbox().to_units(px, py, ux, uy);
 }
 
+std::vector<FailedWrite> SdlCanvas::take_failed_writes() { return impl_->png_writer.take_failures(); }
+
 bool SdlCanvas::save_screen_png(const std::string& path) {
   Impl& m = *impl_;
   if (m.in_frame || !m.last_frame_kept || !m.frame_tex.texture) return false;
@@ -417,6 +327,17 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
 
 void SdlCanvas::text(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
                      Color color, double alpha, double xscale, double yscale, double angle) {
+  draw_text(font, s, x, y, halign, valign, color, nullptr, alpha, xscale, yscale, angle);
+}
+
+void SdlCanvas::text_gradient(const std::string& font, const std::string& s, double x, double y, HAlign halign,
+                              VAlign valign, const TextGradient& gradient, double alpha, double xscale, double yscale) {
+  draw_text(font, s, x, y, halign, valign, kWhite, &gradient, alpha, xscale, yscale, 0);
+}
+
+void SdlCanvas::draw_text(const std::string& font, const std::string& s, double x, double y, HAlign halign,
+                          VAlign valign, Color color, const TextGradient* gradient, double alpha, double xscale,
+                          double yscale, double angle) {
   Impl& m = *impl_;
   if (m.cur.skip || s.empty() || alpha <= 0 || xscale == 0 || yscale == 0) return;
   const double raster = m.cur.map.raster();
@@ -430,7 +351,7 @@ void SdlCanvas::text(const std::string& font, const std::string& s, double x, do
       drawing::text_block(lines.size(), TTF_FontLineSkip(f), TTF_FontHeight(f), raster, valign);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    const Tex& t = m.fonts.line(f, font_key, lines[i]);
+    const Tex& t = m.fonts.line(f, font_key, lines[i], gradient);
     if (!t.texture) continue;
     const double w = t.w / raster, h = t.h / raster;
     m.draw_texture(t.texture, w, h, -drawing::line_left(w, halign), -block.line_top(i), x, y, xscale, yscale, angle,

@@ -29,6 +29,10 @@ void vkw_copy(int target, int source, double dx, double dy, double dw, double dh
 // (x, y), about which it is scaled and turned.
 void vkw_text(int target, int px, const char* text, double x, double y, double left, double baseline, int r, int g,
               int b, double a, double xscale, double yscale, double angle);
+// The same line in a gradient over its box (its top at `top`, `height` high): across its top from
+// `top_left` to `top_right`, down to `bottom` (colours as 0xRRGGBB).
+void vkw_text_gradient(int target, int px, const char* text, double x, double y, double left, double top, int ascent,
+                       int height, int top_left, int top_right, int bottom, double a, double xscale, double yscale);
 double vkw_text_width(int px, const char* text);
 // The font's ascent, height and line skip at a pixel size, into out[0..2].
 void vkw_text_metrics(int px, int* out);

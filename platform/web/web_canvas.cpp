@@ -167,6 +167,24 @@ void WebCanvas::text(const std::string& font, const std::string& s, double x, do
   }
 }
 
+void WebCanvas::text_gradient(const std::string& font, const std::string& s, double x, double y, HAlign halign,
+                              VAlign valign, const TextGradient& gradient, double alpha, double xscale, double yscale) {
+  if (cur_.skip || s.empty() || alpha <= 0 || xscale == 0 || yscale == 0) return;
+  const int px = drawing::font_pixels(font_px(font), cur_.map.raster());
+  const FontMetrics m = font_metrics(px);
+  const std::vector<std::string> lines = drawing::split_lines(s);
+  const drawing::TextBlock block = drawing::text_block(lines.size(), m.skip, m.height, 1, valign);
+  const auto rgb = [](Color c) { return c.r << 16 | c.g << 8 | c.b; };
+  touch();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    const double left = drawing::line_left(vkw_text_width(px, lines[i].c_str()), halign);
+    vkw_text_gradient(cur_.id, px, lines[i].c_str(), cur_.map.px(x), cur_.map.py(y), left, block.line_top(i),
+                      m.ascent, m.height, rgb(gradient.top_left), rgb(gradient.top_right), rgb(gradient.bottom),
+                      clamp01(alpha), xscale, yscale);
+  }
+}
+
 double WebCanvas::text_width(const std::string& font, const std::string& s) {
   if (s.empty()) return 0;
   const int px = font_px(font);

@@ -45,6 +45,8 @@ class WebCanvas : public Canvas {
   void line(double x1, double y1, double x2, double y2, double width, Color color, double alpha) override;
   void text(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
             Color color, double alpha, double xscale = 1, double yscale = 1, double angle = 0) override;
+  void text_gradient(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
+                     const TextGradient& gradient, double alpha, double xscale = 1, double yscale = 1) override;
   double text_width(const std::string& font, const std::string& s) override;
   double text_height(const std::string& font, const std::string& s) override;
 

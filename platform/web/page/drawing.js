@@ -272,6 +272,33 @@ VKWeb.drawing = (function () {
       c.fillText(s, left, baseline);
       c.restore();
     },
+    // The same line in a gradient over its box: across its top from one colour to another, then down to
+    // the bottom colour, laid over the first as a second fill that grows opaque towards the foot.
+    textGradient: function (t, px, s, x, y, left, top, ascent, height, topLeft, topRight, bottom, a, xs, ys) {
+      const c = ctxOf(t);
+      if (!c) return;
+      const hex = (v, alpha) => rgba((v >> 16) & 255, (v >> 8) & 255, v & 255, alpha);
+      c.save();
+      c.globalAlpha = a;
+      c.globalCompositeOperation = 'source-over';
+      c.translate(x, y);
+      c.scale(xs, ys);
+      c.font = fontOf(px);
+      c.textBaseline = 'alphabetic';
+      c.textAlign = 'left';
+      const w = c.measureText(s).width;
+      const across = c.createLinearGradient(left, 0, left + w, 0);
+      across.addColorStop(0, hex(topLeft, 1));
+      across.addColorStop(1, hex(topRight, 1));
+      c.fillStyle = across;
+      c.fillText(s, left, top + ascent);
+      const down = c.createLinearGradient(0, top, 0, top + height);
+      down.addColorStop(0, hex(bottom, 0));
+      down.addColorStop(1, hex(bottom, 1));
+      c.fillStyle = down;
+      c.fillText(s, left, top + ascent);
+      c.restore();
+    },
     textWidth: function (px, s) {
       measure.font = fontOf(px);
       return measure.measureText(s).width;

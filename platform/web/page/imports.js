@@ -16,6 +16,10 @@ mergeInto(LibraryManager.library, {
   vkw_text: function (t, px, s, x, y, left, baseline, r, g, b, a, xs, ys, angle) {
     VKWeb.drawing.text(t, px, UTF8ToString(s), x, y, left, baseline, r, g, b, a, xs, ys, angle);
   },
+  vkw_text_gradient: function (t, px, s, x, y, left, top, ascent, height, topLeft, topRight, bottom, a, xs, ys) {
+    VKWeb.drawing.textGradient(t, px, UTF8ToString(s), x, y, left, top, ascent, height, topLeft, topRight, bottom, a,
+                               xs, ys);
+  },
   vkw_text_width: function (px, s) { return VKWeb.drawing.textWidth(px, UTF8ToString(s)); },
   vkw_text_metrics: function (px, out) {
     const m = VKWeb.drawing.textMetrics(px);
