@@ -201,4 +201,18 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
   return true;
 }
 
+void read_page_parameters(const std::function<std::string(const std::string&)>& parameter, Options& o,
+                          std::vector<std::string>& refused) {
+  for (const char* name : {"seed", "platform", "services", "scene"}) {
+    const std::string value = parameter(name);
+    if (value.empty()) continue;
+    Options read = o;
+    std::string error;
+    if (parse_options({std::string("--") + name, value}, read, error))
+      o = read;
+    else
+      refused.push_back(error);
+  }
+}
+
 }  // namespace vk
