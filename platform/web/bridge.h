@@ -52,6 +52,8 @@ void vkw_layer_draw(int target, int n, int x, int y);
 int vkw_save_png(int target, int x, int y, int w, int h, const char* path);
 // Forgets the rasterised pictures.
 void vkw_flush();
+// A frame drawn on the screen is finished.
+void vkw_frame_end();
 
 // ---- audio (page/audio.js) -------------------------------------------------------------------------
 // Hands the page a sound's samples (count of them at `rate` a second), played once the sound is unlocked.

@@ -267,6 +267,7 @@ void WebCanvas::end_frame() {
   in_frame_ = false;
   last_frame_kept_ = frame_drawn_;
   cur_ = Target{};
+  if (frame_drawn_) vkw_frame_end();
 }
 
 void WebCanvas::begin_camera(int index, const Camera& cam) {

@@ -57,6 +57,11 @@ VKWeb.drawing = (function () {
     c.translate(-cx, -cy);
   }
 
+  // ---- what was drawn ----------------------------------------------------------------------------
+  // Counts of the draws handed to the canvases and of the pixels they cover, for the browser test.
+  const counts = { frames: 0, pictures: 0, scaled: 0, turned: 0, fills: 0, quads: 0, texts: 0, copies: 0, pixels: 0 };
+  let portTurned = false;
+
   // ---- pictures ----------------------------------------------------------------------------------
   const pictures = [];
   const loading = [];
@@ -163,6 +168,7 @@ VKWeb.drawing = (function () {
     fill: function (t, x, y, w, h, r, g, b, a) {
       const c = ctxOf(t);
       if (!c || !(w > 0) || !(h > 0)) return;
+      counts.fills++; counts.pixels += w * h;
       paint(c, a, 'source-over');
       fillWith(c, styleOf(r, g, b));
       c.fillRect(x, y, w, h);
@@ -170,6 +176,7 @@ VKWeb.drawing = (function () {
     quad: function (t, ax, ay, bx, by, cx, cy, dx, dy, r, g, b, a) {
       const c = ctxOf(t);
       if (!c) return;
+      counts.quads++;
       paint(c, a, 'source-over');
       fillWith(c, styleOf(r, g, b));
       c.beginPath(); c.moveTo(ax, ay); c.lineTo(bx, by); c.lineTo(cx, cy); c.lineTo(dx, dy); c.closePath(); c.fill();
@@ -178,6 +185,9 @@ VKWeb.drawing = (function () {
       const c = ctxOf(t);
       if (!c || !(dw > 0) || !(dh > 0)) return;
       const src = pic < 0 ? placeholderCanvas() : (raster(pic, pw, ph, r, g, b) || placeholderCanvas());
+      counts.pictures++; counts.pixels += dw * dh;
+      if (dw !== pw || dh !== ph) counts.scaled++;
+      if (angle !== 0 || (t === 0 && portTurned)) counts.turned++;
       paint(c, a, additive ? 'lighter' : 'source-over');
       if (angle === 0 && !fx && !fy && src !== placeholder) {
         // Most pictures stand upright: no transform to save and restore.
@@ -201,6 +211,7 @@ VKWeb.drawing = (function () {
     port: function (t, x, y, w, h, cx, cy, angle, r, g, b, clear) {
       const c = ctxOf(t);
       if (!c) return;
+      portTurned = angle !== 0;
       c.save();
       forget(c);
       turn(c, x, y, cx, cy, angle);
@@ -215,6 +226,7 @@ VKWeb.drawing = (function () {
     portEnd: function (t) {
       const c = ctxOf(t);
       if (!c) return;
+      portTurned = false;
       c.restore();
       forget(c);
     },
@@ -236,12 +248,15 @@ VKWeb.drawing = (function () {
     layerDraw: function (t, n, x, y) {
       const c = ctxOf(t), l = layers.get(n);
       if (!c || !l) return;
+      counts.copies++; counts.pixels += l.canvas.width * l.canvas.height;
       paint(c, 1, 'source-over');
       c.drawImage(l.canvas, x, y);
     },
     copy: function (t, s, dx, dy, dw, dh, cx, cy, angle, a) {
       const c = ctxOf(t), src = canvasOf(s);
       if (!c || !src || !(dw > 0) || !(dh > 0) || src.width === 0 || src.height === 0) return;
+      counts.copies++; counts.pixels += dw * dh;
+      if (angle !== 0) counts.turned++;
       paint(c, a, 'source-over');
       if (angle === 0) {
         c.drawImage(src, dx, dy, dw, dh);
@@ -259,6 +274,7 @@ VKWeb.drawing = (function () {
     text: function (t, px, s, x, y, left, baseline, r, g, b, a, xs, ys, angle) {
       const c = ctxOf(t);
       if (!c) return;
+      counts.texts++;
       c.save();
       c.globalAlpha = a;
       c.globalCompositeOperation = 'source-over';
@@ -277,6 +293,7 @@ VKWeb.drawing = (function () {
     textGradient: function (t, px, s, x, y, left, top, ascent, height, topLeft, topRight, bottom, a, xs, ys) {
       const c = ctxOf(t);
       if (!c) return;
+      counts.texts++;
       const hex = (v, alpha) => rgba((v >> 16) & 255, (v >> 8) & 255, v & 255, alpha);
       c.save();
       c.globalAlpha = a;
@@ -334,5 +351,9 @@ VKWeb.drawing = (function () {
       }
     },
     flush: function () { rasters.clear(); },
+    // A frame on the screen is finished.
+    frameEnd: function () { counts.frames++; },
+    // What was drawn since the page started: frames and draws by kind, and the pixels they cover.
+    stats: function () { return Object.assign({}, counts); },
   };
 })();

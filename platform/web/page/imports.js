@@ -38,6 +38,7 @@ mergeInto(LibraryManager.library, {
   vkw_layer_draw: function (t, n, x, y) { VKWeb.drawing.layerDraw(t, n, x, y); },
   vkw_save_png: function (t, x, y, w, h, path) { return VKWeb.drawing.savePng(t, x, y, w, h, UTF8ToString(path)); },
   vkw_flush: function () { VKWeb.drawing.flush(); },
+  vkw_frame_end: function () { VKWeb.drawing.frameEnd(); },
 
   // ---- audio -------------------------------------------------------------------------------------
   vkw_sound: function (name, samples, count, rate) {

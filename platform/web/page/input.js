@@ -6,7 +6,6 @@ var VKWeb = VKWeb || {};
 VKWeb.input = (function () {
   'use strict';
   const FRAME_MS = 1000 / 30;
-  const started = performance.now();
   // ?manual: frames run only when a test asks for them (window.vulknogg.step), so runs can be compared.
   const manual = new URLSearchParams(location.search).has('manual');
   let screen = null;
@@ -18,7 +17,7 @@ VKWeb.input = (function () {
     const begun = performance.now();
     _vk_web_frames(n);
     lastBatchMs = performance.now() - begun;
-    if (firstFrameMs < 0) firstFrameMs = performance.now() - started;
+    if (firstFrameMs < 0) firstFrameMs = performance.now();
     VKWeb.saves.sync();
   }
   function tick(t) {
@@ -129,6 +128,7 @@ VKWeb.input = (function () {
                      : '{"frame": -1, "room": "", "globals": {}, "instances": [], "events": []}';
     },
     audioState: function () { return VKWeb.audio.state(); },
+    // The first frame's end, in ms after the page started loading (-1 before it).
     firstFrameMs: function () { return firstFrameMs; },
     // How long the last batch of game frames took to run and draw, in ms.
     lastBatchMs: function () { return lastBatchMs; },
