@@ -126,6 +126,8 @@ async function recordScene(page, scene, frames, ms) {
   }), [scene, frames, ms]);
 }
 
+const running = (page) => page.waitForFunction(() => window.vulknogg && window.vulknogg.running(), null,
+                                               { timeout: 60000 });
 const bombsOf = (d) => d.instances.filter((i) => i.object === 'Bobomb' || i.object === 'Lemonka').length;
 
 // The element's drawing buffer is the page's size in device pixels.
@@ -310,6 +312,57 @@ async function main() {
       requestAnimationFrame(wait);
     }));
     await page.screenshot({ path: path.join(shotDir, 'web_chain.png') });
+
+    // Back after reloads, any number of them: Back on the menu leaves for the page before (and again
+    // after Forward brought the game back); with no page before it starts the menu again, and in a run
+    // it pauses the run, and the page stays.
+    const before = 'data:text/html,<title>before</title>the page before';
+    const backOnMenu = async (p) => {
+      await waitFor(p, 'the menu', (d) => d.room === 'Main_Room' && !!inst(d, 'mm_start') &&
+                                       inst(d, 'mm_start').fields.pop_phase === 3, 30000);
+      await p.goBack({ waitUntil: 'commit', timeout: 5000 }).catch(() => null);
+      return p.waitForURL(before, { timeout: 10000 }).then(() => true, () => false);
+    };
+    await page.goto(before);
+    await page.goto(`${base}?seed=7`);
+    await running(page);
+    for (let i = 0; i < 2; i++) {
+      await page.reload();
+      await running(page);
+    }
+    let left = await backOnMenu(page);
+    if (left) {
+      await page.goForward({ waitUntil: 'commit', timeout: 10000 }).catch(() => null);
+      await running(page);
+      await page.reload();
+      await running(page);
+      left = await backOnMenu(page);
+    }
+    check(left, 'after reloads, Back on the menu leaves for the page before, and again after Forward', page.url());
+    const alone = await context.newPage();
+    alone.on('pageerror', (e) => errors.push('page error: ' + e.message));
+    // The game in place of the new tab's blank page: no page before it.
+    await alone.evaluate((url) => location.replace(url), `${base}?seed=7`);
+    await running(alone);
+    await alone.reload();
+    await running(alone);
+    const gameUrl = alone.url();
+    const onMenu = await waitFor(alone, 'the menu', (d) => d.room === 'Main_Room' && d.frame > 60, 30000);
+    await alone.goBack({ waitUntil: 'commit', timeout: 5000 }).catch(() => null);
+    let pauses = await waitFor(alone, 'the menu again', (d) => d.room === 'Main_Room' && d.frame < onMenu.frame, 10000)
+      .then(() => alone.url() === gameUrl, () => false);
+    pauses = pauses && (await tapClassic(alone));
+    for (let i = 0; i < 3 && pauses; i++) {
+      // Back pauses the run, Back again goes on with it, and Back once more pauses it again.
+      await alone.goBack({ waitUntil: 'commit', timeout: 5000 }).catch(() => null);
+      const want = i % 2 === 0;
+      pauses = await waitFor(alone, want ? 'the pause menu' : 'the run going on',
+                             (d) => d.room === 'New_room' && !!inst(d, 'pause_menu') === want, 10000)
+        .then(() => alone.url() === gameUrl, () => false);
+    }
+    check(pauses, 'after a reload with no page before, Back on the menu starts it again; in a run Back pauses it, ' +
+          'goes on and pauses it again, and the page stays', alone.url());
+    await alone.close();
 
     // The address is read by the command line's parser: a seed it refuses (19 digits) is left out, and
     // the console says so.

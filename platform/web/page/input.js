@@ -33,6 +33,48 @@ VKWeb.input = (function () {
     frames(n);
   }
 
+  // ---- the browser's Back -------------------------------------------------------------------------
+  // The page's own entry in the history (GAME) has one of ours above it (GUARD), where the page stays:
+  // the Back gesture or button steps from the guard down to the game's entry, which is the game's Back,
+  // and the guard goes up again. A reload keeps the entry it was on, so a page that starts on its guard
+  // pushes none (else every reload would add one, and two steps back would no longer leave). Each
+  // entry knows its place in the history: a page before the game's entry is one to leave for.
+  const GAME = 0, GUARD = 1;
+  const onGuard = () => !!history.state && history.state.vulknogg === GUARD;
+  function raiseGuard() {
+    if (onGuard()) return;
+    // A page just loaded is the history's last entry.
+    const s = history.state;
+    const at = s && s.vulknogg === GAME && typeof s.at === 'number' ? s.at : history.length - 1;
+    history.replaceState({ vulknogg: GAME, at: at }, '');
+    history.pushState({ vulknogg: GUARD, at: at + 1 }, '');
+  }
+  function pageBefore() {
+    const s = history.state;
+    return onGuard() && (typeof s.at === 'number' ? s.at >= 2 : history.length > 2);
+  }
+  function guardHistory() {
+    raiseGuard();
+    window.addEventListener('popstate', function () {
+      if (onGuard()) return;  // Forward onto the guard: nothing for the game
+      if (leaving) {
+        // Still on one of the game's entries while leaving: on back to the page before.
+        history.back();
+        return;
+      }
+      lastBack = performance.now();
+      _vk_web_key(0);
+      raiseGuard();
+    });
+    // Forward to a page kept whole (the back-forward cache) lands on the game's entry: the page stays
+    // and its guard goes up again.
+    window.addEventListener('pageshow', function (e) {
+      if (!e.persisted) return;
+      leaving = false;
+      raiseGuard();
+    });
+  }
+
   // ---- the element and its events ----------------------------------------------------------------
   function resize() {
     if (!screen) return;
@@ -91,14 +133,7 @@ VKWeb.input = (function () {
       if (k === 0) lastBack = performance.now();
       _vk_web_key(k);
     });
-    // The Back gesture or button comes as a step back in the page's history: it is the game's Back.
-    history.pushState({ vulknogg: 1 }, '');
-    window.addEventListener('popstate', function () {
-      if (leaving) return;
-      lastBack = performance.now();
-      _vk_web_key(0);
-      history.pushState({ vulknogg: 1 }, '');
-    });
+    guardHistory();
     document.addEventListener('visibilitychange', function () {
       if (!running) return;
       if (document.hidden) {
@@ -174,7 +209,9 @@ VKWeb.input = (function () {
     leave: function () {
       // The page cannot close. Back on the menu goes back past our own history entry to the page
       // before, when there is one; any other quit (Escape) only starts the menu again.
-      if (performance.now() - lastBack < 1000 && history.length > 2) { leaving = true; history.go(-2); }
+      if (performance.now() - lastBack >= 1000 || !pageBefore()) return;
+      leaving = true;
+      history.go(-2);
     },
     isTouch: function () {
       return (navigator.maxTouchPoints || 0) > 0 && window.matchMedia('(pointer: coarse)').matches;
