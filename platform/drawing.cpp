@@ -148,6 +148,18 @@ Placement place(const Mapping& m, double box_w, double box_h, double origin_x, d
 
 // ---- rectangles and lines -----------------------------------------------------------------------
 
+IRect whole_pixels(const FRect& r) {
+  // The first pixel whose centre is at or after an edge; one far outside any target (or NaN) is clamped.
+  const auto first = [](double edge) {
+    const double c = std::ceil(edge - 0.5);
+    return c >= 1e9 ? 1000000000 : c > -1e9 ? static_cast<int>(c) : -1000000000;
+  };
+  const int x0 = first(r.x), y0 = first(r.y);
+  // The far edges summed in floats, as the painters sum them.
+  const int x1 = std::max(x0, first(r.x + r.w)), y1 = std::max(y0, first(r.y + r.h));
+  return IRect{x0, y0, x1 - x0, y1 - y0};
+}
+
 FBox rect_pixels(const Mapping& m, double x1, double y1, double x2, double y2) {
   return FBox{m.px(std::min(x1, x2)), m.py(std::min(y1, y2)), m.px(std::max(x1, x2)), m.py(std::max(y1, y2))};
 }

@@ -132,6 +132,11 @@ Placement place(const Mapping& m, double box_w, double box_h, double origin_x, d
 
 // ---- rectangles and lines -----------------------------------------------------------------------
 
+// The whole pixels a fill covers: those whose centres lie inside it, as every painter covers them. A
+// painter that would shade the pixels an edge only partly covers paints this instead, so that fills side
+// by side meet exactly and leave no seam of pixels half of each.
+IRect whole_pixels(const FRect& r);
+
 // The pixels a rectangle from (x1, y1) to (x2, y2) covers, corners in either order.
 FBox rect_pixels(const Mapping& m, double x1, double y1, double x2, double y2);
 // A rectangle's one-room-pixel outline (at least a pixel) as four strips that do not overlap, so that a

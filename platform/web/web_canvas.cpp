@@ -86,12 +86,13 @@ void WebCanvas::draw_sprite(const drawing::SpriteDraw& d, double x, double y) {
   const double a = clamp01(d.alpha);
   const bool add = d.blend == Blend::additive;
   if (d.angle == 0 && std::fabs(d.xscale) == 1 && std::fabs(d.yscale) == 1 && dw <= kMaxSide && dh <= kMaxSide) {
-    // A picture at its own size (most of them, most of the time) is rasterised at exactly the pixels it
-    // covers and placed on whole pixels: a plain copy for the browser, with nothing to filter.
-    const int pw = std::max(1, static_cast<int>(std::lround(dw))), ph = std::max(1, static_cast<int>(std::lround(dh)));
-    const double px = std::round(dx), py = std::round(dy);
-    vkw_image(cur_.id, pic, pw, ph, d.color.r, d.color.g, d.color.b, px, py, pw, ph, ax - px, ay - py, 0, at.flip_x,
-              at.flip_y, a, add);
+    // A picture at its own size (most of them, most of the time) is rasterised at exactly the whole
+    // pixels it covers, those a fill of its box would: a plain copy for the browser, with nothing to
+    // filter, that meets its neighbours as their fills do.
+    const drawing::IRect p = drawing::whole_pixels(at.dst);
+    if (p.w <= 0 || p.h <= 0) return;
+    vkw_image(cur_.id, pic, p.w, p.h, d.color.r, d.color.g, d.color.b, p.x, p.y, p.w, p.h, ax - p.x, ay - p.y, 0,
+              at.flip_x, at.flip_y, a, add);
     return;
   }
   int pw = 0, ph = 0;
@@ -115,7 +116,10 @@ void WebCanvas::sprite_stretched(const std::string& name, int frame, double x, d
 }
 
 void WebCanvas::fill(const drawing::FRect& r, Color color, double alpha) {
-  vkw_fill(cur_.id, r.x, r.y, r.w, r.h, color.r, color.g, color.b, alpha);
+  // On whole pixels: the browser would shade the pixels an edge cuts, and where two fills meet, each
+  // half-covering the same pixels, what lies below would show through as a seam.
+  const drawing::IRect p = drawing::whole_pixels(r);
+  if (p.w > 0 && p.h > 0) vkw_fill(cur_.id, p.x, p.y, p.w, p.h, color.r, color.g, color.b, alpha);
 }
 
 void WebCanvas::rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool outline) {

@@ -8,6 +8,7 @@
 
 #include "platform/drawing.h"
 #include "platform/kept_layers.h"
+#include "platform/raster.h"
 #include "platform/target_stack.h"
 
 namespace vk::drawing {
@@ -223,6 +224,41 @@ TEST(DrawingRectangles, OutlinesAreFourStripsThatNeverOverlap) {
         ASSERT_EQ(cover_count(rects, x, y), in_band ? 1 : 0) << x << "," << y << " of " << c.x1 << "," << c.y1;
       }
   }
+}
+
+// Fills at a scale that puts their edges between pixels (a board of 100-unit cells on a 1170-pixel-wide
+// phone) cover exactly the pixels the processor's painter fills, so cells side by side meet with no pixel
+// left between them or painted twice.
+TEST(DrawingRectangles, FillsCoverWholePixelsAndMeetWithoutASeam) {
+  for (const double scale : {1170.0 / 700, 1080.0 / 700, 1.0, 2.75}) {
+    const Mapping m{scale, scale, 0, 0};
+    raster::Image painted(static_cast<int>(std::ceil(803 * scale)) + 2, 3, 0);
+    std::vector<int> cover(static_cast<std::size_t>(painted.w), 0);
+    for (int cell = 0; cell < 8; ++cell) {
+      const FRect r = rect_pixels(m, cell * 100.0 + 3, 0, cell * 100.0 + 103, 1).rect();
+      const IRect whole = whole_pixels(r);
+      raster::fill(painted, raster::whole(painted), r.x, 1, r.w, 1, 0xff000000u | static_cast<std::uint32_t>(cell + 1),
+                   raster::Mode::copy);
+      for (int x = whole.x; x < whole.x + whole.w; ++x) ++cover[static_cast<std::size_t>(x)];
+    }
+    for (int x = 0; x < painted.w; ++x) {
+      const bool inside = x + 0.5 >= 3 * scale && x + 0.5 < 803 * scale;
+      ASSERT_EQ(cover[static_cast<std::size_t>(x)], inside ? 1 : 0) << "pixel " << x << " at scale " << scale;
+      ASSERT_EQ(painted.row(1)[x] != 0, inside) << "pixel " << x << " at scale " << scale;
+    }
+  }
+  // The painter's own rule pixel for pixel, edges exactly on a centre and sides of nothing included.
+  for (const FRect& r : std::vector<FRect>{{0.5f, 0.5f, 1, 1}, {2.49f, 1.51f, 0.02f, 3}, {4, 4, 0, 2}, {-3.2f, 0, 5, 1}}) {
+    raster::Image img(8, 8, 0);
+    raster::fill(img, raster::whole(img), r.x, r.y, r.w, r.h, 0xffffffffu, raster::Mode::copy);
+    const IRect w = whole_pixels(r);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        ASSERT_EQ(img.row(y)[x] != 0, x >= w.x && x < w.x + w.w && y >= w.y && y < w.y + w.h)
+            << x << "," << y << " of " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+  }
+  EXPECT_EQ(whole_pixels(FRect{std::nanf(""), 0, 4, 4}).w, 0);
+  EXPECT_GE(whole_pixels(FRect{-1e30f, 0, 2e30f, 1}).w, 1);
 }
 
 TEST(DrawingRectangles, LinesAreQuadsOfTheirWidthAtLeastAPixelWide) {
