@@ -201,6 +201,53 @@ TEST(DrawingSprites, PicturesArePlacedByTheirOriginMirroredAboutIt) {
   }
 }
 
+// A small picture turned is rasterised at one of a handful of angles: its rim at most half a pixel from
+// where the true angle puts it, its centre on the nearest whole pixel, everything it covers inside its
+// square raster; the eighths of a turn are exact, and a large picture or a broken angle has none.
+TEST(DrawingSprites, SmallTurnedPicturesComeAtAHandfulOfAnglesOnWholePixels) {
+  struct Case {
+    Placement at;
+    double angle;
+  };
+  const auto box = [](float x, float y, float w, float h, float cx, float cy) {
+    return Placement{FRect{x, y, w, h}, FPoint{cx, cy}};
+  };
+  constexpr double kPi = 3.14159265358979323846;
+  for (const Case& c : std::vector<Case>{{box(10.3f, 20.8f, 21.4f, 21.4f, 10.7f, 10.7f), 33.3},
+                                         {box(-5, 7.25f, 40, 12, 3, 6), -271.9},
+                                         {box(100, 100, 8, 30, 4, 29), 1e6 + 0.3},
+                                         {box(0, 0, 21.4f, 21.4f, 10.7f, 10.7f), 359.99}}) {
+    const auto t = turned_picture(c.at, c.angle, 96);
+    ASSERT_TRUE(t) << c.angle;
+    ASSERT_GT(t->steps, 0);
+    ASSERT_EQ(t->steps % 8, 0);
+    // The rim's corners where the rounded angle puts them, against the true angle.
+    const double a = c.angle * kPi / 180, b = t->angle() * kPi / 180;
+    const double ax = c.at.dst.x + c.at.centre.x, ay = c.at.dst.y + c.at.centre.y;
+    EXPECT_EQ(t->x + t->side / 2, std::lround(ax));
+    EXPECT_EQ(t->y + t->side / 2, std::lround(ay));
+    for (const auto& [u, v] : std::vector<std::pair<double, double>>{{0, 0}, {t->w, 0}, {0, t->h}, {t->w, t->h}}) {
+      const double px = u - t->cx, py = v - t->cy;
+      const double tx = px * std::cos(a) + py * std::sin(a), ty = -px * std::sin(a) + py * std::cos(a);
+      const double rx = px * std::cos(b) + py * std::sin(b), ry = -px * std::sin(b) + py * std::cos(b);
+      EXPECT_LE(std::hypot(tx - rx, ty - ry), 0.5 + 1e-9) << c.angle << " at corner " << u << "," << v;
+      // Inside the raster, a pixel to spare.
+      EXPECT_GE(rx + t->side / 2.0, 1) << c.angle;
+      EXPECT_LE(rx + t->side / 2.0, t->side - 1) << c.angle;
+      EXPECT_GE(ry + t->side / 2.0, 1) << c.angle;
+      EXPECT_LE(ry + t->side / 2.0, t->side - 1) << c.angle;
+    }
+    EXPECT_FLOAT_EQ(t->w * 2, std::round(c.at.dst.w * 2));
+    EXPECT_FLOAT_EQ(t->cy * 2, std::round(c.at.centre.y * 2));
+  }
+  const Placement p = box(0, 0, 20, 20, 10, 10);
+  for (const double quarter : {45.0, 90.0, 180.0, -90.0, 720.0}) EXPECT_DOUBLE_EQ(std::fmod(turned_picture(p, quarter, 96)->angle() - quarter + 720, 360), 0) << quarter;
+  EXPECT_EQ(turned_picture(p, 0.0001, 96)->step, 0);
+  EXPECT_FALSE(turned_picture(box(0, 0, 100, 100, 50, 50), 10, 96));
+  EXPECT_FALSE(turned_picture(p, std::nan(""), 96));
+  EXPECT_FALSE(turned_picture(p, INFINITY, 96));
+}
+
 // An outline's strips cover every pixel of its band once and none inside, so a translucent one is even.
 TEST(DrawingRectangles, OutlinesAreFourStripsThatNeverOverlap) {
   struct Case {
@@ -382,6 +429,10 @@ TEST(DrawingLayers, KeptOnlyWhenOpaqueOnWholePixelsAtAWholeScale) {
   for (const Case& c : cases) {
     const LayerPlace p = layer_place(c.m, c.x, c.y, c.w, c.h, c.opaque, 8192);
     EXPECT_EQ(p.keep, c.keep) << c.what;
+    // Laid over the target, a picture drawn on its grid is its drawing on any grid: opaque and small
+    // enough is enough.
+    const LayerPlace over = layer_place(c.m, c.x, c.y, c.w, c.h, c.opaque, 8192, LayerCopy::over);
+    EXPECT_EQ(over.keep, c.opaque && c.w > 0 && c.w * c.m.sx <= 8192) << c.what << ", laid over";
   }
   const LayerPlace p = layer_place(Mapping{2, 2, 10.5, 3}, 0.25, 1, 40, 20, true, 8192);
   EXPECT_EQ(p.x, 11);
