@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/svg_size.h"
 #include "platform/web/bridge.h"
@@ -16,6 +17,7 @@ constexpr int kLayerBase = -100;  // kept layer n is the page's target kLayerBas
 constexpr int kLayers = 4;
 constexpr int kPlaceholder = -1;
 constexpr int kMaxSide = 8192;  // the largest canvas every browser makes
+constexpr int kMaxTurnedSide = 96;  // pictures turned once per angle: sparks and small pieces
 constexpr int kFallbackFontPx = 24;
 
 // A font's figures at a pixel size, from the page.
@@ -33,17 +35,23 @@ FontMetrics font_metrics(int px) {
 WebCanvas::WebCanvas(const AssetRegistry& assets) : assets_(assets), layers_(kLayers) {}
 
 void WebCanvas::register_pictures() {
-  int id = 0;
   for (const auto& [name, info] : assets_.sprites()) {
     const int frames = std::max(1, info.frames);
     for (int f = 0; f < frames; ++f) {
-      const int w = std::max(1, info.width), h = std::max(1, info.height);
-      const std::string svg = info.svg ? svg_at_size(info.svg(f), w, h, w, h) : std::string();
-      pictures_[{name, f}] = id;
-      vkw_picture(id, svg.c_str(), w, h);
-      ++id;
+      pictures_[{name, f}] = static_cast<int>(by_id_.size());
+      by_id_.emplace_back(&info, f);
     }
   }
+}
+
+const std::string& WebCanvas::picture_svg(int id, int& w, int& h) {
+  svg_.clear();
+  w = h = 0;
+  if (id < 0 || id >= picture_count()) return svg_;
+  const auto& [info, frame] = by_id_[static_cast<std::size_t>(id)];
+  w = std::max(1, info->width), h = std::max(1, info->height);
+  if (info->svg) svg_ = svg_at_size(info->svg(frame), w, h, w, h);
+  return svg_;
 }
 
 int WebCanvas::picture(const SpriteInfo& info, int frame) const {
@@ -98,6 +106,14 @@ void WebCanvas::draw_sprite(const drawing::SpriteDraw& d, double x, double y) {
   int pw = 0, ph = 0;
   drawing::raster_size(static_cast<int>(d.box_w), static_cast<int>(d.box_h),
                        drawing::scale_bucket(cur_.map.raster() * d.magnification()), kMaxSide, pw, ph);
+  if (d.angle != 0) {
+    // A small picture turned (a spinning spark) is turned once per angle and then copied upright.
+    if (const auto t = drawing::turned_picture(at, d.angle, kMaxTurnedSide)) {
+      vkw_image_turned(cur_.id, pic, pw, ph, d.color.r, d.color.g, d.color.b, t->w, t->h, t->cx, t->cy, t->step,
+                       t->steps, at.flip_x, at.flip_y, t->side, t->x, t->y, a, add);
+      return;
+    }
+  }
   vkw_image(cur_.id, pic, pw, ph, d.color.r, d.color.g, d.color.b, dx, dy, dw, dh, at.centre.x, at.centre.y, d.angle,
             at.flip_x, at.flip_y, a, add);
 }
@@ -242,6 +258,17 @@ bool WebCanvas::surface_save_png(int id, int x, int y, int w, int h, const std::
   return r && vkw_save_png(id, r->x, r->y, r->w, r->h, path.c_str()) != 0;
 }
 
+std::vector<FailedWrite> WebCanvas::take_failed_writes() {
+  std::vector<FailedWrite> out;
+  while (char* v = vkw_failed_write()) {
+    const std::string both = v;
+    std::free(v);
+    const std::size_t cut = both.find('\n');
+    out.push_back(FailedWrite{both.substr(0, cut), cut == std::string::npos ? std::string() : both.substr(cut + 1)});
+  }
+  return out;
+}
+
 // ---- frames and cameras -------------------------------------------------------------------------
 
 void WebCanvas::begin_frame(int w, int h, Color background) {
@@ -293,12 +320,13 @@ void WebCanvas::begin_camera(int index, const Camera& cam) {
   }
   const drawing::Port port = drawing::camera_port(cam, units, kMaxSide);
   if (!port.shown) return;
-  if (cam.surface == 0) {
-    // On the screen the port is drawn in place, clipped and turned: no pass to copy. Its background is
-    // already there when nothing has been painted where it lands.
+  if (cam.surface == 0 && port.angle == 0) {
+    // On the screen an upright port is drawn in place, clipped: no pass to copy. Its background is
+    // already there when nothing has been painted where it lands. A turned one is drawn upright into the
+    // pass and copied once, turned: every draw under a turn would be filtered and clipped to a turned
+    // edge, many times the work of a plain copy.
     port_ = true;
-    const drawing::FPoint c = port.centre();
-    vkw_port(0, port.x, port.y, port.w, port.h, c.x, c.y, port.angle, background_.r, background_.g, background_.b,
+    vkw_port(0, port.x, port.y, port.w, port.h, background_.r, background_.g, background_.b,
              painted_.port_needs_background(port));
   } else {
     pass_ = true;
@@ -329,6 +357,7 @@ void WebCanvas::end_camera() {
   if (pass_ && dest != -2) {
     const drawing::FPoint c = pass_port_.centre();
     vkw_copy(dest, kPass, pass_port_.x, pass_port_.y, pass_port_.w, pass_port_.h, c.x, c.y, camera_.angle, 1);
+    if (dest == 0) painted_.touch();
   }
   pass_ = false;
   saved_.end_pass(cur_);
@@ -341,7 +370,9 @@ void WebCanvas::flush_textures() { vkw_flush(); }
 bool WebCanvas::layer_begin(const std::string& key, double x, double y, double w, double h, bool opaque) {
   if (cur_.skip) return true;  // nothing is drawn now: the drawing can be skipped
   if (drawing_layer_ >= 0) return false;
-  const drawing::LayerPlace place = drawing::layer_place(cur_.map, x, y, w, h, opaque, kMaxSide);
+  // The page lays a kept picture over its target: it may be kept at the fractional scales of a phone.
+  const drawing::LayerPlace place =
+      drawing::layer_place(cur_.map, x, y, w, h, opaque, kMaxSide, drawing::LayerCopy::over);
   if (!place.keep) return false;
   if (cur_.misses(place.left, place.top, place.right, place.bottom)) return true;  // not in this port: nothing to draw
   layer_x_ = place.x, layer_y_ = place.y;

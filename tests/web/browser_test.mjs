@@ -229,12 +229,14 @@ async function main() {
     if (await page.evaluate(() => typeof navigator.share === 'undefined')) {
       const [download, png] = await Promise.all([
         page.waitForEvent('download', { timeout: 10000 }).catch(() => null),
-        page.evaluate(() => {
+        page.evaluate(() => new Promise((resolve) => {
+          // The picture is encoded while the page has time: the share waits for it.
           VKWeb.drawing.savePng(0, 0, 0, 64, 64, '/save/share_test.png');
-          const bytes = FS.readFile('/save/share_test.png');
           VKWeb.share.share('a text', '/save/share_test.png');
-          return Array.from(bytes.slice(0, 4));
-        }),
+          VKWeb.drawing.whenWritten('/save/share_test.png', () => {
+            resolve(Array.from(FS.readFile('/save/share_test.png').slice(0, 4)));
+          });
+        })),
       ]);
       check(png.join(',') === '137,80,78,71' && !!download && download.suggestedFilename() === 'share_test.png',
             'a share without a share sheet downloads the picture saved as PNG');

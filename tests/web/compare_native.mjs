@@ -131,7 +131,8 @@ async function webPicture(exe, { css, scale }) {
   try {
     const page = context.pages()[0] || (await context.newPage());
     await page.goto(`http://127.0.0.1:${server.address().port}/vulknogg.html?seed=7&platform=android&scene=idle&manual`);
-    await page.waitForFunction(() => window.vulknogg && window.vulknogg.running(), null, { timeout: 60000 });
+    await page.waitForFunction(() => window.vulknogg && window.vulknogg.running() && window.vulknogg.picturesArrived(),
+                               null, { timeout: 60000 });
     const board = await page.evaluate((frame) => {
       const v = window.vulknogg;
       while (v.frame() <= frame) v.step(1);

@@ -130,8 +130,10 @@ export async function measureSlowPhone(exe, args, base, buildDir) {
 
     const { context, page, cdp } = await phonePage(browser);
     try {
+      // The scenes are played once every picture has arrived, as a player meets them.
       await page.goto(`${base}?seed=7`);
       await running(page);
+      await page.waitForFunction(() => window.vulknogg.picturesArrived(), null, { timeout: 120000 });
       result.backingStore = await page.evaluate(() => {
         const c = document.getElementById('screen');
         return `${c.width}x${c.height}`;

@@ -10,19 +10,64 @@ VKWeb.input = (function () {
   const manual = new URLSearchParams(location.search).has('manual');
   let screen = null;
   let running = false, last = 0, acc = 0, firstFrameMs = -1, leaving = false, pointer = null, lastBack = -1e9;
-  let lastBatchMs = 0;
+  let lastBatchMs = 0, holding = false, soundsDone = false;
 
   // ---- the clock ---------------------------------------------------------------------------------
   function frames(n) {
     const begun = performance.now();
     _vk_web_frames(n);
     lastBatchMs = performance.now() - begun;
-    if (firstFrameMs < 0) firstFrameMs = performance.now();
     VKWeb.saves.sync();
+  }
+  // The first frame is shown once every picture it draws has arrived: until then the loading screen
+  // stays and the next frame waits for them (a few tries, for a picture that never comes).
+  function firstFrame(tries) {
+    frames(1);
+    if (VKWeb.pictures.takeMissing() > 0 && tries < 8) {
+      VKWeb.pictures.whenArrived(function () { firstFrame(tries + 1); });
+      return;
+    }
+    firstFrameMs = performance.now();
+    VKWeb.drawing.progress(1, '');
+    last = performance.now();
+    acc = FRAME_MS / 2;
+    requestAnimationFrame(tick);
+    afterFirstFrame();
+  }
+  // Then the rest of the pictures come while the page has time to spare, and so do the sounds once the
+  // audio is unlocked (nothing plays before): a sound at a time between frames, where the next frame
+  // leaves room for it.
+  function afterFirstFrame() {
+    VKWeb.pictures.loadRest();
+    const idle = window.requestIdleCallback || function (f) { return setTimeout(function () { f(null); }, 50); };
+    const more = function (deadline) {
+      if (VKWeb.audio.state() === 'locked') {
+        setTimeout(function () { idle(more); }, 250);
+        return;
+      }
+      if (!deadline || deadline.timeRemaining() >= 12) {
+        if (!_vk_web_idle()) { soundsDone = true; return; }
+      }
+      idle(more);
+    };
+    idle(more);
+  }
+  // A frame that drew a picture still on its way: the clock stands still until it has come (a moment at
+  // most), so that no more frames go by without it.
+  function waitForPictures() {
+    if (VKWeb.pictures.takeMissing() === 0) return;
+    holding = true;
+    const go = function () {
+      if (!holding) return;
+      holding = false;
+      last = performance.now();
+    };
+    VKWeb.pictures.whenArrived(go);
+    setTimeout(go, 250);
   }
   function tick(t) {
     requestAnimationFrame(tick);
-    if (!running || manual) return;
+    if (!running || manual || holding) return;
     if (document.hidden) { last = t; return; }
     acc += Math.min(Math.max(t - last, 0), 250);
     last = t;
@@ -31,6 +76,7 @@ VKWeb.input = (function () {
     acc -= n * FRAME_MS;
     if (n > 4) { n = 4; acc = 0; }  // far behind (a stall): don't race to catch up
     frames(n);
+    waitForPictures();
   }
 
   // ---- the browser's Back -------------------------------------------------------------------------
@@ -163,8 +209,12 @@ VKWeb.input = (function () {
                      : '{"frame": -1, "room": "", "globals": {}, "instances": [], "events": []}';
     },
     audioState: function () { return VKWeb.audio.state(); },
-    // The first frame's end, in ms after the page started loading (-1 before it).
+    // When the first frame was shown, in ms after the page started loading (-1 before it).
     firstFrameMs: function () { return firstFrameMs; },
+    // Whether every picture has arrived (frames stepped by hand draw them all from then on), and whether
+    // every sound has too (once the audio was unlocked).
+    picturesArrived: function () { return VKWeb.pictures.allArrived(); },
+    soundsArrived: function () { return soundsDone; },
     // How long the last batch of game frames took to run and draw, in ms.
     lastBatchMs: function () { return lastBatchMs; },
     running: function () { return running; },
@@ -199,11 +249,14 @@ VKWeb.input = (function () {
         listen();
         _vk_web_start(screen.width, screen.height);
         running = true;
+        if (!manual) {
+          firstFrame(0);
+          return;
+        }
+        // Frames run when asked: everything comes at once.
         VKWeb.drawing.progress(1, '');
-        if (!manual) frames(1);
-        last = performance.now();
-        acc = FRAME_MS / 2;
         requestAnimationFrame(tick);
+        afterFirstFrame();
       });
     },
     leave: function () {
