@@ -109,6 +109,7 @@ class ChangesPainter : public Painter {
     if (frame != frame_) last_.clear();
     frame_ = frame;
     in_frame_ = true;
+    in_->frame_begin(frame);
     deferred_ = true;
     ops_.clear();
     sources_.clear();
@@ -119,6 +120,7 @@ class ChangesPainter : public Painter {
     if (!in_frame_) return;
     in_frame_ = false;
     if (frame_) finish_frame();
+    in_->frame_end();
     ops_.clear();
     sources_.clear();
     for (Picture* p : doomed_) in_->destroy(p);

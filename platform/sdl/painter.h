@@ -86,7 +86,9 @@ class Painter {
 };
 
 std::unique_ptr<Painter> renderer_painter(SDL_Renderer* renderer);
-std::unique_ptr<Painter> memory_painter();
+// `hide_covered`: what a later opaque operation covers is left unpainted (the same pixels, sooner);
+// without it every operation is painted as it comes (the plain path, for comparison).
+std::unique_ptr<Painter> memory_painter(bool hide_covered = true);
 // Keeps each frame's drawing as a list, and at the frame's end redraws only the regions where the list
 // differs from the last frame's (nothing at all on a frame that looks like the last).
 std::unique_ptr<Painter> redrawing_changes(std::unique_ptr<Painter> painter);
