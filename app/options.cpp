@@ -61,6 +61,9 @@ std::string usage_text() {
   return "usage: vulknogg [options]\n"
          "  --headless                 no window, no sound device; frames run as fast as they can\n"
          "  --fullscreen               start in borderless fullscreen (F11 or Alt+Enter toggles it)\n"
+         "  --renderer gl|software     draw the window with the graphics card (GL) or with the\n"
+         "                             processor; by default GL only where a graphics card draws it\n"
+         "                             (also the setting VULKNOGG_RENDERER)\n"
          "  --frames N                 stop after N frames\n"
          "  --save-dir DIR             folder of savedata.ini, the window's place (window.ini)\n"
          "                             and the share pictures\n"
@@ -113,6 +116,11 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       o.headless = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--renderer") {
+      if (!value(i, a, v)) return false;
+      if (v != "gl" && v != "software")
+        return error = "--renderer takes gl or software, not \"" + printable_excerpt(v) + "\".", false;
+      o.renderer = v;
     } else if (a == "--control") {
       o.control = true;
     } else if (a == "--help" || a == "-h") {

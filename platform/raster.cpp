@@ -318,6 +318,23 @@ Image::Image(int width, int height, std::uint32_t fill)
       h(std::max(0, height)),
       px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
 
+Image Image::view(std::uint32_t* pixels, int width, int height) {
+  Image img;
+  img.w = std::max(0, width), img.h = std::max(0, height);
+  img.view_ = pixels;
+  return img;
+}
+
+Image::Image(const Image& other) : w(other.w), h(other.h), px(other.data(), other.data() + other.size()) {}
+
+Image& Image::operator=(const Image& other) {
+  if (this != &other) {
+    std::vector<std::uint32_t> copy(other.data(), other.data() + other.size());
+    w = other.w, h = other.h, px = std::move(copy), view_ = nullptr;
+  }
+  return *this;
+}
+
 Clip whole(const Image& img) { return Clip{0, 0, img.w, img.h}; }
 Clip meet(const Clip& a, const Clip& b) {
   return Clip{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};

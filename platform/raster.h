@@ -9,17 +9,27 @@
 
 namespace vk::raster {
 
-// A picture of premultiplied ARGB pixels, row after row, no padding.
+// A picture of premultiplied ARGB pixels, row after row, no padding: its own, or a view of pixels
+// someone else owns (a window's surface). A copy always owns its pixels.
 struct Image {
   int w = 0, h = 0;
-  std::vector<std::uint32_t> px;
+  std::vector<std::uint32_t> px;  // empty for a view
   Image() = default;
   Image(int width, int height, std::uint32_t fill = 0);
-  std::uint32_t* data() { return px.data(); }
-  const std::uint32_t* data() const { return px.data(); }
+  static Image view(std::uint32_t* pixels, int width, int height);
+  Image(const Image& other);
+  Image& operator=(const Image& other);
+  Image(Image&&) noexcept = default;
+  Image& operator=(Image&&) noexcept = default;
+  ~Image() = default;
+  std::uint32_t* data() { return view_ ? view_ : px.data(); }
+  const std::uint32_t* data() const { return view_ ? view_ : px.data(); }
   std::uint32_t* row(int y) { return data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w); }
   const std::uint32_t* row(int y) const { return data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w); }
   std::size_t size() const { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h); }
+
+ private:
+  std::uint32_t* view_ = nullptr;
 };
 
 // Pixels x0 <= x < x1, y0 <= y < y1.

@@ -88,6 +88,7 @@ class ChangesPainter : public Painter {
 
   Picture* picture(SDL_Surface* pixels, bool nearest) override { return fresh(in_->picture(pixels, nearest)); }
   Picture* target(int w, int h, bool later) override { return fresh(in_->target(w, h, later)); }
+  Picture* screen(int w, int h) override { return fresh(in_->screen(w, h)); }
 
   void destroy(Picture* p) override {
     if (!p) return;

@@ -49,6 +49,7 @@ bool run_all(raster::Image& dst, const std::vector<Op>& ops, raster::ListPainter
 struct MemoryPicture : Picture {
   Buffer image;
   bool later = false;
+  bool screen = false;  // a view of the window's surface: it is never copied or replaced
   bool drawn_into = false;  // a target: its pixels change, so their opaque runs are not kept
   bool opaque = false;      // every pixel is opaque (for a target: once what is owed is drawn)
   std::vector<Op> pending;
@@ -109,7 +110,7 @@ class OwedPixels : public LaterPixels {
 
 class MemoryPainter : public Painter {
  public:
-  explicit MemoryPainter(bool hide) : hide_(hide) {}
+  MemoryPainter(bool hide, SDL_Window* window) : hide_(hide), window_(window) {}
   int max_side() const override { return 16384; }
 
   Picture* picture(SDL_Surface* pixels, bool /*nearest: every copy here is nearest*/) override {
@@ -146,13 +147,27 @@ class MemoryPainter : public Painter {
     return p;
   }
 
+  // The window's surface itself, when its pixels are laid out as ours (32 bits, the colour where
+  // ours has it, no padding): frames drawn into it need no copy to be shown.
+  Picture* screen(int w, int h) override {
+    if (!window_) return nullptr;
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s || s->w != w || s->h != h || s->pitch != w * 4 || SDL_MUSTLOCK(s) ||
+        (s->format->format != SDL_PIXELFORMAT_RGB888 && s->format->format != SDL_PIXELFORMAT_ARGB8888))
+      return nullptr;
+    auto* p = new MemoryPicture(raster::Image::view(static_cast<std::uint32_t*>(s->pixels), w, h));
+    p->drawn_into = true;
+    p->screen = true;
+    return p;
+  }
+
   // Large pictures to draw into come and go with rooms (the share picture's surface); their memory is
   // kept for the next one of the same size rather than handed back and faulted in again.
   void destroy(Picture* p) override {
     auto* m = static_cast<MemoryPicture*>(p);
     if (m == frame_) frame_ = nullptr;
     if (m == target_) target_ = nullptr;
-    if (m && m->drawn_into && m->w * m->h >= kSpareMinPixels && m->image.use_count() == 1) {
+    if (m && m->drawn_into && !m->screen && m->w * m->h >= kSpareMinPixels && m->image.use_count() == 1) {
       m->pending.clear();
       spare_.emplace_back(m);
       if (spare_.size() > kSpares) spare_.erase(spare_.begin());
@@ -179,6 +194,7 @@ class MemoryPainter : public Painter {
     if (!target_) return;
     target_->pending.clear();
     const std::uint32_t argb = raster::premultiply(c.r, c.g, c.b, alpha);
+    if (target_ == frame_) whole_damage();
     if (target_->image.use_count() > 1)  // a read waits on the old pixels: a new buffer, not a copy
       target_->image = std::make_shared<raster::Image>(target_->w, target_->h, argb);
     else if (!hide_)
@@ -251,11 +267,36 @@ class MemoryPainter : public Painter {
   std::unique_ptr<LaterPixels> read_later(Picture* p, const SDL_Rect& area) override {
     auto* m = static_cast<MemoryPicture*>(p);
     if (!m || !inside(*m->image, area)) return nullptr;
+    // The window's pixels are the window's: read now rather than shared.
+    if (m->screen) return Painter::read_later(p, area);
     return std::make_unique<OwedPixels>(m->image, m->pending, area, hide_);
   }
 
+  // On a window: the frame is put down in its surface now, and flip() shows the parts that changed.
   void show(Picture* frame) override {
-    if (frame) settle(*static_cast<MemoryPicture*>(frame));
+    auto* f = static_cast<MemoryPicture*>(frame);
+    if (f) settle(*f);
+    if (!window_) return;
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s) return;
+    if (!f || !f->screen) {
+      damage_.assign(1, SDL_Rect{0, 0, s->w, s->h});
+      if (!f || f->w != s->w || f->h != s->h) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+      if (f && f->w <= s->w && f->h <= s->h)
+        SDL_ConvertPixels(f->w, f->h, SDL_PIXELFORMAT_ARGB8888, f->image->data(), f->w * 4, s->format->format,
+                          s->pixels, s->pitch);
+    }
+    shown_ = std::move(damage_);
+    damage_.clear();
+  }
+
+  void flip() override {
+    if (!window_) return;
+    if (shown_.empty() || shown_.size() > kMostDamage)
+      SDL_UpdateWindowSurface(window_);
+    else
+      SDL_UpdateWindowSurfaceRects(window_, shown_.data(), static_cast<int>(shown_.size()));
+    shown_.clear();
   }
 
  private:
@@ -266,7 +307,7 @@ class MemoryPainter : public Painter {
 
   // The picture's own buffer, copied first if a read still waits on it.
   static raster::Image& writable(MemoryPicture& p) {
-    if (p.image.use_count() > 1) p.image = std::make_shared<raster::Image>(*p.image);
+    if (p.image.use_count() > 1 && !p.screen) p.image = std::make_shared<raster::Image>(*p.image);
     return *p.image;
   }
   // Everything owed to the picture, drawn.
@@ -275,7 +316,21 @@ class MemoryPainter : public Painter {
     p.opaque = run_all(writable(p), p.pending, lists_, hide_, p.opaque);
     p.pending.clear();
   }
+  // The parts of the window's frame drawn since it was last shown, by the clips they were drawn in.
+  void whole_damage() {
+    if (frame_ && frame_->screen) damage_.assign(1, SDL_Rect{0, 0, frame_->w, frame_->h});
+  }
+  void note_damage() {
+    if (!frame_ || !frame_->screen || target_ != frame_) return;
+    const SDL_Rect r{clip_.x0, clip_.y0, clip_.x1 - clip_.x0, clip_.y1 - clip_.y0};
+    if (r.w <= 0 || r.h <= 0) return;
+    if (!damage_.empty() && SDL_RectEquals(&damage_.back(), &r)) return;
+    if (damage_.size() == 1 && damage_.front().w == frame_->w && damage_.front().h == frame_->h) return;
+    damage_.push_back(r);
+  }
+
   void apply(Op op) {
+    note_damage();
     if (!target_->later && !hide_) {
       raster::paint(writable(*target_), op.paint);
       return;
@@ -284,7 +339,11 @@ class MemoryPainter : public Painter {
     if (target_->pending.size() > kMostOwed) settle(*target_);
   }
 
+  static constexpr std::size_t kMostDamage = 64;
+
   bool hide_;
+  SDL_Window* window_;
+  std::vector<SDL_Rect> damage_, shown_;
   raster::ListPainter lists_;
   std::vector<std::unique_ptr<MemoryPicture>> spare_;
   MemoryPicture* target_ = nullptr;
@@ -294,6 +353,12 @@ class MemoryPainter : public Painter {
 
 }  // namespace
 
-std::unique_ptr<Painter> memory_painter(bool hide_covered) { return std::make_unique<MemoryPainter>(hide_covered); }
+std::unique_ptr<Painter> memory_painter(bool hide_covered) {
+  return std::make_unique<MemoryPainter>(hide_covered, nullptr);
+}
+
+std::unique_ptr<Painter> window_surface_painter(SDL_Window* window) {
+  return std::make_unique<MemoryPainter>(true, window);
+}
 
 }  // namespace vk

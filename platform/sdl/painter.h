@@ -50,6 +50,9 @@ class Painter {
   // From straight-alpha pixels of any format; null when it cannot be made. `nearest`: magnified, it
   // keeps its pixels square (the placeholder's checks).
   virtual Picture* picture(SDL_Surface* pixels, bool nearest = false) = 0;
+  // The picture of the screen itself, w by h, when this painter draws frames straight onto it (show()
+  // then only hands it over); null when it does not or cannot, and frames go to a target.
+  virtual Picture* screen(int /*w*/, int /*h*/) { return nullptr; }
   // A picture to draw into, transparent to begin with. `later`: it is mostly read back (a surface saved
   // as a file), so its drawing may wait until its pixels are wanted.
   virtual Picture* target(int w, int h, bool later = false) = 0;
@@ -89,6 +92,9 @@ std::unique_ptr<Painter> renderer_painter(SDL_Renderer* renderer);
 // `hide_covered`: what a later opaque operation covers is left unpainted (the same pixels, sooner);
 // without it every operation is painted as it comes (the plain path, for comparison).
 std::unique_ptr<Painter> memory_painter(bool hide_covered = true);
+// The memory painter on a window without a renderer: frames are drawn straight into the window's
+// surface (SDL_GetWindowSurface) and the parts that changed shown (SDL_UpdateWindowSurfaceRects).
+std::unique_ptr<Painter> window_surface_painter(SDL_Window* window);
 // Keeps each frame's drawing as a list, and at the frame's end redraws only the regions where the list
 // differs from the last frame's (nothing at all on a frame that looks like the last).
 std::unique_ptr<Painter> redrawing_changes(std::unique_ptr<Painter> painter);

@@ -146,7 +146,8 @@ struct SdlCanvas::Impl {
     painter->destroy(frame_tex.texture);
     frame_tex = Tex{};
     if (out_w <= 0 || out_h <= 0) return false;
-    Picture* t = painter->target(out_w, out_h);
+    Picture* t = painter->screen(out_w, out_h);
+    if (!t) t = painter->target(out_w, out_h);
     if (!t) return false;
     frame_tex = Tex{t, out_w, out_h};
     return true;
