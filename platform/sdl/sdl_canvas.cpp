@@ -114,6 +114,7 @@ struct SdlCanvas::Impl {
   void layout() {
     const drawing::Letterbox box = drawing::fit_screen(out_w, out_h, scr_w, scr_h);
     scale = box.scale, ox = box.ox, oy = box.oy;
+    sprites.set_screen_scale(scale);
   }
 
   void drop_pass_textures() {
@@ -172,7 +173,7 @@ struct SdlCanvas::Impl {
   // A resolved sprite call at (x, y): its picture, or the placeholder where there is none.
   void draw_sprite(const drawing::SpriteDraw& d, double x, double y) {
     Picture* t = nullptr;
-    if (d.info) t = sprites.get(*d.info, d.frame, cur.map.raster() * d.magnification()).texture;
+    if (d.info) t = sprites.get(*d.info, d.frame, cur.map.raster(), d.magnification()).texture;
     if (!t) t = sprites.placeholder();
     draw_texture(t, d.box_w, d.box_h, d.origin_x, d.origin_y, x, y, d.xscale, d.yscale, d.angle, d.color, d.alpha,
                  d.blend);
