@@ -462,7 +462,8 @@ void SdlCanvas::end_frame() {
   if (!m.in_frame) return;
   m.in_frame = false;
   m.painter->frame_end();
-  m.sprites.warm_up(m.scale);
+  // Only a window waits on pictures rasterised on the frame's path; headless frames are not timed.
+  if (m.frame_drawn && m.present) m.sprites.warm_up(m.scale);
   m.last_frame_kept = m.frame_drawn;
   m.cur = Target{};
   m.bind(m.cur);

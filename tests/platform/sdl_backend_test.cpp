@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/warmer.h"
 #include "platform/synth.h"
 
 namespace vk {
@@ -545,6 +546,28 @@ TEST_P(SdlCanvasTest, TurnedCameraRotatesItsPortCounterClockwise) {
   // ...turns to the top left, in output pixels (scale 2).
   EXPECT_TRUE(colour_is(p.at(2 * 25, 2 * 50), 255, 0, 0));
   EXPECT_TRUE(colour_is(p.at(2 * 45, 2 * 50), 255, 255, 255));
+}
+
+// A picture rasterised ahead is handed over once; one asked for before it was ready is rasterised by
+// the asker, and the warmer then drops its own, so that no second copy is left waiting.
+TEST(SdlWarmer, APictureAskedForEarlyIsGivenUpNotKept) {
+  std::string error;
+  ASSERT_TRUE(sdl_init_libraries(false, error)) << error;
+  {
+    Warmer warmer;
+    std::vector<std::pair<std::string, std::string>> jobs;
+    for (int i = 0; i < 40; ++i) jobs.emplace_back("p" + std::to_string(i), square_svg(300, 300, "#00ff00"));
+    warmer.start(jobs);
+    SDL_Surface* early = warmer.take("p39");  // long before its turn
+    warmer.wait_done();
+    if (early) SDL_FreeSurface(early);
+    EXPECT_EQ(warmer.take("p39"), nullptr) << "the last job was given up, not kept beside the asker's";
+    SDL_Surface* first = warmer.take("p0");
+    EXPECT_NE(first, nullptr);
+    if (first) SDL_FreeSurface(first);
+    EXPECT_EQ(warmer.take("p0"), nullptr) << "handed over once";
+  }
+  sdl_quit_libraries();
 }
 
 TEST(SdlAudio, EachSoundPlaysOnItsOwnChannelAndStops) {
