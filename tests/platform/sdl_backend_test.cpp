@@ -588,7 +588,8 @@ TEST(SdlAudio, EachSoundPlaysOnItsOwnChannelAndStops) {
     audio.play("no_such_sound", false);
     audio.set_master_volume(-3);
     if (audio.open()) {
-      EXPECT_GT(audio.rate(), 0);
+      EXPECT_EQ(audio.rate(), 44100) << "the sounds' own rate";
+      EXPECT_EQ(audio.channels(), 1) << "and their one channel, not a copy for each of the device's";
       EXPECT_TRUE(audio.is_playing("hum"));
       EXPECT_TRUE(audio.is_playing("beep"));
       audio.pause_all();
