@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "platform/pending_files.h"
+#include "platform/sdl/painter.h"
+#include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/warmer.h"
 #include "platform/synth.h"
+#include "tests/png_check.h"
 
 namespace vk {
 namespace {
@@ -546,6 +549,53 @@ TEST_P(SdlCanvasTest, TurnedCameraRotatesItsPortCounterClockwise) {
   // ...turns to the top left, in output pixels (scale 2).
   EXPECT_TRUE(colour_is(p.at(2 * 25, 2 * 50), 255, 0, 0));
   EXPECT_TRUE(colour_is(p.at(2 * 45, 2 * 50), 255, 255, 255));
+}
+
+// Pixels of one colour, counting how often they are taken (drawn).
+struct CountedPixels : LaterPixels {
+  explicit CountedPixels(Uint8 red, int* taken) : red_(red), taken_(taken) {}
+  SDL_Surface* take() override {
+    ++*taken_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, red_, 40, 200, 128));
+    return s;
+  }
+  Uint8 red_;
+  int* taken_;
+};
+
+// A picture is held back a moment and written at once when it is waited for; one superseded while
+// held is never drawn or encoded; the file is a whole PNG of the last picture, read back as written.
+TEST(SdlPngWriter, APictureWaitedForIsWrittenAndOneSupersededIsNeverDrawn) {
+  std::string error;
+  ASSERT_TRUE(sdl_init_libraries(false, error)) << error;
+  const std::string dir = std::string(VULKNOGG_TEST_TMP) + "/png_writer";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "/share.png";
+  int first = 0, second = 0;
+  {
+    PngWriter writer;
+    ASSERT_TRUE(writer.write(std::make_unique<CountedPixels>(10, &first), path));
+    ASSERT_TRUE(writer.write(std::make_unique<CountedPixels>(250, &second), path));
+    pending_files::wait(path);
+    EXPECT_EQ(first, 0) << "superseded before it was written";
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(vk::testing::png_fault(path), "");
+    SDL_Surface* back = IMG_Load(path.c_str());
+    ASSERT_NE(back, nullptr);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(*static_cast<Uint32*>(back->pixels), back->format, &r, &g, &b, &a);
+    EXPECT_EQ(back->w, 30);
+    EXPECT_EQ(back->h, 20);
+    EXPECT_EQ(r, 250);
+    EXPECT_EQ(g, 40);
+    EXPECT_EQ(b, 200);
+    EXPECT_EQ(a, 128);
+    SDL_FreeSurface(back);
+    EXPECT_TRUE(writer.take_failures().empty());
+  }
+  sdl_quit_libraries();
 }
 
 // A picture rasterised ahead is handed over once; one asked for before it was ready is rasterised by
