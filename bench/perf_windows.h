@@ -231,11 +231,16 @@ inline Play window_play(SdlWindow& window, SdlCanvas& canvas, long frames, bool 
     driver.run_one();
     const double t = ms(a, Clock::now());
     if (t > r.worst_ms) r.worst_ms = t, r.worst_room = before + " -> " + world->room_name();
+    if (std::getenv("PERF_TABLE_SLOW") && t > 10)
+      std::fprintf(stderr, "window frame %ld %s -> %s: %.2f ms\n", f, before.c_str(), world->room_name().c_str(), t);
     const auto slot = pacer.slot();
     if (paced) pacer.wait_for_slot();
     const bool shown = canvas.present_held();
     const auto presented = Clock::now();
     if (shown && paced) offsets.push_back(ms(slot, presented));  // a frame like the last is not presented
+    if (std::getenv("PERF_TABLE_SLOW") && shown && ms(slot, presented) > 2.5)
+      std::fprintf(stderr, "window frame %ld presented %.2f ms after its slot (work %.2f ms)\n", f,
+                   ms(slot, presented), t);
     if (r.rss_half_second < 0 && ms(start, presented) >= 500) r.rss_half_second = status_mb("VmRSS");
   }
   canvas.hold_presents(false);
