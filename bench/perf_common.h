@@ -179,6 +179,7 @@ inline DrawRun draw_run(SdlCanvas& canvas) {
     room.fill_board(49);
     for (int f = 0; f < kChainFrames; ++f) {
       room.step(1);
+      // Painting what shows only, the pixels painted are those that reach the screen.
       const auto before = raster::pixels_painted();
       const auto i = static_cast<std::size_t>(f);
       best[i] = std::min(best[i], draw_ms(room, canvas));

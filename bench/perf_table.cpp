@@ -129,8 +129,9 @@ int main(int argc, char** argv) {
   const double clear_floor = clear_floor_ms(700, 1280);
   DrawRun ours, plain, sdl_software;
   if (only == "memory-draw") {  // the drawing in memory alone, again and again, for a profiler
-    for (int i = 0; i < 10; ++i) {
-      Drawing d;
+    const int runs = std::getenv("PERF_TABLE_ONCE") ? 1 : 10;  // once under callgrind
+    for (int i = 0; i < runs; ++i) {
+      Drawing d(std::getenv("PERF_TABLE_PLAIN") ? Drawing::memory_plain : Drawing::memory);
       const DrawRun r = draw_run(d.canvas);
       std::printf("heaviest %.2f ms (f%d), %.2f Mpx\n", r.worst, r.worst_frame, r.worst_pixels / 1e6);
     }

@@ -97,8 +97,29 @@ inline __m128i alphas(__m128i x) { return _mm_shufflehi_epi16(_mm_shufflelo_epi1
 // exactly the arithmetic of one at a time, so that where a span starts never changes a pixel.
 thread_local std::uint64_t g_painted = 0;
 
-template <Mode M, class T>
-void blend_span(u32* d, const u32* s, int n, const T& tint) {
+// Source pixels read in a row, or gathered through a column table (a scaled copy) without an
+// intermediate row.
+struct Straight {
+  const u32* s;
+  u32 at(int i) const { return s[i]; }
+#ifdef __SSE2__
+  __m128i four(int i) const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)); }
+#endif
+};
+struct Gathered {
+  const u32* s;
+  const int* cols;
+  u32 at(int i) const { return s[cols[i]]; }
+#ifdef __SSE2__
+  __m128i four(int i) const {
+    return _mm_set_epi32(static_cast<int>(s[cols[i + 3]]), static_cast<int>(s[cols[i + 2]]),
+                         static_cast<int>(s[cols[i + 1]]), static_cast<int>(s[cols[i]]));
+  }
+#endif
+};
+
+template <Mode M, class T, class Src>
+void blend_from(u32* d, const Src& src, int n, const T& tint) {
   g_painted += static_cast<std::uint64_t>(std::max(0, n));
   int i = 0;
 #ifdef __SSE2__
@@ -106,7 +127,7 @@ void blend_span(u32* d, const u32* s, int n, const T& tint) {
   bool opaque_fade = true;  // the tint keeps an opaque pixel opaque
   if constexpr (std::is_same_v<T, Tint>) opaque_fade = tint.ka == 255;
   for (; i + 4 <= n; i += 4) {
-    const __m128i S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i S = src.four(i);
     if constexpr (M != Mode::copy)
       if (_mm_movemask_epi8(_mm_cmpeq_epi32(S, zero)) == 0xFFFF) continue;  // all transparent
     auto* dp = reinterpret_cast<__m128i*>(d + i);
@@ -145,7 +166,12 @@ void blend_span(u32* d, const u32* s, int n, const T& tint) {
     }
   }
 #endif
-  for (; i < n; ++i) put<M>(d[i], tint(s[i]));
+  for (; i < n; ++i) put<M>(d[i], tint(src.at(i)));
+}
+
+template <Mode M, class T>
+void blend_span(u32* d, const u32* s, int n, const T& tint) {
+  blend_from<M>(d, Straight{s}, n, tint);
 }
 
 // A row's worth of gathered source pixels.
@@ -196,17 +222,16 @@ void draw_straight(Image& dst, const Clip& c, const Image& src, const Placement&
     u32* d = dst.row(y);
     each_visible(vis, y, x0, x1, [&](int lo, int hi) {
       const int n = hi - lo;
-      if (unit) {
+      if (unit)
         blend_span<M>(d + lo, s + cols.front() + (lo - x0), n, tint);
-      } else {
-        u32* g = row_buffer(n).data();
-        const int* from = cols.data() + (lo - x0);
-        for (int i = 0; i < n; ++i) g[i] = s[from[i]];
-        blend_span<M>(d + lo, g, n, tint);
-      }
+      else
+        blend_from<M>(d + lo, Gathered{s, cols.data() + (lo - x0)}, n, tint);
     });
   }
 }
+
+// Rows shorter than this are gathered pixel by pixel: the runs' set-up would cost more than it saves.
+constexpr int kLongRun = 32;
 
 // Pixels lo <= x < hi of a turned row whose source positions (16.16 fixed point, fu + fua * (x - lo) and
 // likewise v) all lie inside the source, and whose columns step by at most one: the runs where the
@@ -239,6 +264,7 @@ void draw_turned(Image& dst, const Clip& c, const Image& src, const Placement& a
   visible_rows(vis, y0, y1);
   const long long umax = src.w - 1, vmax = src.h - 1;
   const u32* base = src.data();
+  const long long fua = std::llround(map.ua * 65536), fva = std::llround(map.va * 65536);
   for (int y = y0; y < y1; ++y) {
     const Span span = map.row(y);
     if (span.x1 <= span.x0) continue;
@@ -246,15 +272,14 @@ void draw_turned(Image& dst, const Clip& c, const Image& src, const Placement& a
     // lands the same), stepped exactly in whole numbers.
     const double yc = y + 0.5;
     const double u0 = map.ua * 0.5 + map.ub * yc + map.uc, v0 = map.va * 0.5 + map.vb * yc + map.vc;
-    const long long fu0 = std::llround(u0 * 65536), fua = std::llround(map.ua * 65536);
-    const long long fv0 = std::llround(v0 * 65536), fva = std::llround(map.va * 65536);
+    const long long fu0 = std::llround(u0 * 65536), fv0 = std::llround(v0 * 65536);
     u32* row = dst.row(y);
     each_visible(vis, y, span.x0, span.x1, [&](int lo, int hi) {
       const long long fu = fu0 + fua * lo, fv = fv0 + fva * lo;
       const long long fu_end = fu + fua * (hi - 1 - lo), fv_end = fv + fva * (hi - 1 - lo);
       // Not mirrored, every source position inside the source, columns stepping by one (or now and then
       // staying): runs of pixels from one source row, copied straight from it.
-      if (!at.flip_x && !at.flip_y && fua > 0 && fua <= 65536 && std::min(fu, fu_end) >= 0 &&
+      if (hi - lo >= kLongRun && !at.flip_x && !at.flip_y && fua > 0 && fua <= 65536 && std::min(fu, fu_end) >= 0 &&
           (std::max(fu, fu_end) >> 16) <= umax && std::min(fv, fv_end) >= 0 && (std::max(fv, fv_end) >> 16) <= vmax) {
         turned_runs<M>(row, base, src.w, lo, hi, fu, fua, fv, fva, tint);
         return;
@@ -283,6 +308,27 @@ void draw_with(Image& dst, const Clip& c, const Image& src, const Placement& at,
 // Translucent paint of one colour: a short row of it, blended along the span.
 template <Mode M>
 void fill_blended(u32* d, int n, u32 argb) {
+#ifdef __SSE2__
+  if constexpr (M == Mode::over) {
+    // The blend of blend_span with the paint's channels and what it leaves of the target worked out
+    // once: the same arithmetic, four pixels at a time.
+    if (argb == 0) return;
+    g_painted += static_cast<std::uint64_t>(std::max(0, n));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i S = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(argb)), zero);
+    const __m128i left = _mm_sub_epi16(_mm_set1_epi16(255), alphas(S));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      auto* dp = reinterpret_cast<__m128i*>(d + i);
+      const __m128i D = _mm_loadu_si128(dp);
+      const __m128i lo = _mm_add_epi16(S, mul255x(_mm_unpacklo_epi8(D, zero), left));
+      const __m128i hi = _mm_add_epi16(S, mul255x(_mm_unpackhi_epi8(D, zero), left));
+      _mm_storeu_si128(dp, _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) put<M>(d[i], argb);
+    return;
+  }
+#endif
   constexpr int kChunk = 64;
   u32 paint[kChunk];
   std::fill(paint, paint + kChunk, argb);

@@ -97,21 +97,32 @@ bool ListPainter::map_columns(const Image& dst, const Paint& p) {
   if (box_.empty()) return false;
   straight_columns(*p.src, p.at, box_, cols_);
   unit_ = cols_.back() - cols_.front() == box_.x1 - box_.x0 - 1 && !p.at.flip_x;
+  if (unit_) return true;
+  // For each source column u, the first column i of the box past it: cols[i] >= u, or mirrored
+  // (the table falling) cols[i] < u. Each span's columns are then two look-ups.
+  const int w = p.src->w, n = static_cast<int>(cols_.size());
+  past_.resize(static_cast<std::size_t>(w) + 1);
+  int i = 0;
+  for (int u = 0; u <= w; ++u) {
+    if (!p.at.flip_x)
+      while (i < n && cols_[static_cast<std::size_t>(i)] < u) ++i;
+    else
+      while (i < n && cols_[static_cast<std::size_t>(i)] >= w - u) ++i;
+    past_[static_cast<std::size_t>(!p.at.flip_x ? u : w - u)] = i;
+  }
   return true;
 }
 
 Span ListPainter::columns_of(const Paint& p, Span source) const {
   const int n = box_.x1 - box_.x0;
   int lo, hi;  // the columns i of the box whose source column lies in the span
-  const auto from = cols_.begin(), to = cols_.end();
   if (unit_) {
     lo = std::clamp(source.x0 - cols_.front(), 0, n), hi = std::clamp(source.x1 - cols_.front(), 0, n);
-  } else if (!p.at.flip_x) {
-    lo = static_cast<int>(std::lower_bound(from, to, source.x0) - from);
-    hi = static_cast<int>(std::lower_bound(from, to, source.x1) - from);
   } else {
-    lo = static_cast<int>(std::partition_point(from, to, [&](int c) { return c >= source.x1; }) - from);
-    hi = static_cast<int>(std::partition_point(from, to, [&](int c) { return c >= source.x0; }) - from);
+    const int w = p.src->w;
+    const auto past = [&](int u) { return past_[static_cast<std::size_t>(std::clamp(u, 0, w))]; };
+    lo = !p.at.flip_x ? past(source.x0) : past(source.x1);
+    hi = !p.at.flip_x ? past(source.x1) : past(source.x0);
   }
   return Span{box_.x0 + lo, box_.x0 + hi};
 }

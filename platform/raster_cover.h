@@ -74,6 +74,7 @@ class ListPainter {
   bool map_columns(const Image& dst, const Paint& p);
   Span columns_of(const Paint& p, Span source) const;
   Clip box_;
+  std::vector<int> past_;  // source column -> the first box column past it (raster_cover.cpp)
   bool unit_ = false, mapped_ = false;  // mapped_: box_ and cols_ are the last reach_of's drawing's
   Cover cover_;
   std::vector<std::uint32_t> first_;
