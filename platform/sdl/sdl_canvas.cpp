@@ -73,6 +73,7 @@ struct SdlCanvas::Impl {
   bool present = false, discard = false;
   bool hold = false, shown = false;  // presents held for present_held(); a frame shown, not yet presented
   bool show_again = true;            // the next frame is presented even if it looks like the last
+  std::uint64_t frames_ended = 0;
 
   // The frame.
   bool in_frame = false;
@@ -462,6 +463,7 @@ void SdlCanvas::end_frame() {
   if (!m.in_frame) return;
   m.in_frame = false;
   m.painter->frame_end();
+  m.fonts.frame_done(++m.frames_ended);
   // Only a window waits on pictures rasterised on the frame's path; headless frames are not timed.
   if (m.frame_drawn && m.present) m.sprites.warm_up(m.scale);
   m.last_frame_kept = m.frame_drawn;

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/assets.h"
 #include "platform/ini_file.h"
@@ -19,6 +22,12 @@
 namespace vk {
 
 bool sdl_init_libraries(bool with_video, std::string& error) {
+#ifdef __GLIBC__
+  // Pictures and frames of a few megabytes come and go with every room. glibc would raise its mmap
+  // threshold past them after the first is freed and serve the next from the heap, where the holes
+  // they leave keep the memory resident: each one is kept to a mapping of its own, handed back whole.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_Init(with_video ? SDL_INIT_VIDEO : 0) != 0) {
     error = std::string("SDL could not start (") + SDL_GetError() + ").";

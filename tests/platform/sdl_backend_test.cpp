@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/texture_cache.h"
 #include "platform/sdl/warmer.h"
 #include "platform/synth.h"
 #include "tests/png_check.h"
@@ -596,6 +597,28 @@ TEST(SdlPngWriter, APictureWaitedForIsWrittenAndOneSupersededIsNeverDrawn) {
     EXPECT_TRUE(writer.take_failures().empty());
   }
   sdl_quit_libraries();
+}
+
+// Pictures of passing texts go once unused for a while; those drawn since stay, and the bounds hold.
+TEST(SdlTextureCache, PicturesUnusedForAWhileAreLetGoAndTheBoundsHold) {
+  auto painter = memory_painter();
+  TextureLru lru(*painter, 3, 1 << 20);
+  const auto put = [&](const std::string& key) { lru.put(key, Tex{painter->target(8, 8), 8, 8}); };
+  lru.set_now(1);
+  put("score 10");
+  put("score 20");
+  lru.set_now(50);
+  put("title");
+  EXPECT_NE(lru.get("score 10"), nullptr);  // drawn again now
+  lru.set_now(100);
+  lru.drop_unused(60);
+  EXPECT_EQ(lru.get("score 20"), nullptr) << "unused since 1";
+  EXPECT_NE(lru.get("score 10"), nullptr);
+  EXPECT_NE(lru.get("title"), nullptr);
+  put("a");
+  put("b");  // three at most: the least recently used goes
+  EXPECT_EQ(lru.get("score 10"), nullptr);
+  EXPECT_NE(lru.get("b"), nullptr);
 }
 
 // A picture rasterised ahead is handed over once; one asked for before it was ready is rasterised by
