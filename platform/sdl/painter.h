@@ -1,7 +1,8 @@
 // What the SDL canvas needs of whatever puts its pixels down: pictures (from SDL surfaces, or drawable
 // targets), and the handful of operations it draws with. Two painters serve it: one on an SDL_Renderer
 // (a window, with the graphics card), and one of our own that draws with the processor into memory
-// (headless runs, screenshots, tests, benchmarks), several times faster than SDL's software renderer.
+// (headless runs, screenshots, tests, benchmarks) or into a window's surface (a window without a
+// graphics card), several times faster than SDL's software renderer and than GL drawn by the processor.
 #pragma once
 
 #include <SDL.h>

@@ -1,5 +1,6 @@
-// The game's window on a desktop (or a phone): portrait, sized to the usable display area, with a
-// renderer, the clipboard, and the conversion of mouse, touch and key events into the game's input.
+// The game's window on a desktop (or a phone): portrait, sized to the usable display area, drawn
+// through a GL renderer or with the processor into its surface (platform/sdl/renderer_choice.h), the
+// clipboard, and the conversion of mouse, touch and key events into the game's input.
 // Also the start-up and shut-down of the SDL libraries, shared with headless runs.
 #pragma once
 
