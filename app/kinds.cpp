@@ -1,5 +1,7 @@
 #include "app/kinds.h"
 
+#include <iostream>
+
 #include "assets/game_assets.h"
 #include "base/globals.h"
 #include "board/grid.h"
@@ -22,6 +24,7 @@
 #include "frontend/promotion.h"
 #include "frontend/reset.h"
 #include "frontend/shop.h"
+#include "platform/player_settings.h"
 #include "runend/defeat.h"
 #include "runend/leaderboards.h"
 #include "runend/pause.h"
@@ -193,6 +196,10 @@ std::unique_ptr<World> make_game_world(const WorldConfig& config, AudioBackend& 
       std::make_unique<Globals>());
   define_rooms(*world);
   watch_saves(*world);
+  std::string problem;
+  const PlayerSettings settings = read_player_settings(world->save_file(kSettingsFile), problem);
+  if (!problem.empty()) std::cerr << "vulknogg: " << problem << "\n";
+  world->set_reduce_motion(settings.reduce_motion);
   return world;
 }
 

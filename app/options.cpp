@@ -60,6 +60,8 @@ std::string usage_text() {
   return "usage: vulknogg [options]\n"
          "  --headless                 no window, no sound device; frames run as fast as they can\n"
          "  --fullscreen               start in borderless fullscreen (F11 or Alt+Enter toggles it)\n"
+         "  --reduce-motion            calmer pictures: no shaking screen, no fast blinking,\n"
+         "                             shorter and smaller bursts (the game plays the same)\n"
          "  --frames N                 stop after N frames\n"
          "  --save-dir DIR             folder of savedata.ini, the window's place (window.ini)\n"
          "                             and the share pictures\n"
@@ -112,6 +114,8 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       o.headless = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--reduce-motion") {
+      o.reduce_motion = true;
     } else if (a == "--control") {
       o.control = true;
     } else if (a == "--help" || a == "-h") {

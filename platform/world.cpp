@@ -317,8 +317,10 @@ void World::run_draw(Canvas& canvas) {
 
   canvas.begin_frame(static_cast<int>(std::floor(view_w_)), static_cast<int>(std::lround(view_h_)), room_.background);
   for (int c = 0; c < kCameras; ++c) {
-    const Camera& cam = cameras_[static_cast<std::size_t>(c)];
+    Camera cam = cameras_[static_cast<std::size_t>(c)];
     if (!cam.visible) continue;
+    // Shakes turn and shift cameras; with reduced motion the picture stands still.
+    if (reduce_motion()) cam.angle = cam.offset_x = cam.offset_y = 0;
     canvas.begin_camera(c, cam);
     for (const Item& it : items) {
       if (it.inst) {
@@ -332,6 +334,16 @@ void World::run_draw(Canvas& canvas) {
     canvas.end_camera();
   }
   canvas.end_frame();
+}
+
+void World::set_reduce_motion(bool own) {
+  reduce_motion_own_ = own;
+  particles_.set_reduced(reduce_motion());
+}
+
+void World::set_reduce_motion_asked(bool asked) {
+  reduce_motion_asked_ = asked;
+  particles_.set_reduced(reduce_motion());
 }
 
 void World::end_frame() {

@@ -233,6 +233,16 @@ class World {
   // The keyboard focus (desktop only).
   FocusController& focus() { return focus_; }
 
+  // Reduced motion: no turned or shifted camera, and calmer particles and blinks. It is on when the
+  // player chose it (`own`, kept in settings.ini) or something outside asked for it (`asked`: the
+  // --reduce-motion option, the page's prefers-reduced-motion). It changes only how frames are drawn,
+  // never the game's state, its random draws or its dump, so runs and replays are the same either way.
+  void set_reduce_motion(bool own);
+  void set_reduce_motion_asked(bool asked);
+  bool reduce_motion() const { return reduce_motion_own_ || reduce_motion_asked_; }
+  bool reduce_motion_own() const { return reduce_motion_own_; }
+  bool reduce_motion_asked() const { return reduce_motion_asked_; }
+
   // Platform and services.
   const WorldConfig& config() const { return config_; }
   OsKind os() const { return config_.os; }
@@ -334,6 +344,7 @@ class World {
   std::vector<InputEvent> pending_input_;
   Input input_;
   FocusController focus_;
+  bool reduce_motion_own_ = false, reduce_motion_asked_ = false;
   std::size_t dumped_events_ = 0;
 };
 

@@ -74,6 +74,11 @@ class GameWorld {
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) driver_->run_one();
   }
+  // Draws every later frame on `canvas` instead of the null canvas (it must outlive the world's use).
+  void draw_on(Canvas& canvas) {
+    world_->set_canvas(&canvas);
+    driver_ = std::make_unique<FrameDriver>(*world_, canvas);
+  }
   World& world() { return *world_; }
   Globals& globals() { return static_cast<Globals&>(world_->state()); }
   NullCanvas& canvas() { return canvas_; }
