@@ -118,6 +118,7 @@ int run_game(const Options& options, std::ostream& err) {
 
     auto world = make_game_world(config, *audio_backend, options.services, window.get());
     world->set_reduce_motion_asked(options.reduce_motion);
+    if (window) world->set_fullscreen_handler([&window] { window->set_fullscreen(!window->fullscreen()); });
     world->set_canvas(&canvas);
     if (options.scene.empty() || !start_scene(*world, options.scene)) start_game(*world, options.start_mode);
 

@@ -200,6 +200,7 @@ std::unique_ptr<World> make_game_world(const WorldConfig& config, AudioBackend& 
   const PlayerSettings settings = read_player_settings(world->save_file(kSettingsFile), problem);
   if (!problem.empty()) std::cerr << "vulknogg: " << problem << "\n";
   world->set_reduce_motion(settings.reduce_motion);
+  world->bindings() = settings.bindings;
   return world;
 }
 

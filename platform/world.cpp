@@ -5,6 +5,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "platform/key_names.h"
+
 namespace vk {
 
 const char* os_kind_name(OsKind kind) {
@@ -224,7 +226,9 @@ void World::apply_input(const InputEvent& e) {
         if (inst->alive_) inst->on_release_anywhere();
       break;
     case InputEvent::Type::key: {
-      const FocusController::Result r = focus_.on_key(*this, e.key);
+      Key key = e.key;
+      if (!e.input.empty() && !hear_named(e, key)) break;
+      const FocusController::Result r = focus_.on_key(*this, key);
       if (r.tap) {
         // The focused button hears exactly a tap on its middle: the press now, the release next frame.
         const bool shown = focus_.shown();
@@ -245,6 +249,25 @@ void World::apply_input(const InputEvent& e) {
       audio_.resume_all();
       break;
   }
+}
+
+bool World::hear_named(const InputEvent& e, Key& key) {
+  if (e.up) {
+    if (swallowed_.erase(e.input) > 0 || capture_.waiting) return false;
+  } else {
+    swallowed_.erase(e.input);
+    if (capture_.waiting) {
+      capture_.heard = e.input;
+      capture_.waiting = false;
+      if (is_key_name(e.input)) swallowed_.insert(e.input);
+      return false;
+    }
+  }
+  const Heard h = hear_input(bindings_, e.input, e.up);
+  if (h.what == Heard::What::fullscreen && fullscreen_) fullscreen_();
+  if (h.what != Heard::What::key) return false;
+  key = h.key;
+  return true;
 }
 
 void World::run_steps() {
