@@ -17,6 +17,7 @@
 #include "bombs/markers.h"
 #include "bombs/notifications.h"
 #include "bombs/ruby.h"
+#include "frontend/controls_card.h"
 #include "frontend/covers.h"
 #include "frontend/extras.h"
 #include "frontend/menu.h"
@@ -144,6 +145,13 @@ const KindRegistry& game_kinds() {
     r->add<xtras_we_zelkor>();
     r->add<xtras_we_tovish>();
     r->add<we_back>();
+    r->add<xtras_controls>();
+    // The controls card and its buttons.
+    r->add<controls_card>();
+    r->add<controls_slot>();
+    r->add<controls_motion>();
+    r->add<controls_defaults>();
+    r->add<controls_back>();
     // Promotion fan and reset dialog.
     r->add<promoter_controller>();
     r->add<cross_promoter>();

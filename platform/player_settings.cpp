@@ -157,4 +157,9 @@ void write_player_settings(IniFile& file, const PlayerSettings& settings) {
     }
 }
 
+void store_player_settings(World& world) {
+  IniFile f = world.open_save(kSettingsFile);
+  write_player_settings(f, {world.reduce_motion_own(), world.bindings()});
+}
+
 }  // namespace vk

@@ -18,6 +18,7 @@
 
 #include "platform/bindings.h"
 #include "platform/ini_file.h"
+#include "platform/world.h"
 
 namespace vk {
 
@@ -37,5 +38,8 @@ struct PlayerSettings {
 PlayerSettings read_player_settings(const std::string& path, std::string& problem);
 // Writes every setting into `file` (written when it closes), dropping whatever else it held.
 void write_player_settings(IniFile& file, const PlayerSettings& settings);
+// Writes the world's own settings (the player's switch, its bindings) to settings.ini of its save
+// folder; a failure is told to the world's save report, as any save's.
+void store_player_settings(World& world);
 
 }  // namespace vk

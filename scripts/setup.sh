@@ -13,7 +13,7 @@ for_play=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2
       libfontconfig-dev fonts-dejavu-core)
 for_web=(emscripten python3)
 for_test=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-      xvfb xauth x11-utils openbox           # real windows, under a window manager with a title bar
+      xvfb xauth x11-utils openbox xdotool   # real windows, under a window manager, with real key presses
       chromium fonttools                     # the web build played in a browser
       dpkg-dev lintian appstream)            # the package, its computed Depends and its lint
 # The browser test's driver runs on node and npm; a node that came from elsewhere is kept.

@@ -93,6 +93,19 @@ class GameWorld {
     key(k);
     step();
   }
+  // A key or button by its name ("k", "escape", "pad_y"), heard through the player's bindings: a key
+  // goes down and comes up within the next frame, a button goes down; that frame is run.
+  void press_input(const std::string& input) {
+    InputEvent e;
+    e.type = InputEvent::Type::key;
+    e.input = input;
+    world_->queue_input(e);
+    if (input.compare(0, 4, "pad_") != 0) {
+      e.up = true;
+      world_->queue_input(e);
+    }
+    step();
+  }
   // The button the keyboard focus is on, or null.
   Instance* focused() const { return world_->focus().focused(*world_); }
   std::string focused_name() const {

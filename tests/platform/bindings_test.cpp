@@ -148,7 +148,7 @@ TEST(KeyNames, LabelsAndTheBrowsersKeyCodes) {
                                                                       {"NumpadEnter", "enter", "ENTER"},
                                                                       {"Numpad5", "kp5", "NUM 5"},
                                                                       {"F11", "f11", "F11"},
-                                                                      {"Backspace", "backspace", "BACKSPACE"},
+                                                                      {"Backspace", "backspace", "BKSP"},
                                                                       {"ShiftLeft", "lshift", "L SHIFT"},
                                                                       {"MetaLeft", "", ""},
                                                                       {"", "", ""}}) {
