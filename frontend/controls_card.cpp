@@ -50,8 +50,9 @@ void controls_card::on_create() {
   depth = depth::kControlsCard;
   World& w = world();
   keys = on_phone() ? 0 : 1;
-  pads = keys;
-  fullscreen_row = keys;
+  // A page hears no controllers, and its browser has its own fullscreen.
+  pads = keys && !w.config().browser ? 1 : 0;
+  fullscreen_row = pads;
   play("interesting_whoosh");
   // It covers the panel that opened it: the dimmer comes in front of that, and the tap lock keeps the
   // panel's buttons still (none of them reacts while a screen holds the lock).

@@ -106,9 +106,9 @@ void controls_card::draw_touch_rows(Canvas& canvas) const {
 
 void controls_card::draw_motion(Canvas& canvas, double row_y) const {
   const World& w = world();
-  const char* caption = !w.reduce_motion_asked()                   ? "NO SHAKING, NO FAST BLINKS"
-                        : w.config().os == OsKind::desktop && keys ? "ASKED FOR BY --reduce-motion"
-                                                                   : "ASKED FOR BY YOUR SYSTEM";
+  const char* caption = !w.reduce_motion_asked() ? "NO SHAKING, NO FAST BLINKS"
+                        : w.config().browser       ? "ASKED FOR BY YOUR BROWSER"
+                                                   : "ASKED FOR BY --reduce-motion";
   const double width = (keys ? kWidth : kTouchWidth) - 2 * kLabelX - kSwitchW - 20;
   label_and_caption(canvas, left() + kLabelX, y + row_y, "REDUCED MOTION", caption, width);
 }

@@ -103,6 +103,7 @@ struct InputCapture {
 struct WorldConfig {
   OsKind os = OsKind::desktop;
   bool touch = false;  // the system has a touch screen (a desktop without one is played with keys and mouse)
+  bool browser = false;  // a web page: keys but no game controllers, and the browser's own fullscreen
   int display_w = 700, display_h = 1280;
   std::string save_dir = ".";
   std::uint64_t seed = 1;

@@ -210,8 +210,8 @@ void pause_menu::on_draw(Canvas& canvas) {
   canvas.sprite("pause_menu_panel", 0, x, y);
   // Where keys are, the panel tells of the controls card.
   if (!on_phone())
-    canvas.text("little_font", "C OR Y: CONTROLS", x + kWidth / 2, y + kHeight - 42, HAlign::center,
-                VAlign::middle, {150, 150, 156}, 1, 0.72, 0.72);
+    canvas.text("little_font", world().config().browser ? "C: CONTROLS" : "C OR Y: CONTROLS", x + kWidth / 2,
+                y + kHeight - 42, HAlign::center, VAlign::middle, {150, 150, 156}, 1, 0.72, 0.72);
 }
 
 void pause_menu::dump_fields(FieldWriter& o) const {
