@@ -286,6 +286,10 @@ async function controlsCard(context, base) {
     const saved = await page.evaluate(() => window.vulknogg.readSave('settings.ini'));
     check(bound && noPad && !!saved && /^move_up=k w$/m.test(saved),
           'on a desktop page the controls card binds K to move up and keeps it', noPad ? '' : 'a controller column');
+    await page.keyboard.press('Escape');
+    const closed = await waitFor(page, 'the card closed', (d) => !inst(d, 'controls_card') && !!inst(d, 'xtras_menu'),
+                                 5000).then(() => true, () => false);
+    check(closed, 'Escape closes the card and leaves the extras panel');
   } finally {
     await page.close();
   }
