@@ -8,11 +8,11 @@
 
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "frontend/shop.h"
 #include "platform/text_wrap.h"
-#include "runend/savedata.h"
 
 namespace vk {
 

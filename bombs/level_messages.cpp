@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/savedata.h"
 #include "board/kontroleris.h"
 #include "board/tutorial.h"
-#include "frontend/covers.h"
 #include "frontend/particle_effects.h"
 #include "frontend/shop.h"
 #include "frontend/skins.h"
 #include "platform/text_wrap.h"
 #include "runend/results.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {

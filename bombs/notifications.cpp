@@ -5,12 +5,12 @@
 
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/savedata.h"
 #include "base/schemes.h"
 #include "board/board.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "bombs/ruby.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {

@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "base/depths.h"
+#include "base/savedata.h"
 #include "board/kontroleris.h"
 #include "bombs/hud_indicator.h"
 #include "bombs/notifications.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
 #include "base/families.h"
+#include "base/savedata.h"
 #include "base/settings.h"
-#include "frontend/covers.h"
 #include "frontend/extras.h"
 #include "frontend/menu.h"
 #include "runend/achievements.h"
 #include "runend/leaderboards.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {

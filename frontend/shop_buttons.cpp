@@ -2,12 +2,12 @@
 #include <string>
 
 #include "base/depths.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "frontend/particle_effects.h"
 #include "frontend/shop.h"
 #include "frontend/skins.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
 #include "board/kontroleris.h"
-#include "frontend/covers.h"
 #include "runend/pause.h"
 #include "runend/share_picture.h"
 

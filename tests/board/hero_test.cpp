@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "../recording_canvas.h"
+#include "base/covers.h"
 #include "board/grid.h"
 #include "board/hero_ghost.h"
 #include "board/tutorial.h"
 #include "bombs/notifications.h"
-#include "frontend/covers.h"
 #include "frontend/shop.h"
 #include "hero_board.h"
 #include "runend/defeat.h"

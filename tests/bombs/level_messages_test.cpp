@@ -10,13 +10,13 @@
 
 #include "../game_fixture.h"
 #include "../recording_canvas.h"
+#include "base/covers.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
-#include "frontend/covers.h"
 #include "frontend/particle_effects.h"
 #include "frontend/shop.h"
 #include "runend/results.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {

@@ -8,10 +8,10 @@
 #include "../board/hero_board.h"
 #include "../game_fixture.h"
 #include "../recording_canvas.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "bombs/ruby.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {

@@ -9,11 +9,11 @@
 
 #include "../game_fixture.h"
 #include "../recording_canvas.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "bombs/hud_indicator.h"
 #include "bombs/notifications.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {

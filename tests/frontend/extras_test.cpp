@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "../recording_canvas.h"
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/settings.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
-#include "frontend/covers.h"
 #include "frontend/extras.h"
 #include "menu_fixture.h"
 #include "runend/leaderboards.h"

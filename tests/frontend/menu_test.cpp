@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "frontend/covers.h"
+#include "base/covers.h"
 #include "menu_fixture.h"
 
 namespace vk {

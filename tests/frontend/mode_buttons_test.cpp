@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "../recording_canvas.h"
+#include "base/covers.h"
 #include "board/kontroleris.h"
-#include "frontend/covers.h"
 #include "menu_fixture.h"
 
 namespace vk {

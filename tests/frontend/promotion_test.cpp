@@ -8,8 +8,8 @@
 
 #include "../recording_canvas.h"
 #include "assets/artwork.h"
+#include "base/covers.h"
 #include "base/settings.h"
-#include "frontend/covers.h"
 #include "frontend/promotion.h"
 #include "frontend/reset.h"
 #include "menu_fixture.h"

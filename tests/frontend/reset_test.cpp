@@ -8,11 +8,11 @@
 #include <string>
 
 #include "../recording_canvas.h"
-#include "frontend/covers.h"
+#include "base/covers.h"
+#include "base/savedata.h"
 #include "frontend/promotion.h"
 #include "frontend/reset.h"
 #include "menu_fixture.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {

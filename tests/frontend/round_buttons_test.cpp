@@ -1,7 +1,7 @@
 // The menu's round buttons and the authors panel's hold on the menu.
 #include <gtest/gtest.h>
 
-#include "frontend/covers.h"
+#include "base/covers.h"
 #include "frontend/extras.h"
 #include "menu_fixture.h"
 

@@ -2,8 +2,8 @@
 // the out-of-time clock.
 #include <gtest/gtest.h>
 
+#include "base/covers.h"
 #include "base/depths.h"
-#include "frontend/covers.h"
 #include "runend_fixture.h"
 
 namespace vk {

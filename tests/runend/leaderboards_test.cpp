@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "../frontend/menu_fixture.h"
-#include "frontend/covers.h"
+#include "base/covers.h"
 #include "runend/leaderboards.h"
 #include "runend/share_watcher.h"
 #include "runend_fixture.h"

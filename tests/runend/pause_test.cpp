@@ -10,9 +10,9 @@
 
 #include "../board/hero_board.h"
 #include "../recording_canvas.h"
-#include "frontend/covers.h"
+#include "base/covers.h"
+#include "base/savedata.h"
 #include "runend/pause.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/covers.h"
+#include "base/covers.h"
 #include "runend/pause.h"
 #include "runend_fixture.h"
 

@@ -10,11 +10,11 @@
 
 #include "../game_fixture.h"
 #include "../recording_canvas.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "runend/defeat.h"
 #include "runend/results.h"
-#include "runend/savedata.h"
 
 namespace vk::runend_test {
 

@@ -7,6 +7,7 @@
 
 #include "bombs/ruby.h"
 #include "frontend/skins.h"
+#include "runend/lifetime_counters.h"
 #include "runend/save_warning.h"
 #include "runend_fixture.h"
 
