@@ -2,6 +2,7 @@
 // what each role does.
 #include <gtest/gtest.h>
 
+#include "base/number_text.h"
 #include "runend/leaderboards.h"
 #include "runend_fixture.h"
 
@@ -209,8 +210,8 @@ TEST(SmallButtons, LeaderboardsPostTheModesBestThenShowTheScreen) {
 TEST(SmallButtons, ShareTextNamesTheScoreAsAWholeNumber) {
   EXPECT_EQ(results_share_text(0, false).substr(0, 26), "Just scored 0 on VULKNOGG!");
   EXPECT_EQ(results_share_text(1234, true).substr(0, 30), "Just scored 1234 on VULK NOGG!");
-  EXPECT_EQ(whole_number_text(1e300), "1e+300");
-  EXPECT_EQ(whole_number_text(12.7), "12");
+  EXPECT_EQ(whole_text(1e300, kWholeCount), "1e+300");
+  EXPECT_EQ(whole_text(12.7, kWholeCount), "12");
   const std::string t = results_share_text(5, false);
   EXPECT_EQ(t.substr(t.size() - std::string(kStoreLink).size()), kStoreLink);
 }
