@@ -113,6 +113,20 @@ class SaveReport : public SaveWatcher {
   int failures_ = 0;
 };
 
+class World;
+
+// Watches a world for what a run needs to be played again: each room as it starts (before its layout
+// is created), each input queued from outside (not the release a focused button's tap queues itself),
+// and the canvas the world draws and measures text on, which the tap may stand in front of.
+class WorldTap {
+ public:
+  virtual ~WorldTap() = default;
+  virtual void room_starting(World& world, const std::string& room) = 0;
+  virtual void input_queued(World& world, const InputEvent& e) = 0;
+  // The canvas the world uses in place of `canvas`; the tap's own canvas comes back unchanged.
+  virtual Canvas* canvas_for(Canvas* canvas) { return canvas; }
+};
+
 class World {
  public:
   static constexpr int kCameras = 5;
@@ -227,8 +241,20 @@ class World {
   void set_background(Color c) { room_.background = c; }
 
   // Input: queue events for the next frame (the app and scripted input do this).
-  void queue_input(const InputEvent& e) { pending_input_.push_back(e); }
+  void queue_input(const InputEvent& e) {
+    if (tap_) tap_->input_queued(*this, e);
+    pending_input_.push_back(e);
+  }
   const Input& input() const { return input_; }
+  // What a run starts from besides the game's own state: the finger, input already queued, and the
+  // numbers the next instance and particle system get.
+  const std::vector<InputEvent>& pending_input() const { return pending_input_; }
+  void set_input_state(const Input& in) { input_ = in; }
+  InstanceId next_instance_id() const { return next_id_; }
+  void set_next_instance_id(InstanceId id) { next_id_ = id; }
+  // One tap at most, kept by the world for its life.
+  void set_tap(std::unique_ptr<WorldTap> tap);
+  WorldTap* tap() const { return tap_.get(); }
   // The keyboard focus (desktop only).
   FocusController& focus() { return focus_; }
 
@@ -252,7 +278,7 @@ class World {
   const WorldState& state() const { return *state_; }
   // The canvas of the frame being drawn, or of the last one (for surface work outside drawing).
   Canvas* canvas() const { return canvas_; }
-  void set_canvas(Canvas* c) { canvas_ = c; }
+  void set_canvas(Canvas* c) { canvas_ = tap_ && c ? tap_->canvas_for(c) : c; }
 
   // One JSON line of the world: frame, room, globals, instances and the events since the last line.
   std::string dump_line();
@@ -300,6 +326,7 @@ class World {
   Services services_;
   std::unique_ptr<WorldState> state_;
   Canvas* canvas_ = nullptr;
+  std::unique_ptr<WorldTap> tap_;
 
   std::map<std::string, RoomDef> rooms_;
   RoomDef room_;

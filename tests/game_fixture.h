@@ -9,15 +9,23 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
+#include <regex>
 #include <string>
 
 #include "app/driver.h"
 #include "app/kinds.h"
+#include "app/run_capture.h"
 #include "base/globals.h"
+#include "base/families.h"
+#include "board/hero.h"
+#include "board/kontroleris.h"
+#include "bombs/markers.h"
 #include "frontend/menu.h"
 #include "platform/ini_file.h"
 #include "platform/null_canvas.h"
 #include "platform/world.h"
+#include "runend/results.h"
 
 namespace vk::testing {
 
@@ -126,6 +134,83 @@ class GameWorld {
     step();
     release(x, y);
     step();
+  }
+  // Keeps the record of every run from now on (app/run_capture.h).
+  RunCapture& record_runs() { return RunCapture::attach(*world_); }
+  // Plays the board until the run is over (the hero caught, the results screen up) or `max_frames` have
+  // run, true when it ended. Every few frames it swipes: onto a bomb next to the hero when one is safe to
+  // step on, else toward the nearest bomb, never onto a cell under a warning marker or a blast when
+  // another way is free; a seeded draw breaks ties and now and then picks any way.
+  bool play_until_over(int max_frames, unsigned seed) {
+    std::mt19937 rng(seed);
+    const auto over = [this] { return !world_->exists<Hero_object>() || world_->exists<Replay>(); };
+    // Each frame is followed by a look, so that the run stops in the very frame it ends, as a post does.
+    for (int i = 0; i < max_frames && !over();) {
+      const int wait = 4 + static_cast<int>(rng() % 8);
+      double dx = 0, dy = 0;
+      choose_move(rng, dx, dy);
+      press(350, 1100);
+      step(), ++i;
+      if (over()) break;
+      move(350 + dx, 1100 + dy);
+      step(), ++i;
+      if (over()) break;
+      release(350 + dx, 1100 + dy);
+      step(), ++i;
+      for (int k = 0; k < wait && !over(); ++k, ++i) step();
+    }
+    return over();
+  }
+  // The bot's swipe (dx, dy) for its next move.
+  void choose_move(std::mt19937& rng, double& dx, double& dy) const {
+    const Hero_object* hero = world_->first<Hero_object>();
+    const double top = 332;
+    const double hx = std::round((hero->x - board_left()) / 100), hy = std::round((hero->y - top) / 100);
+    const Bomb* near = nullptr;
+    for (const Bomb* b : world_->all<Bomb>())
+      if (!near || std::hypot(b->x - hero->x, b->y - hero->y) < std::hypot(near->x - hero->x, near->y - hero->y))
+        near = b;
+    int best = -1;
+    double best_score = 1e9;
+    for (int d = 0; d < 4; ++d) {
+      const int mx = d == 0 ? 1 : d == 1 ? -1 : 0, my = d == 2 ? 1 : d == 3 ? -1 : 0;
+      const double cx = board_left() + std::fmod(hx + mx + 7, 7.0) * 100 + 50;
+      const double cy = top + std::fmod(hy + my + 7, 7.0) * 100 + 50;
+      double score = static_cast<double>(rng() % 100) / 100;
+      const bool bomb = world_->at_point<Bomb>(cx, cy) != nullptr;
+      if (world_->at_point<explosion_parent>(cx, cy)) score += 1000;
+      if (world_->at_point<bomb_marker>(cx, cy)) score += bomb ? 50 : 100;
+      if (bomb) score -= 20;
+      if (near) score += std::hypot(near->x + 50 - cx, near->y + 50 - cy) / 100;
+      if (rng() % 8 == 0) score -= 5;
+      if (score < best_score) best = d, best_score = score;
+    }
+    dx = best == 0 ? 40 : best == 1 ? -40 : 0;
+    dy = best == 2 ? 40 : best == 3 ? -40 : 0;
+  }
+  double board_left() const {
+    const kontroleris* c = world_->first<kontroleris>();
+    return c ? c->pradziax : 0;
+  }
+  // Where two texts part, with a little of each around it (for failures of long dump lines).
+  static std::string first_difference(const std::string& a, const std::string& b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    const std::size_t from = i > 200 ? i - 200 : 0;
+    return "at " + std::to_string(i) + ":\n  " + a.substr(from, 300) + "\n  " + b.substr(from, 300);
+  }
+  // A dump line without what a replay cannot share with the run it plays again: the frame numbers,
+  // the events and the canvas's surface numbers.
+  static std::string comparable_dump(const std::string& line) {
+    std::string s = line;
+    const auto events = s.find("], \"events\": [");
+    if (events != std::string::npos) {
+      auto end = s.rfind("], \"focus\": ");
+      if (end == std::string::npos || end < events) end = s.rfind("]}");
+      s.erase(events + 1, end + 1 - (events + 1));
+    }
+    s = std::regex_replace(s, std::regex("\"frame\": -?[0-9]+"), "\"frame\": 0");
+    return std::regex_replace(s, std::regex("\"surf\": [0-9]+"), "\"surf\": 0");
   }
   // A number of savedata.ini as the file holds it now, or `fallback` when the key is not there.
   double stored(const char* section, const std::string& key, double fallback = -1) const {
