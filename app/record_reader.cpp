@@ -84,7 +84,7 @@ int compare_versions(const std::string& a, const std::string& b) {
   return pa < pb ? -1 : pa > pb ? 1 : 0;
 }
 
-bool read_version(Reader& r, const JsonValue& o, RunRecord& out) {
+bool read_version(Reader& r, const JsonValue& o, RunRecord& out, RecordFault* fault) {
   std::int64_t format = 0;
   if (!r.whole(o, "format", 0, 1000000, format)) return false;
   if (format != kRecordFormat)
@@ -94,6 +94,7 @@ bool read_version(Reader& r, const JsonValue& o, RunRecord& out) {
   if (!v) return false;
   const int c = compare_versions(v->text, VULKNOGG_VERSION);
   if (c == 2) return r.fail("the record names no game version");
+  if (c != 0 && fault) *fault = RecordFault::version;
   if (c < 0)
     return r.fail("the run was played on an older version of the game (" + v->text + ") than this one (" +
                   VULKNOGG_VERSION + ")");
@@ -228,16 +229,18 @@ bool read_measures(Reader& r, const JsonValue& o, RunRecord& out) {
 
 }  // namespace
 
-bool read_record(const JsonValue& o, RunRecord& out, std::string& error, const std::vector<std::string>& envelope) {
+bool read_record(const JsonValue& o, RunRecord& out, std::string& error, const std::vector<std::string>& envelope,
+                 RecordFault* fault) {
   Reader r{error};
   out = RunRecord{};
+  if (fault) *fault = RecordFault::malformed;
   if (!o.is_object()) return r.fail("the record is not a JSON object");
   for (const std::string& key : o.keys) {
     const bool known = std::find(std::begin(kFields), std::end(kFields), key) != std::end(kFields) ||
                        std::find(envelope.begin(), envelope.end(), key) != envelope.end();
     if (!known) return r.fail("the record holds an unknown field \"" + printable_excerpt(key) + "\"");
   }
-  if (!read_version(r, o, out) || !read_setting(r, o, out) || !read_random(r, o, out)) return false;
+  if (!read_version(r, o, out, fault) || !read_setting(r, o, out) || !read_random(r, o, out)) return false;
   const JsonValue* save = r.need(o, "savedata", JsonValue::Type::string, "saved progress");
   if (!save) return false;
   if (save->text.size() > (RecordLimits::kMaxSavedataBytes + 2) / 3 * 4 ||
@@ -255,7 +258,8 @@ bool read_record(const JsonValue& o, RunRecord& out, std::string& error, const s
   return record::decode_inputs(inputs->text, RecordLimits::kMaxInputs, out.frames, out.inputs, error);
 }
 
-bool read_record(const std::string& json, RunRecord& out, std::string& error) {
+bool read_record(const std::string& json, RunRecord& out, std::string& error, RecordFault* fault) {
+  if (fault) *fault = RecordFault::malformed;
   if (json.size() > RecordLimits::kMaxBytes) {
     error = "the record is longer than " + std::to_string(RecordLimits::kMaxBytes) + " bytes";
     return false;
@@ -269,7 +273,7 @@ bool read_record(const std::string& json, RunRecord& out, std::string& error) {
     error = "the record is not JSON: " + error;
     return false;
   }
-  return read_record(v, out, error);
+  return read_record(v, out, error, {}, fault);
 }
 
 }  // namespace vk

@@ -84,13 +84,15 @@ void restore_globals(const std::vector<CarriedGlobal>& values, Globals& g);
 
 // The record as one JSON object.
 std::string write_record(const RunRecord& record);
+// Why a record was refused: it is not one, or it is one of another game version.
+enum class RecordFault { malformed, version };
 // Reads a record from JSON text. False with one sentence in `error` when it is malformed, too large,
 // holds too many inputs, values out of range, or is of another format or game version.
-bool read_record(const std::string& json, RunRecord& out, std::string& error);
+bool read_record(const std::string& json, RunRecord& out, std::string& error, RecordFault* fault = nullptr);
 // The same from a parsed object. Keys listed in `envelope` (a request's own fields) are passed over;
 // any other unknown key is refused.
 bool read_record(const JsonValue& object, RunRecord& out, std::string& error,
-                 const std::vector<std::string>& envelope = {});
+                 const std::vector<std::string>& envelope = {}, RecordFault* fault = nullptr);
 
 // A number written so that reading it back gives exactly the same double.
 std::string exact_number(double v);

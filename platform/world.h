@@ -363,4 +363,10 @@ class World {
   std::size_t dumped_events_ = 0;
 };
 
+// Whether the game reports achievements and scores here: on Android to its platform's client, and on
+// any platform to a client that serves them all.
+inline bool reports_to_game_services(const World& world, const GameServices* gs) {
+  return world.os() == OsKind::android || (gs && gs->serves_every_platform());
+}
+
 }  // namespace vk
