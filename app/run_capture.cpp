@@ -26,6 +26,7 @@ Canvas* RunCapture::canvas_for(Canvas* canvas) {
 }
 
 void RunCapture::room_starting(World& world, const std::string& room) {
+  if (recording_ && run_ended_) run_ended_(world);
   recording_ = room == "New_room";
   overflow_ = false;
   measures_.clear();

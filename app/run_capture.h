@@ -105,6 +105,9 @@ class RunCapture : public WorldTap {
   // The record of the run so far, claiming `score`: its start, its measures, its inputs up to now, and
   // the frames run since its start (the one running included). Empty when nothing is being recorded.
   std::optional<RunRecord> snapshot(const World& world, double score) const;
+  // Told when the play room ends (left, restarted, or the next room starts) with the world as the run
+  // left it; the run's record is still there to take with snapshot().
+  void set_run_end_listener(std::function<void(World&)> listener) { run_ended_ = std::move(listener); }
 
  private:
   RunCapture();
@@ -116,6 +119,7 @@ class RunCapture : public WorldTap {
   long start_frame_ = 0;
   bool recording_ = false;
   bool overflow_ = false;
+  std::function<void(World&)> run_ended_;
 };
 
 }  // namespace vk

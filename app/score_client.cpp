@@ -143,7 +143,17 @@ ThreadedScoreClient::~ThreadedScoreClient() {
 void ThreadedScoreClient::post_best(const std::string& board, double score, std::optional<RunRecord> record) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    jobs_.push_back({board, score, true, std::move(record)});
+    jobs_.push_back({board, score, true, false, std::move(record)});
+    idle_ = false;
+  }
+  wake_.notify_all();
+}
+
+void ThreadedScoreClient::keep_best(const std::string& board, RunRecord record) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const double score = record.score;
+    jobs_.push_back({board, score, true, true, std::move(record)});
     idle_ = false;
   }
   wake_.notify_all();
@@ -152,7 +162,7 @@ void ThreadedScoreClient::post_best(const std::string& board, double score, std:
 void ThreadedScoreClient::post_value(const std::string& board, double value) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    jobs_.push_back({board, value, false, std::nullopt});
+    jobs_.push_back({board, value, false, false, std::nullopt});
     idle_ = false;
   }
   wake_.notify_all();
@@ -180,19 +190,24 @@ std::string ThreadedScoreClient::envelope(const std::string& body) const {
   return head.substr(0, head.size() - 1) + (body == "{}" ? "}" : ", " + body.substr(1));
 }
 
+void ThreadedScoreClient::keep_record(const std::string& board, const RunRecord& record, const std::string& text) {
+  // This device's best run is kept, so that a later post of the same best can carry it.
+  const std::string path = best_file(save_dir_, board);
+  std::string kept;
+  bool truncated = false;
+  RunRecord old;
+  std::string error;
+  if (!read_regular_file(path, RecordLimits::kMaxBytes, kept, truncated) || !read_record(kept, old, error) ||
+      old.score <= record.score)
+    write_file_atomically(path, text);
+}
+
 std::optional<OutboxEntry> ThreadedScoreClient::best_entry(const Job& job) {
   const std::string path = best_file(save_dir_, job.board);
   std::string text;
   if (job.record && job.record->score == job.score) {
     text = write_record(*job.record);
-    // This device's best run is kept, so that a later post of the same best can carry it.
-    std::string kept;
-    bool truncated = false;
-    RunRecord old;
-    std::string error;
-    if (!read_regular_file(path, RecordLimits::kMaxBytes, kept, truncated) || !read_record(kept, old, error) ||
-        old.score <= job.score)
-      write_file_atomically(path, text);
+    keep_record(job.board, *job.record, text);
   } else {
     bool truncated = false;
     RunRecord kept;
@@ -217,6 +232,10 @@ void ThreadedScoreClient::take_jobs(std::vector<OutboxEntry>& outbox) {
   }
   if (jobs.empty()) return;
   for (Job& job : jobs) {
+    if (job.keep_only) {
+      if (job.record) keep_record(job.board, *job.record, write_record(*job.record));
+      continue;
+    }
     if (job.best) {
       // The menu posts the same best again and again: it goes once.
       auto sent = sent_best_.find(job.board);

@@ -43,6 +43,9 @@ class ScoreClient {
   // A best board's score: with the run's record when the run that made it is the one just played, else
   // the client attaches the stored record of that best (a post nothing can verify is not sent).
   virtual void post_best(const std::string& board, double score, std::optional<RunRecord> record) = 0;
+  // Keeps `record` as this device's best run on a best board (when it is above the one kept), unposted:
+  // a run that ends in a victory below the top ranks posts nothing, and a later post of its best needs it.
+  virtual void keep_best(const std::string& board, RunRecord record) = 0;
   // The lifetime bombs or progress value.
   virtual void post_value(const std::string& board, double value) = 0;
   // The answers that came since the last call.
@@ -77,6 +80,7 @@ class ThreadedScoreClient : public ScoreClient {
   ~ThreadedScoreClient() override;
 
   void post_best(const std::string& board, double score, std::optional<RunRecord> record) override;
+  void keep_best(const std::string& board, RunRecord record) override;
   void post_value(const std::string& board, double value) override;
   std::vector<ScoreAnswer> take_answers() override;
 
@@ -88,12 +92,14 @@ class ThreadedScoreClient : public ScoreClient {
     std::string board;
     double score = 0;
     bool best = false;
+    bool keep_only = false;
     std::optional<RunRecord> record;
   };
   void work();
   void take_jobs(std::vector<OutboxEntry>& outbox);
   bool send_one(std::vector<OutboxEntry>& outbox);
   std::optional<OutboxEntry> best_entry(const Job& job);
+  void keep_record(const std::string& board, const RunRecord& record, const std::string& text);
   std::string envelope(const std::string& json_object_body) const;
 
   const std::string url_, save_dir_;

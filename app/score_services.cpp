@@ -70,9 +70,20 @@ bool use_score_server(World& world, const std::string& url, const std::string& n
   const std::string& save_dir = world.config().save_dir;
   PlayerIdentity identity;
   if (!load_or_make_identity(save_dir, identity, error)) return false;
-  if (!RunCapture::of(world)) RunCapture::attach(world);
+  RunCapture* capture = RunCapture::of(world);
+  if (!capture) capture = &RunCapture::attach(world);
   auto client = std::make_unique<ThreadedScoreClient>(url, save_dir, identity, name, std::move(transport));
   world.services().game = std::make_unique<ScoreServerServices>(world, std::move(client), nullptr);
+  // A run that set a new best keeps its record when it ends, posted or not.
+  capture->set_run_end_listener([capture](World& w) {
+    auto* services = dynamic_cast<ScoreServerServices*>(w.services().game.get());
+    const Globals& g = static_cast<const Globals&>(w.state());
+    if (!services || (g.game_mode != 1 && g.game_mode != 2) || g.skoras <= 0 || g.skoras != g.highscoras ||
+        !capture->complete())
+      return;
+    if (auto r = capture->snapshot(w, g.skoras))
+      services->client().keep_best(g.game_mode == 1 ? "classic" : "time_trial", std::move(*r));
+  });
   return true;
 }
 

@@ -118,6 +118,48 @@ TEST(Replay, ARunAfterARunInTheSameSessionReplays) {
   EXPECT_NE(write_record(first.record), write_record(second.record));
 }
 
+// Text measured as a real font measures it: wider and taller than the null canvas's guess.
+class FontCanvas : public NullCanvas {
+ public:
+  double text_width(const std::string&, const std::string& s) override { return 33.0 * static_cast<double>(s.size()); }
+  double text_height(const std::string&, const std::string&) override { return 45; }
+};
+
+TEST(Replay, TheMachinesTextMeasuresTravelWithTheRecord) {
+  FontCanvas fonts;
+  GameWorld game(testing::played_before("highscore_adventure=100\n"), OsKind::desktop, 700, 1280, 3);
+  game.draw_on(fonts);
+  game.record_runs();
+  game.start_run(1);
+  const Played p = play_and_record(game, 3);
+  ASSERT_GT(p.record.score, 100);  // a ruby flew to the counter
+  // Only what the rules read outside drawing: the ruby counter's width and a banner's height.
+  std::vector<std::string> measured;
+  for (const TextMeasure& m : p.record.measures) measured.push_back(m.font + "=" + exact_number(m.value));
+  EXPECT_EQ(measured, (std::vector<std::string>{"notification_font=45", "indicator_font=33"}));
+  expect_exact_replay(p);
+  // Measured as the null canvas measures instead, the same inputs play another world: the record
+  // played on both canvases side by side parts somewhere on the way.
+  NullCanvas guess;
+  GameWorld a(p.record.savedata, OsKind::desktop, 700, 1280, 3), b(p.record.savedata, OsKind::desktop, 700, 1280, 3);
+  a.draw_on(fonts);
+  b.draw_on(guess);
+  start_recorded_run(a.world(), p.record);
+  start_recorded_run(b.world(), p.record);
+  bool parted = false;
+  std::size_t next = 0;
+  for (std::int32_t f = 0; f < p.record.frames && !parted; ++f) {
+    for (; next < p.record.inputs.size() && p.record.inputs[next].frame == f; ++next) {
+      a.world().queue_input(p.record.inputs[next].event);
+      b.world().queue_input(p.record.inputs[next].event);
+    }
+    a.step();
+    b.step();
+    parted = GameWorld::comparable_dump(a.world().dump_line()) != GameWorld::comparable_dump(b.world().dump_line());
+  }
+  EXPECT_TRUE(parted);
+}
+
 TEST(Replay, AnEditedRecordDoesNotReachItsClaim) {
   GameWorld game(testing::played_before("highscore_adventure=450\n"));
   game.record_runs();
