@@ -120,41 +120,55 @@ ApiAnswer Api::error(int status, const std::string& why) {
   return {status, w.str()};
 }
 
-bool Api::allow(const std::string& key, int limit) {
+Api::Gate Api::gate(const std::string& address, const std::string* player) {
   const std::int64_t slot = now() / 60;
-  std::int64_t count = 0;
-  db_.transaction(true, [&](Tx& tx) {
-    const auto rows = tx.run(sql::kCountHit, {key, slot});
-    count = rows.empty() ? 0 : to_int(rows[0][0]);
-    // The first request of a minute sweeps away the minutes before the last.
-    if (count == 1) tx.run(sql::kPruneHits, {slot - 1});
+  Gate g;
+  db_.transaction(Access::bookkeeping, [&](Tx& tx) {
+    const auto count = [&](const std::string& key) {
+      const auto rows = tx.run(sql::kCountHit, {key, slot});
+      const std::int64_t n = rows.empty() ? 0 : to_int(rows[0][0]);
+      // The first request of a minute sweeps away the minutes before the last.
+      if (n == 1) tx.run(sql::kPruneHits, {slot - 1});
+      return n;
+    };
+    // The address's counter is the one many requests share: it is counted last, so that its row is
+    // held for as short a time as the transaction allows.
+    bool player_over = false;
+    if (player) {
+      if (const auto row = find_player(tx, *player)) g.player.emplace(row->hash, row->name);
+      player_over = count("player:" + *player) > config_.player_writes_per_minute;
+    }
+    if (count("address:" + address) > config_.address_requests_per_minute)
+      g.refusal = error(429, "too many requests from this address; try again in a minute");
+    else if (player_over)
+      g.refusal = error(429, "too many posts from this player; try again in a minute");
   });
-  return count <= limit;
-}
-
-ApiAnswer Api::refused_address() {
-  return error(429, "too many requests from this address; try again in a minute");
+  return g;
 }
 
 ApiAnswer Api::post_run(const std::string& body, const std::string& address) {
-  if (!allow("address:" + address, config_.address_requests_per_minute)) return refused_address();
+  // A request that is refused for its form still counts against its address.
+  const auto refuse = [&](ApiAnswer a) {
+    Gate g = gate(address, nullptr);
+    return g.refusal ? *g.refusal : a;
+  };
   ApiAnswer refusal;
   const auto o = body_object(body, config_.max_body_bytes, refusal);
-  if (!o) return refusal;
+  if (!o) return refuse(refusal);
   std::string player, secret;
-  if (auto bad = credentials(*o, nullptr, player, secret)) return *bad;
+  if (auto bad = credentials(*o, nullptr, player, secret)) return refuse(*bad);
 
   const BoardRule* board = nullptr;
   if (const JsonValue* b = o->get("board")) {
-    if (!b->is_string()) return error(400, "the board is not a name");
+    if (!b->is_string()) return refuse(error(400, "the board is not a name"));
     board = find_board(b->text);
-    if (!board) return error(404, "there is no board named \"" + printable_excerpt(b->text) + "\"");
+    if (!board) return refuse(error(404, "there is no board named \"" + printable_excerpt(b->text) + "\""));
   } else {
     std::int64_t mode = 0;
     const JsonValue* m = o->get("mode");
-    if (!m || !m->whole(0, 100, mode)) return error(400, "the post names neither a board nor a mode");
+    if (!m || !m->whole(0, 100, mode)) return refuse(error(400, "the post names neither a board nor a mode"));
     board = best_board_of_mode(static_cast<int>(mode));
-    if (!board) return error(400, "a run of mode " + std::to_string(mode) + " goes to no board");
+    if (!board) return refuse(error(400, "a run of mode " + std::to_string(mode) + " goes to no board"));
   }
 
   // What the post brings: a verified run, or a reported value.
@@ -164,25 +178,27 @@ ApiAnswer Api::post_run(const std::string& body, const std::string& address) {
     std::string why;
     RecordFault fault = RecordFault::malformed;
     if (!read_record(*o, record, why, {"player", "secret", "board"}, &fault))
-      return error(fault == RecordFault::version ? 422 : 400, why);
+      return refuse(error(fault == RecordFault::version ? 422 : 400, why));
     if (record.mode != board->mode)
-      return error(400, "a run of mode " + std::to_string(record.mode) + " cannot go to the " + board->name + " board");
+      return refuse(error(400, "a run of mode " + std::to_string(record.mode) + " cannot go to the " + board->name +
+                                   " board"));
   } else {
     for (const std::string& key : o->keys)
       if (key != "player" && key != "secret" && key != "board" && key != "score" && key != "runs")
-        return error(400, "the post holds an unknown field \"" + printable_excerpt(key) + "\"");
+        return refuse(error(400, "the post holds an unknown field \"" + printable_excerpt(key) + "\""));
     const JsonValue* s = o->get("score");
-    if (!s || !s->whole(0, kMaxBoardValue, value)) return error(400, "the post's score is not a whole number");
+    if (!s || !s->whole(0, kMaxBoardValue, value)) return refuse(error(400, "the post's score is not a whole number"));
     if (const JsonValue* r = o->get("runs"))
       if (!r->whole(1, kMaxRunsPerReport, runs))
-        return error(400, "the post's runs is not a whole number from 1 to " + std::to_string(kMaxRunsPerReport));
+        return refuse(
+            error(400, "the post's runs is not a whole number from 1 to " + std::to_string(kMaxRunsPerReport)));
   }
 
+  Gate g = gate(address, &player);
+  if (g.refusal) return *g.refusal;
   std::optional<PlayerRow> known;
-  db_.transaction(false, [&](Tx& tx) { known = find_player(tx, player); });
+  if (g.player) known = PlayerRow{g.player->first, g.player->second};
   if (known && !secret_matches(secret, known->hash)) return error(403, "the secret does not match this player");
-  if (!allow("player:" + player, config_.player_writes_per_minute))
-    return error(429, "too many posts from this player; try again in a minute");
 
   if (board->mode != 0) {
     const ReplayResult replay = replay_run(record, config_.scratch_dir, config_.max_replay_frames);
@@ -199,7 +215,7 @@ ApiAnswer Api::post_run(const std::string& body, const std::string& address) {
   const std::string stored_record = board->mode != 0 ? write_record(record) : std::string();
   std::optional<Placing> after;
   bool forged = false;
-  db_.transaction(true, [&](Tx& tx) {
+  db_.transaction(Access::write, [&](Tx& tx) {
     if (!known) {
       tx.run(sql::kAddPlayer, {player, hash, default_name(player), now()});
       // Another server may have taken the id a moment ago with another secret.
@@ -229,7 +245,7 @@ ApiAnswer Api::post_run(const std::string& body, const std::string& address) {
 
 ApiAnswer Api::get_board(const std::string& name, const std::string& limit_text, const std::string& around,
                          const std::string& address) {
-  if (!allow("address:" + address, config_.address_requests_per_minute)) return refused_address();
+  if (Gate g = gate(address, nullptr); g.refusal) return *g.refusal;
   const BoardRule* board = find_board(name);
   if (!board) return error(404, "there is no board named \"" + printable_excerpt(name) + "\"");
   std::int64_t limit = kDefaultLimit;
@@ -241,7 +257,7 @@ ApiAnswer Api::get_board(const std::string& name, const std::string& limit_text,
   }
   if (!around.empty() && !valid_player_id(around)) return error(400, "around takes a player id");
   std::string entries, player = "null";
-  db_.transaction(false, [&](Tx& tx) {
+  db_.transaction(Access::read, [&](Tx& tx) {
     entries = entries_json(tx, board->name, 0, limit);
     if (around.empty()) return;
     const auto p = placing(tx, board->name, around);
@@ -265,29 +281,31 @@ ApiAnswer Api::get_board(const std::string& name, const std::string& limit_text,
 }
 
 ApiAnswer Api::put_player(const std::string& id, const std::string& body, const std::string& address) {
-  if (!allow("address:" + address, config_.address_requests_per_minute)) return refused_address();
-  if (!valid_player_id(id)) return error(404, "there is no player id like \"" + printable_excerpt(id) + "\"");
+  const auto refuse = [&](ApiAnswer a) {
+    Gate g = gate(address, nullptr);
+    return g.refusal ? *g.refusal : a;
+  };
+  if (!valid_player_id(id)) return refuse(error(404, "there is no player id like \"" + printable_excerpt(id) + "\""));
   ApiAnswer refusal;
   const auto o = body_object(body, 4096, refusal);
-  if (!o) return refusal;
+  if (!o) return refuse(refusal);
   for (const std::string& key : o->keys)
     if (key != "secret" && key != "name")
-      return error(400, "the body holds an unknown field \"" + printable_excerpt(key) + "\"");
+      return refuse(error(400, "the body holds an unknown field \"" + printable_excerpt(key) + "\""));
   std::string player, secret;
-  if (auto bad = credentials(*o, &id, player, secret)) return *bad;
+  if (auto bad = credentials(*o, &id, player, secret)) return refuse(*bad);
   const std::string* raw = text_field(*o, "name");
-  if (!raw) return error(400, "the body holds no name");
+  if (!raw) return refuse(error(400, "the body holds no name"));
   std::string name, why;
-  if (!clean_name(*raw, name, why)) return error(400, why);
+  if (!clean_name(*raw, name, why)) return refuse(error(400, why));
 
-  std::optional<PlayerRow> known;
-  db_.transaction(false, [&](Tx& tx) { known = find_player(tx, player); });
-  if (known && !secret_matches(secret, known->hash)) return error(403, "the secret does not match this player");
-  if (!allow("player:" + player, config_.player_writes_per_minute))
-    return error(429, "too many posts from this player; try again in a minute");
+  Gate g = gate(address, &player);
+  if (g.refusal) return *g.refusal;
+  const bool known = g.player.has_value();
+  if (known && !secret_matches(secret, g.player->first)) return error(403, "the secret does not match this player");
   const std::string hash = known ? std::string() : hash_secret(secret);
   bool forged = false;
-  db_.transaction(true, [&](Tx& tx) {
+  db_.transaction(Access::write, [&](Tx& tx) {
     if (!known) {
       tx.run(sql::kAddPlayer, {player, hash, name, now()});
       const auto row = find_player(tx, player);
@@ -306,13 +324,13 @@ ApiAnswer Api::put_player(const std::string& id, const std::string& body, const 
 }
 
 ApiAnswer Api::get_record(const std::string& board_name, const std::string& player, const std::string& address) {
-  if (!allow("address:" + address, config_.address_requests_per_minute)) return refused_address();
+  if (Gate g = gate(address, nullptr); g.refusal) return *g.refusal;
   const BoardRule* board = find_board(board_name);
   if (!board || board->mode == 0)
     return error(404, "there is no board of runs named \"" + printable_excerpt(board_name) + "\"");
   if (!valid_player_id(player)) return error(400, "the address names no player id");
   std::string record;
-  db_.transaction(false, [&](Tx& tx) {
+  db_.transaction(Access::read, [&](Tx& tx) {
     const auto rows = tx.run(sql::kGetRecord, {board->name, player});
     if (!rows.empty()) record = rows[0][0];
   });
@@ -322,7 +340,7 @@ ApiAnswer Api::get_record(const std::string& board_name, const std::string& play
 
 ApiAnswer Api::healthz() {
   try {
-    db_.transaction(false, [](Tx& tx) { tx.run(sql::kPing, {}); });
+    db_.transaction(Access::read, [](Tx& tx) { tx.run(sql::kPing, {}); });
   } catch (const DbError& e) {
     return error(503, std::string("the database is not answering: ") + e.what());
   }

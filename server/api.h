@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/run_record.h"
 #include "server/storage.h"
@@ -48,9 +50,13 @@ class Api {
   const ApiConfig& config() const { return config_; }
 
  private:
-  // False when `key` has had more than `limit` requests this minute (the request is counted).
-  bool allow(const std::string& key, int limit);
-  ApiAnswer refused_address();
+  // Counts the request against its address (and its player, when one is given) and reads that
+  // player, in one transaction. An answer when a limit is passed; the player (when known) otherwise.
+  struct Gate {
+    std::optional<ApiAnswer> refusal;
+    std::optional<std::pair<std::string, std::string>> player;  // its secret's hash and its name
+  };
+  Gate gate(const std::string& address, const std::string* player);
 
   DbPool& db_;
   ApiConfig config_;

@@ -65,8 +65,9 @@ void ScoreServer::routes() {
   s.set_payload_max_length(options_.api.max_body_bytes);
   s.set_read_timeout(5, 0);
   s.set_write_timeout(5, 0);
-  s.set_keep_alive_timeout(5);
-  s.set_keep_alive_max_count(100);
+  // A thread serves one connection while it stays open: each answer closes its connection, so that a
+  // player waiting for a thread never waits behind another player's idle connection.
+  s.set_keep_alive_max_count(1);
   const bool trust = options_.trust_forwarded_for;
 
   s.Post("/api/runs", [this, trust](const httplib::Request& req, httplib::Response& res) {

@@ -16,9 +16,11 @@ class PgDb : public Db {
     throw DbError(std::string("cannot reach PostgreSQL: ") + e.what());
   }
 
-  void transaction(bool /*write*/, const std::function<void(Tx&)>& work) override {
+  void transaction(Access access, const std::function<void(Tx&)>& work) override {
     try {
       pqxx::work w(conn_);
+      // Counters that may be lost in a crash need not wait for the disk.
+      if (access == Access::bookkeeping) w.exec("SET LOCAL synchronous_commit TO OFF");
       PgTx tx(*this, w);
       work(tx);
       w.commit();

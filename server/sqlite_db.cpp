@@ -3,15 +3,27 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <mutex>
 
 #include "server/storage.h"
 
 namespace vk::server {
 namespace {
 
+// One writer at a time per database file within the server: writers wait their turn in line here
+// rather than in SQLite's busy handler, which backs off by sleeping and lets a writer starve.
+std::mutex& writer_line(const std::string& path) {
+  static std::mutex guard;
+  static std::map<std::string, std::unique_ptr<std::mutex>> lines;
+  std::lock_guard<std::mutex> lock(guard);
+  auto& line = lines[path];
+  if (!line) line = std::make_unique<std::mutex>();
+  return *line;
+}
+
 class SqliteDb : public Db, private Tx {
  public:
-  explicit SqliteDb(const std::string& path) {
+  explicit SqliteDb(const std::string& path) : writers_(writer_line(path)) {
     if (path.empty()) throw DbError("sqlite: needs a file name");
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
@@ -31,9 +43,19 @@ class SqliteDb : public Db, private Tx {
     sqlite3_close(db_);
   }
 
-  void transaction(bool write, const std::function<void(Tx&)>& work) override {
+  void transaction(Access access, const std::function<void(Tx&)>& work) override {
+    std::unique_lock<std::mutex> line(writers_, std::defer_lock);
+    if (access != Access::read) {
+      line.lock();
+      // What is accepted is synced to the disk before the commit returns; counters are not waited for.
+      const bool full = access == Access::write;
+      if (full != synced_) {
+        exec(full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+        synced_ = full;
+      }
+    }
     // A write takes the lock at once, so that two writers never both read and then clash.
-    exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
+    exec(access == Access::read ? "BEGIN" : "BEGIN IMMEDIATE");
     try {
       work(*this);
     } catch (...) {
@@ -99,6 +121,8 @@ class SqliteDb : public Db, private Tx {
     return rows;
   }
 
+  std::mutex& writers_;
+  bool synced_ = true;
   sqlite3* db_ = nullptr;
   std::map<std::string, sqlite3_stmt*> prepared_;
 };

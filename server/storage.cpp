@@ -68,7 +68,7 @@ void DbPool::prepare_schema() {
   // Two servers starting at once on one PostgreSQL may race to make a table: the second try sees it.
   for (int attempt = 0;; ++attempt) {
     try {
-      transaction(true, [](Tx& tx) {
+      transaction(Access::write, [](Tx& tx) {
         for (const char* s : sql::schema()) tx.run({"", s}, {});
       });
       return;
@@ -95,10 +95,10 @@ void DbPool::give_back(std::unique_ptr<Db> db) {
   idle_.push_back(std::move(db));
 }
 
-void DbPool::transaction(bool write, const std::function<void(Tx&)>& work) {
+void DbPool::transaction(Access access, const std::function<void(Tx&)>& work) {
   std::unique_ptr<Db> db = take();
   try {
-    db->transaction(write, work);
+    db->transaction(access, work);
   } catch (const DbError&) {
     // The connection may be what failed (a restarted database): the next request opens a new one.
     throw;

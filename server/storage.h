@@ -38,12 +38,17 @@ class Tx {
   virtual std::vector<Row> run(const Statement& statement, const std::vector<Param>& params) = 0;
 };
 
-// One connection. `transaction` runs `work` in a transaction and commits it when `work` returns
-// (writes are on disk before it returns); a throw rolls it back and goes on up.
+// What a transaction does: reads only; writes what must outlive any crash (on disk before the commit
+// returns); or writes bookkeeping whose loss in a crash does no harm (the rate limit's counters), which
+// is not waited for on disk.
+enum class Access { read, write, bookkeeping };
+
+// One connection. `transaction` runs `work` in a transaction and commits it when `work` returns; a
+// throw rolls it back and goes on up.
 class Db {
  public:
   virtual ~Db() = default;
-  virtual void transaction(bool write, const std::function<void(Tx&)>& work) = 0;
+  virtual void transaction(Access access, const std::function<void(Tx&)>& work) = 0;
 };
 
 // Opens a connection: "sqlite:PATH" or "postgresql://...". Throws DbError with a reason.
@@ -58,7 +63,7 @@ class DbPool {
   // Makes the schema (once per database; harmless when it exists). Throws DbError.
   void prepare_schema();
   // Runs `work` in a transaction on a pooled connection. A connection that failed is dropped.
-  void transaction(bool write, const std::function<void(Tx&)>& work);
+  void transaction(Access access, const std::function<void(Tx&)>& work);
 
  private:
   std::unique_ptr<Db> take();

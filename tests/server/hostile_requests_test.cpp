@@ -18,7 +18,7 @@ using namespace vk::testing;
 std::string database_text(const std::string& db) {
   server::DbPool pool(db);
   std::string out;
-  pool.transaction(false, [&](server::Tx& tx) {
+  pool.transaction(server::Access::read, [&](server::Tx& tx) {
     for (const server::Statement* s : {&server::sql::kAllPlayers, &server::sql::kAllEntries})
       for (const server::Row& row : tx.run(*s, {})) {
         for (const std::string& c : row) out += c + "|";
