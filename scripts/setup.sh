@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libfontconfig-dev fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth
-          clang libclang-rt-14-dev emscripten chromium fonttools)
+          clang libclang-rt-14-dev emscripten chromium fonttools
+          libcpp-httplib-dev libsqlite3-dev libpqxx-dev libssl-dev libcurl4-openssl-dev postgresql)
 # The web build's test runs on node and npm; a node that came from elsewhere is kept.
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)

@@ -86,6 +86,20 @@ void ScoreServer::routes() {
   s.Get("/healthz", [this](const httplib::Request&, httplib::Response& res) { answer(res, api_.healthz()); });
 
   if (!options_.web_dir.empty()) {
+    // The web build's folder holds the build's own files too: only the page's kinds of file are served.
+    s.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+      const std::string& p = req.path;
+      if (p == "/" || p == "/healthz" || p.rfind("/api/", 0) == 0) return httplib::Server::HandlerResponse::Unhandled;
+      static const char* const kinds[] = {".html", ".js", ".wasm", ".data", ".svg", ".png", ".ttf", ".webmanifest", ".ico",
+                                          ".css"};
+      for (const char* k : kinds) {
+        const std::string kind = k;
+        if (p.size() > kind.size() && p.compare(p.size() - kind.size(), kind.size(), kind) == 0)
+          return httplib::Server::HandlerResponse::Unhandled;
+      }
+      answer(res, Api::error(404, "there is nothing at this address"));
+      return httplib::Server::HandlerResponse::Handled;
+    });
     s.set_mount_point("/", options_.web_dir);
     // The web build's page is vulknogg.html; the bare address leads there.
     if (!std::filesystem::exists(options_.web_dir + "/index.html"))
