@@ -18,8 +18,8 @@ constexpr std::size_t kMaxFocusLayers = 16;
 constexpr double kMaxMeasure = 100000;
 constexpr std::size_t kMaxFontBytes = 64, kMaxMeasuredText = 256;
 
-const char* const kFields[] = {"format",  "version", "platform", "display", "mode",   "random", "savedata",
-                               "globals", "world",   "measures", "inputs",  "score",  "frames"};
+const char* const kFields[] = {"format", "version",  "platform", "display", "mode",  "services", "random",
+                               "savedata", "globals", "world",   "measures", "inputs", "score",  "frames"};
 
 struct Reader {
   std::string& error;
@@ -121,6 +121,11 @@ bool read_setting(Reader& r, const JsonValue& o, RunRecord& out) {
   std::int64_t mode = 0;
   if (!r.whole(o, "mode", 1, 4, mode)) return false;
   out.mode = static_cast<int>(mode);
+  const JsonValue* s = r.need(o, "services", JsonValue::Type::object, "services");
+  if (!s) return false;
+  if (!r.flag(*s, "available", out.services_available) || !r.flag(*s, "everywhere", out.services_everywhere))
+    return false;
+  if (s->keys.size() != 2) return r.fail("the record's services hold an unknown field");
   return true;
 }
 

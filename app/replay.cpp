@@ -36,6 +36,25 @@ class RecordedMeasures : public NullCanvas {
   std::map<std::tuple<bool, std::string, std::string>, double> values_;
 };
 
+// The game services as the run's rules saw them (there or not, reporting on every platform or on
+// Android only); nothing they are told goes anywhere.
+class QuietServices : public GameServices {
+ public:
+  QuietServices(bool available, bool everywhere) : available_(available), everywhere_(everywhere) {}
+  bool available() override { return available_; }
+  bool signed_in() override { return available_; }
+  void sign_in() override {}
+  void post_score(const std::string&, double) override {}
+  void unlock_achievement(const std::string&) override {}
+  void increment_achievement(const std::string&, int) override {}
+  void show_leaderboards() override {}
+  void show_achievements() override {}
+  bool serves_every_platform() const override { return everywhere_; }
+
+ private:
+  bool available_, everywhere_;
+};
+
 // Notices a room starting after the run's own: the run was left or restarted, with the score it had.
 class EndWatch : public WorldTap {
  public:
@@ -108,6 +127,7 @@ ReplayResult replay_run(const RunRecord& r, const std::string& scratch_dir, std:
   RecordedMeasures canvas(r.measures);
   {
     auto world = make_game_world(config, audio, ServiceMode::offline);
+    world->services().game = std::make_unique<QuietServices>(r.services_available, r.services_everywhere);
     auto watch_owned = std::make_unique<EndWatch>();
     EndWatch& watch = *watch_owned;
     world->set_tap(std::move(watch_owned));

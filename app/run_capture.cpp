@@ -38,6 +38,10 @@ void RunCapture::room_starting(World& world, const std::string& room) {
   r.display_w = world.config().display_w;
   r.display_h = world.config().display_h;
   r.mode = g.game_mode;
+  if (GameServices* gs = world.services().game.get()) {
+    r.services_available = gs->available();
+    r.services_everywhere = gs->serves_every_platform();
+  }
   r.random = world.random().state();
   std::string text;
   bool truncated = false;

@@ -68,6 +68,12 @@ std::string write_record(const RunRecord& r) {
   w.nums("display", {static_cast<double>(r.display_w), static_cast<double>(r.display_h)});
   w.num("mode", r.mode);
   {
+    FieldWriter sw;
+    sw.boolean("available", r.services_available);
+    sw.boolean("everywhere", r.services_everywhere);
+    w.raw("services", sw.str());
+  }
+  {
     FieldWriter rnd;
     rnd.str("seed", std::to_string(r.random.seed));
     rnd.strs("words", {hex64(r.random.words[0]), hex64(r.random.words[1]), hex64(r.random.words[2]),

@@ -3,7 +3,7 @@
 // world in the same state (app/replay.h) and feeding the same inputs at the same frames.
 //
 // What the start holds: the game's version and the platform and display it was played with (they
-// change the views and rules), the mode, the random generator's state, savedata.ini's text, the globals
+// change the views and rules), the mode, what the game services were, the random generator's state, savedata.ini's text, the globals
 // carried from the menu, the finger and the keyboard focus as they were, and the numbers the next
 // instance and particle system get. Besides the inputs the record keeps the text measures the game's
 // rules read from the canvas outside drawing (where a flying ruby aims, how tall a banner is): the
@@ -62,6 +62,9 @@ struct RunRecord {
   OsKind platform = OsKind::desktop;
   int display_w = 700, display_h = 1280;
   int mode = 1;
+  // What the game services were to the rules: there at all, and reporting on every platform (the
+  // game's own score server) rather than on Android only.
+  bool services_available = false, services_everywhere = false;
   Random::State random;
   std::string savedata;
   std::vector<CarriedGlobal> globals;

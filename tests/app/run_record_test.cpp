@@ -102,6 +102,7 @@ TEST(RunRecord, RefusesMalformedRecords) {
       {edited("\"display\": \\[1080, 2340\\]", "\"display\": [100, 2340]"), "display"},
       {edited("\"display\": \\[1080, 2340\\]", "\"display\": [1000, 9000]"), "display"},
       {edited("\"mode\": 2", "\"mode\": 7"), "mode"},
+      {edited("\"everywhere\": false", "\"elsewhere\": false"), "everywhere"},
       {edited("\"words\": \\[[^\\]]*\\]",
               "\"words\": [\"0000000000000000\", \"0000000000000000\", \"0000000000000000\", \"0000000000000000\"]"),
        "all zeros"},

@@ -191,7 +191,12 @@ TEST(ScoreServices, ARunsEndPostsItsBestWithItsRecordAndTheReports) {
   std::string error;
   ASSERT_TRUE(read_record(testing::json_of(sent(*run.state)[0].body), r, error, {"player", "secret", "board"})) << error;
   EXPECT_EQ(r.score, score);
-  EXPECT_EQ(replay_run(r, testing::fresh_dir("served_scratch")).score, score);
+  // Replayed as the server replays it, to the very world the run ended in.
+  std::string dump;
+  EXPECT_EQ(replay_run(r, testing::fresh_dir("served_scratch"), RecordLimits::kMaxFrames, &dump).score, score);
+  const std::string replayed = GameWorld::comparable_dump(dump),
+                    played = GameWorld::comparable_dump(run.game.world().dump_line());
+  EXPECT_TRUE(replayed == played) << GameWorld::first_difference(replayed, played);
   // The desktop reports achievements as a phone does, and keeps this device's best run.
   EXPECT_FALSE(run.game.events_of("service").empty());
   EXPECT_TRUE(std::filesystem::exists(run.game.save_dir() + "/best_classic.json"));
