@@ -1,7 +1,15 @@
 // The SQLite connection: one file in WAL mode, each write committed with a full sync before the
 // server answers, statements prepared once per connection and kept.
+//
+// SQLite has one writer at a time and every synced commit waits for the disk, so the server's writers
+// commit in groups: the writer at the head of the line runs the transactions of all who wait behind
+// it, each in a savepoint of its own, in one transaction and one sync, and then tells each how its own
+// went. A writer whose work fails is rolled back alone.
 #include <sqlite3.h>
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <map>
 #include <mutex>
 
@@ -10,20 +18,35 @@
 namespace vk::server {
 namespace {
 
-// One writer at a time per database file within the server: writers wait their turn in line here
-// rather than in SQLite's busy handler, which backs off by sleeping and lets a writer starve.
-std::mutex& writer_line(const std::string& path) {
+// The most transactions one group commits together.
+constexpr std::size_t kMaxGroup = 64;
+
+struct Waiting {
+  const std::function<void(Tx&)>* work;
+  bool done = false;
+  std::exception_ptr error;
+};
+
+// The line of writers of one database file: they wait here rather than in SQLite's busy handler,
+// which backs off by sleeping and lets a writer starve.
+struct WriterLine {
+  std::mutex mutex;
+  std::condition_variable turn;
+  std::deque<Waiting*> queue;
+};
+
+WriterLine& writer_line(const std::string& path) {
   static std::mutex guard;
-  static std::map<std::string, std::unique_ptr<std::mutex>> lines;
+  static std::map<std::string, std::unique_ptr<WriterLine>> lines;
   std::lock_guard<std::mutex> lock(guard);
   auto& line = lines[path];
-  if (!line) line = std::make_unique<std::mutex>();
+  if (!line) line = std::make_unique<WriterLine>();
   return *line;
 }
 
 class SqliteDb : public Db, private Tx {
  public:
-  explicit SqliteDb(const std::string& path) : writers_(writer_line(path)) {
+  explicit SqliteDb(const std::string& path) : line_(writer_line(path)) {
     if (path.empty()) throw DbError("sqlite: needs a file name");
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
@@ -44,28 +67,67 @@ class SqliteDb : public Db, private Tx {
   }
 
   void transaction(Access access, const std::function<void(Tx&)>& work) override {
-    std::unique_lock<std::mutex> line(writers_, std::defer_lock);
-    if (access != Access::read) {
-      line.lock();
-      // What is accepted is synced to the disk before the commit returns; counters are not waited for.
-      const bool full = access == Access::write;
-      if (full != synced_) {
-        exec(full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
-        synced_ = full;
+    if (access == Access::read) {
+      exec("BEGIN");
+      try {
+        work(*this);
+      } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
       }
+      exec("COMMIT");
+      return;
     }
-    // A write takes the lock at once, so that two writers never both read and then clash.
-    exec(access == Access::read ? "BEGIN" : "BEGIN IMMEDIATE");
-    try {
-      work(*this);
-    } catch (...) {
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-      throw;
+    Waiting me{&work, false, nullptr};
+    std::unique_lock<std::mutex> lock(line_.mutex);
+    line_.queue.push_back(&me);
+    line_.turn.wait(lock, [&] { return me.done || line_.queue.front() == &me; });
+    if (!me.done) {
+      // At the head of the line: this writer commits for everyone waiting behind it.
+      std::vector<Waiting*> group;
+      for (std::size_t i = 0; i < line_.queue.size() && i < kMaxGroup; ++i) group.push_back(line_.queue[i]);
+      lock.unlock();
+      commit_group(group);
+      lock.lock();
+      for (std::size_t i = 0; i < group.size(); ++i) {
+        line_.queue.pop_front();
+        group[i]->done = true;
+      }
+      line_.turn.notify_all();
     }
-    exec("COMMIT");
+    if (me.error) std::rethrow_exception(me.error);
   }
 
  private:
+  // Never throws: each writer's outcome is left in its own Waiting.
+  void commit_group(const std::vector<Waiting*>& group) {
+    try {
+      // A write takes the lock at once, so that two writers never both read and then clash.
+      exec("BEGIN IMMEDIATE");
+    } catch (...) {
+      for (Waiting* w : group) w->error = std::current_exception();
+      return;
+    }
+    for (Waiting* w : group) {
+      try {
+        exec("SAVEPOINT one");
+        (*w->work)(*this);
+        exec("RELEASE one");
+      } catch (...) {
+        w->error = std::current_exception();
+        sqlite3_exec(db_, "ROLLBACK TO one", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "RELEASE one", nullptr, nullptr, nullptr);
+      }
+    }
+    try {
+      exec("COMMIT");
+    } catch (...) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      for (Waiting* w : group)
+        if (!w->error) w->error = std::current_exception();
+    }
+  }
+
   void exec(const char* text) {
     char* err = nullptr;
     if (sqlite3_exec(db_, text, nullptr, nullptr, &err) != SQLITE_OK) {
@@ -121,8 +183,7 @@ class SqliteDb : public Db, private Tx {
     return rows;
   }
 
-  std::mutex& writers_;
-  bool synced_ = true;
+  WriterLine& line_;
   sqlite3* db_ = nullptr;
   std::map<std::string, sqlite3_stmt*> prepared_;
 };
