@@ -78,7 +78,7 @@ std::string usage_text() {
          "  --dump FILE                write the world's state as JSON lines\n"
          "  --dump-every N             a dump line every N frames and at the last one\n"
          "  --screenshot FRAME:FILE.png  save that frame as a picture (repeatable)\n"
-         "  --score-server URL         post scores to the score server at URL (kept as a setting)\n"
+         "  --score-server URL         play with the score server at URL (kept as a setting)\n"
          "  --player-name NAME         the name the score server shows (kept as a setting)\n"
          "  --help, --version\n"
          "\n"

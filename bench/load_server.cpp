@@ -112,6 +112,11 @@ std::string play_one(unsigned seed, const std::string& dir) {
 
 // ---- The server ----
 
+std::string scratch_dir() {
+  const std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path().string();
+  return base + "/vulknogg-load-" + std::to_string(::getpid());
+}
+
 struct Server {
   std::string binary, db, dir;
   pid_t pid = 0;
@@ -120,6 +125,9 @@ struct Server {
   bool start() {
     const std::string out = dir + "/server_out.txt";
     std::filesystem::remove(out);
+    // The replays' save folders in a folder of the test's own (in memory, as the server's default is),
+    // since a killed server cannot remove its own.
+    const std::string scratch = scratch_dir();
     const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err_fd = ::open((dir + "/server_err.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     pid = ::fork();
@@ -128,7 +136,7 @@ struct Server {
       ::dup2(out_fd, 1);
       ::dup2(err_fd, 2);
       ::execl(binary.c_str(), binary.c_str(), "--db", db.c_str(), "--listen", "127.0.0.1:0", "--player-posts", "100000",
-              "--address-requests", "100000000", static_cast<char*>(nullptr));
+              "--address-requests", "100000000", "--scratch", scratch.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(out_fd);
@@ -280,6 +288,7 @@ int main(int argc, char** argv) {
   }
   const std::string dir = (std::filesystem::temp_directory_path() / ("vulknogg-load-" + std::to_string(::getpid()))).string();
   std::filesystem::create_directories(dir);
+  std::filesystem::create_directories(scratch_dir());
   if (db.empty()) db = "sqlite:" + dir + "/scores.db";
   std::signal(SIGPIPE, SIG_IGN);
 
@@ -350,5 +359,6 @@ int main(int argc, char** argv) {
   std::printf("  accepted posts missing from the board: %d\n", lost);
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
+  std::filesystem::remove_all(scratch_dir(), ec);
   return lost == 0 && shared.failed == 0 ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -37,9 +38,27 @@ std::string why_for_status(int status) {
 
 }  // namespace
 
+namespace {
+
+// A server killed in the middle of replays leaves their save folders behind; a replay lasts seconds,
+// so one older than ten minutes belongs to no replay of any server sharing the folder.
+void sweep_old_replays(const std::string& scratch) {
+  std::error_code ec;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (const auto& e : std::filesystem::directory_iterator(scratch, ec)) {
+    if (e.path().filename().string().rfind("vulknogg-replay-", 0) != 0) continue;
+    std::error_code age_ec;
+    const auto when = std::filesystem::last_write_time(e.path(), age_ec);
+    if (!age_ec && now - when > std::chrono::minutes(10)) std::filesystem::remove_all(e.path(), age_ec);
+  }
+}
+
+}  // namespace
+
 ScoreServer::ScoreServer(ServerOptions options)
     : options_(std::move(options)), pool_(options_.db), api_(pool_, options_.api), http_(std::make_unique<httplib::Server>()) {
   pool_.prepare_schema();
+  sweep_old_replays(options_.api.scratch_dir);
   routes();
 }
 

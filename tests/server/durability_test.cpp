@@ -37,7 +37,10 @@ void kill_during_posts(const std::string& db, const std::string& dir) {
     runs.emplace_back(write_record(*RunCapture::of(game.world())->snapshot(game.world(), game.globals().skoras)),
                       game.globals().skoras);
   }
-  auto server = std::make_unique<ServerProcess>(db, dir, std::vector<std::string>{"--player-posts", "100000"});
+  // The replays' save folders in the test's own folder: a killed server cannot remove its own.
+  std::filesystem::create_directories(dir + "/scratch");
+  const std::vector<std::string> options = {"--player-posts", "100000", "--scratch", dir + "/scratch"};
+  auto server = std::make_unique<ServerProcess>(db, dir, options);
   ASSERT_FALSE(server->url().empty()) << server->errors();
   std::mutex mutex;
   std::string url = server->url();
@@ -76,7 +79,7 @@ void kill_during_posts(const std::string& db, const std::string& dir) {
     server->kill9();
     before = posters;
   }
-  server = std::make_unique<ServerProcess>(db, dir, std::vector<std::string>{"--player-posts", "100000"});
+  server = std::make_unique<ServerProcess>(db, dir, options);
   ASSERT_FALSE(server->url().empty()) << server->errors();
   for (const Poster& p : before) {
     if (p.best_run >= 0) {
@@ -98,6 +101,20 @@ void kill_during_posts(const std::string& db, const std::string& dir) {
     EXPECT_GE(score_on(server->url(), "classic", p.id), p.best_run);
     EXPECT_GE(score_on(server->url(), "lifetime_bombs", p.id), p.best_report);
   }
+}
+
+TEST(ServerDurability, AServerStartingSweepsAwayReplayFoldersAKilledServerLeft) {
+  const std::string dir = fresh_dir("sweep");
+  std::filesystem::create_directories(dir + "/scratch/vulknogg-replay-old");
+  std::filesystem::create_directories(dir + "/scratch/vulknogg-replay-new");
+  std::filesystem::create_directories(dir + "/scratch/something-else");
+  std::filesystem::last_write_time(dir + "/scratch/vulknogg-replay-old",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  ServerProcess server("sqlite:" + dir + "/scores.db", dir, {"--scratch", dir + "/scratch"});
+  ASSERT_FALSE(server.url().empty()) << server.errors();
+  EXPECT_FALSE(std::filesystem::exists(dir + "/scratch/vulknogg-replay-old"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/scratch/vulknogg-replay-new"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/scratch/something-else"));
 }
 
 TEST(ServerDurability, AKilledServerLosesNoAcceptedPostOnSqlite) {
