@@ -28,6 +28,7 @@
 #include "runend/results.h"
 #include "runend/share_watcher.h"
 #include "runend/save_warning.h"
+#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -193,6 +194,7 @@ std::unique_ptr<World> make_game_world(const WorldConfig& config, AudioBackend& 
       std::make_unique<Globals>());
   define_rooms(*world);
   watch_saves(*world);
+  world->set_save_keys(save::is_game_key);
   return world;
 }
 

@@ -33,6 +33,7 @@ const std::vector<GlobalField>& global_fields() {
       VK_GLOBAL(tile_index, 0, 1, true),
       VK_GLOBAL(button_block, 0, 1, true),
       VK_GLOBAL(hard_currency, 0, 7778, true),
+      VK_GLOBAL(hard_currency_saved, 0, 7778, true),
       VK_GLOBAL(skin_is, 4, 20, true),
       VK_GLOBAL(random_skin, 0, 1, true),
       VK_GLOBAL(sound_playing, 0, 2, false),

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "assets/artwork.h"
 #include "assets/buttons.h"
 #include "assets/digits.h"
 #include "assets/glyphs.h"
@@ -13,6 +14,13 @@ namespace vk::art {
 namespace {
 
 constexpr double pi = 3.14159265358979;
+const std::string kTitleWord = "VULKNOGG";
+
+double title_width() {
+  double total = 0;
+  for (char c : kTitleWord) total += letter_width(c, kTitleHeight) + kTitleGap;
+  return total - kTitleGap;
+}
 
 // Path data of a rounded rectangle, for cut-outs with fill-rule evenodd.
 std::string rounded_path(double x, double y, double w, double h, double r) {
@@ -162,16 +170,11 @@ void add_menu(AssetRegistry& r) {
   // growing down to 140, from the point (420, 210) of the sprite: the eye spans x 424-476, y 210-314,
   // and nothing else lies in that rectangle, so the white reads as a closing lid.
   add_templated(r, "menu_artwork", 1, 700, 560, 0, 0, "artwork.svg", [](int) {
-    const std::string word = "VULKNOGG";
-    const double h = 76, gap = 20;
-    double total = 0;
-    for (char c : word) total += letter_width(c, h) + gap;
-    total -= gap;
-    double x = 350 - total / 2;
+    double x = title_left();
     std::string dark, orange;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-      (i < 4 ? dark : orange) += letter_path(word[i], x, 30, h) + " ";
-      x += letter_width(word[i], h) + gap;
+    for (std::size_t i = 0; i < kTitleWord.size(); ++i) {
+      (i < 4 ? dark : orange) += letter_path(kTitleWord[i], x, kTitleTop, kTitleHeight) + " ";
+      x += letter_width(kTitleWord[i], kTitleHeight) + kTitleGap;
     }
     return Values{{"title_dark", dark},           {"title_orange", orange},   {"ink", hex(ink)},
                   {"accent", hex(scheme_orange)}, {"cheek", hex(scheme_red)}, {"eye_left_x", "250"},
@@ -261,6 +264,9 @@ void add_hands(AssetRegistry& r) {
 }
 
 }  // namespace
+
+double title_left() { return 350 - title_width() / 2; }
+double title_right() { return 350 + title_width() / 2; }
 
 void register_screen_sprites(AssetRegistry& r) {
   add_panels(r);

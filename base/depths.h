@@ -53,10 +53,11 @@ inline constexpr double kCover = -100;           // white covers, above everythi
 inline constexpr double kSaveWarning = -110;     // the notice that progress cannot be saved
 
 // The victory: its flying and sweeping hero over its trail, its bar under the pause menu's dimmer, its
-// banner over the board and the bars, and the fireworks over the banner.
+// banner over the board and the bars, and the fireworks over the banner. The banner draws copies of the
+// bars to slide behind; what sits on the bars (the HUD, the rank notification) stays over them.
 inline constexpr double kVictoryPiece = -21;
 inline constexpr double kVictoryBar = -23;
-inline constexpr double kVictoryBanner = -31;
+inline constexpr double kVictoryBanner = -21.5;
 inline constexpr double kVictoryFireworks = -33;
 
 }  // namespace vk::depth

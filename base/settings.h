@@ -1,18 +1,24 @@
-// The game's settings: the addresses it opens and the game-services identifiers it posts to, with the
-// values the game ships with. They are fixed when the game is built; the game never shows the
-// identifiers, and the addresses are the only ones it ever opens.
+// The game's settings: the addresses it opens and the game-services identifiers it posts to. They are
+// fixed when the game is built; the game never shows the identifiers, and the addresses are the only
+// ones it ever opens. The addresses are the build's settings VULKNOGG_URL_* (CMakeLists.txt, and
+// README.md, "Links", for where to set them).
 #pragma once
+
+#if !defined(VULKNOGG_URL_STORE) || !defined(VULKNOGG_URL_FIRST_AUTHOR) || !defined(VULKNOGG_URL_SECOND_AUTHOR) || \
+    !defined(VULKNOGG_URL_OTHER_GAME) || !defined(VULKNOGG_URL_SUPPORT)
+#error "The link addresses are build settings (VULKNOGG_URL_*): build with the project's CMakeLists.txt."
+#endif
 
 namespace vk::settings {
 
 // The store page that ends every share text.
-inline constexpr const char* kStoreLink = "https://play.google.com/store/apps/details?id=com.vulknogg.game";
+inline constexpr const char* kStoreLink = VULKNOGG_URL_STORE;
 // The authors' social pages (extras panel).
-inline constexpr const char* kFirstAuthorPage = "https://www.instagram.com/zelkor.games/";
-inline constexpr const char* kSecondAuthorPage = "https://www.instagram.com/tovish.games/";
+inline constexpr const char* kFirstAuthorPage = VULKNOGG_URL_FIRST_AUTHOR;
+inline constexpr const char* kSecondAuthorPage = VULKNOGG_URL_SECOND_AUTHOR;
 // The makers' other game and their support page (promotion fan).
-inline constexpr const char* kOtherGameStorePage = "https://play.google.com/store/apps/details?id=com.zelkor.othergame";
-inline constexpr const char* kSupportPage = "https://www.patreon.com/vulknogg";
+inline constexpr const char* kOtherGameStorePage = VULKNOGG_URL_OTHER_GAME;
+inline constexpr const char* kSupportPage = VULKNOGG_URL_SUPPORT;
 
 // Leaderboards of the game services.
 inline constexpr const char* kClassicBestBoard = "classic_best";

@@ -29,13 +29,18 @@ constexpr double kLinePitch = 46;  // 30 px of air between lines of font8
 constexpr double kTipPitch = 35;
 constexpr double kLadderPitch = 32;  // 0.4 x the 80 px square
 
+constexpr const char* kRightKey = "(or the Right arrow key)";
+constexpr const char* kUpKey = "(or the Up arrow key)";
+
 struct StepText {
   std::vector<const char*> lines;
   std::vector<const char*> highlighted;
   Color color;
 };
 
-const StepText& step_text(int step) {
+// The steps' words; `keys` adds, under the steps that ask for a move, the key that makes it, for a
+// desktop played without a touch screen.
+const StepText& step_text(int step, bool keys) {
   static const StepText steps[5] = {
       {{"Swipe Right anywhere", "to move."}, {"anywhere"}, {239, 99, 56}},
       {{"Each turn,", "a Bomb appears.", "Defuse to score."}, {"a Bomb"}, {20, 21, 27}},
@@ -45,7 +50,17 @@ const StepText& step_text(int step) {
        {63, 127, 23}},
       {{"Avoid Chain Reactions!", "Slide Right!"}, {"Chain Reactions"}, {239, 99, 56}},
   };
-  return steps[std::clamp(step, 1, 5) - 1];
+  static const StepText with_keys[5] = {
+      {{"Swipe Right anywhere", "to move.", kRightKey}, {"anywhere"}, {239, 99, 56}},
+      steps[1],
+      {{"Remaining Dark Bombs", "explode in 3x3 grids.", "Escape Up!", kUpKey}, {"Dark Bombs", "3x3"}, {20, 21, 27}},
+      {{"Green Bombs destroy", "two crossing lines.", "Run Right!", kRightKey},
+       {"Green Bombs", "two crossing lines"},
+       {63, 127, 23}},
+      {{"Avoid Chain Reactions!", "Slide Right!", kRightKey}, {"Chain Reactions"}, {239, 99, 56}},
+  };
+  const StepText* table = keys ? with_keys : steps;
+  return table[std::clamp(step, 1, 5) - 1];
 }
 
 // One run of text within a line: plain, or highlighted in the step's colour.
@@ -237,7 +252,8 @@ void Tutoriall_controller::on_draw(Canvas& canvas) {
 
 void Tutoriall_controller::draw_step_text(Canvas& canvas, int step) const {
   if (words_alpha <= 0) return;
-  const StepText& t = step_text(step);
+  const WorldConfig& config = world().config();
+  const StepText& t = step_text(step, config.os == OsKind::desktop && !config.touch);
   const kontroleris* c = ctl();
   const double cx = (c ? c->VIEW_WIDTH : 700) / 2;
   const double mid = kBandTop + kBandHeight / 2 + slide_height;
@@ -303,25 +319,9 @@ void Tutoriall_controller::tutorial_add_rectangles(Canvas& canvas, double top, i
 }
 
 void Tutoriall_controller::dump_fields(FieldWriter& o) const {
-  o.num("slide_height", slide_height);
-  o.num("slide_from_tuttext", slide_from_tuttext);
-  o.num("slide_to_tuttext", slide_to_tuttext);
-  o.num("slide_now_tuttext", slide_now_tuttext);
-  o.num("words_alpha", words_alpha);
-  o.num("words_alpha_state", words_alpha_state);
-  o.num("slide_rodymas", slide_rodymas);
-  o.num("slide_from", slide_from);
-  o.num("slide_to", slide_to);
-  o.num("slide_now", slide_now);
-  o.num("sliding_down", sliding_down);
-  o.num("final_sprite_index", final_sprite_index);
-  o.num("final_sprite_index_state", final_sprite_index_state);
-  o.num("active", active);
-  o.num("k", k);
-  o.str("rank_name", rank_name);
-  o.num("target_to_show_on_tutorial", target_to_show_on_tutorial);
-  o.num("shop_space", shop_space);
-  o.num("s_hlf", s_hlf);
+  VK_FIELDS(o, slide_height, slide_from_tuttext, slide_to_tuttext, slide_now_tuttext, words_alpha, words_alpha_state,
+            slide_rodymas, slide_from, slide_to, slide_now, sliding_down, final_sprite_index, final_sprite_index_state,
+            active, k, rank_name, target_to_show_on_tutorial, shop_space, s_hlf);
 }
 
 }  // namespace vk

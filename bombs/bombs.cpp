@@ -191,13 +191,7 @@ void bomb_timer(Bomb& b, const BombKind& kind, int n) {
 }
 
 void bomb_dump(const Bomb& b, FieldWriter& o) {
-  o.num("countdown", b.countdown);
-  o.num("active", b.active);
-  o.num("active_marker", b.active_marker);
-  o.num("patikra", b.patikra);
-  o.num("fatalizmas", b.fatalizmas);
-  std::vector<double> ids(b.children.begin(), b.children.end());
-  o.nums("children", ids);
+  VK_FIELDS(o, b.countdown, b.active, b.active_marker, b.patikra, b.fatalizmas, b.children);
   o.num("children_caller", static_cast<double>(b.children.size()));
 }
 

@@ -294,25 +294,9 @@ void skin_message_read(const level_message_beginning& self, Canvas& canvas, doub
 }
 
 void level_message_beginning::dump_fields(FieldWriter& o) const {
-  o.num("ko", ko);
-  o.num("victory_is_reached", victory_is_reached);
-  o.num("skin_message", skin_message);
-  o.num("active", active);
-  o.num("box_start", box_start);
-  o.num("box_end", box_end);
-  o.num("box_progress", box_progress);
-  o.num("left_start", left_start);
-  o.num("left_end", left_end);
-  o.num("left_progress", left_progress);
-  o.num("left_x", left_x);
-  o.num("right_start", right_start);
-  o.num("right_end", right_end);
-  o.num("right_progress", right_progress);
-  o.num("right_x", right_x);
-  o.num("skin_growing", skin_growing);
-  o.num("skin_rotating", skin_rotating);
-  o.num("hip_size", hip_size);
-  o.num("sound_played", sound_played);
+  VK_FIELDS(o, ko, victory_is_reached, skin_message, active, box_start, box_end, box_progress, left_start, left_end,
+            left_progress, left_x, right_start, right_end, right_progress, right_x, skin_growing, skin_rotating,
+            hip_size, sound_played);
 }
 
 }  // namespace vk

@@ -215,18 +215,8 @@ void notificationer::on_draw(Canvas& canvas) {
 }
 
 void notificationer::dump_fields(FieldWriter& o) const {
-  o.nums("notification", std::vector<double>(notification.begin(), notification.end()));
-  o.num("k", k);
-  o.num("finished", finished);
-  o.num("kenshin", kenshin);
-  o.num("kenshin_check", kenshin_check);
-  o.num("bar_start", bar_start);
-  o.num("bar_end", bar_end);
-  o.num("bar_progress", bar_progress);
-  o.num("text_start", text_start);
-  o.num("text_end", text_end);
-  o.num("text_progress", text_progress);
-  o.num("hidden", hidden);
+  VK_FIELDS(o, notification, k, finished, kenshin, kenshin_check, bar_start, bar_end, bar_progress, text_start,
+            text_end, text_progress, hidden);
 }
 
 // ---- Score pop-up ----------------------------------------------------------------------------------
@@ -291,14 +281,7 @@ void tekstas::on_draw(Canvas& canvas) {
 }
 
 void tekstas::dump_fields(FieldWriter& o) const {
-  o.num("skorelis", skorelis);
-  o.nums("colour", {static_cast<double>(colour.r), static_cast<double>(colour.g), static_cast<double>(colour.b)});
-  o.num("start_x", start_x);
-  o.num("start_y", start_y);
-  o.num("direction_x", direction_x);
-  o.num("direction_y", direction_y);
-  o.num("moving_speed", moving_speed);
-  o.num("disappearing", disappearing);
+  VK_FIELDS(o, skorelis, colour, start_x, start_y, direction_x, direction_y, moving_speed, disappearing);
 }
 
 // ---- Stunt notifier --------------------------------------------------------------------------------
@@ -383,18 +366,14 @@ void stunt_notifier::on_draw(Canvas& canvas) {
   const double lw = canvas.text_width(kStuntFont, label), nw = canvas.text_width(kStuntFont, number);
   const double left = w / 2 + offset - (lw + nw) / 2;
   canvas.text(kStuntFont, label, left, cy, HAlign::left, VAlign::middle, kTextGrey, 1);
+  // The pair is centred at rest; the swelling number grows away from its label, not over it.
   if (!number.empty())
-    canvas.text(kStuntFont, number, left + lw + nw / 2, cy, HAlign::center, VAlign::middle, kStuntOrange, 1,
-                number_scale, number_scale);
+    canvas.text(kStuntFont, number, left + lw + nw * number_scale / 2, cy, HAlign::center, VAlign::middle, kStuntOrange,
+                1, number_scale, number_scale);
 }
 
 void stunt_notifier::dump_fields(FieldWriter& o) const {
-  o.num("stunts_enabled", stunts_enabled);
-  o.num("special_placement", special_placement);
-  o.num("slide_from", slide_from);
-  o.num("slide_to", slide_to);
-  o.num("slide_now", slide_now);
-  o.num("number_scale", number_scale);
+  VK_FIELDS(o, stunts_enabled, special_placement, slide_from, slide_to, slide_now, number_scale);
 }
 
 // ---- Top bar ---------------------------------------------------------------------------------------
@@ -429,6 +408,6 @@ void score_bar::on_draw(Canvas& canvas) {
     canvas.sprite_stretched("upper_bar", 0, 0, y, w, 340);
 }
 
-void score_bar::dump_fields(FieldWriter& o) const { o.num("slide_now", slide_now); }
+void score_bar::dump_fields(FieldWriter& o) const { VK_FIELDS(o, slide_now); }
 
 }  // namespace vk

@@ -81,7 +81,7 @@ void flying_ruby::arrive() {
   if (gl.hard_currency < kMaxRubies) {
     gl.hard_currency += 1;
     IniFile f = save_file();
-    f.write_real(save::kShop, save::kHardCurrency, gl.hard_currency);
+    write_rubies(*this, f);
   }
   if (kontroleris* c = ctl()) {
     c->timer[kontroleris::timer_ruby_return] = 70;
@@ -92,10 +92,7 @@ void flying_ruby::arrive() {
   destroy();
 }
 
-void flying_ruby::dump_fields(FieldWriter& o) const {
-  o.num("flying", flying);
-  o.num("speed", speed);
-}
+void flying_ruby::dump_fields(FieldWriter& o) const { VK_FIELDS(o, flying, speed); }
 
 // ---- Rank notification -----------------------------------------------------------------------------
 
@@ -194,14 +191,7 @@ void rank_notification::on_draw(Canvas& canvas) {
 }
 
 void rank_notification::dump_fields(FieldWriter& o) const {
-  o.num("k", k);
-  o.num("k_other", k_other);
-  o.num("text_index", text_index);
-  o.num("text_scale", text_scale);
-  o.num("text_phase", text_phase);
-  o.num("bar_start", bar_start);
-  o.num("bar_end", bar_end);
-  o.num("bar_progress", bar_progress);
+  VK_FIELDS(o, k, k_other, text_index, text_scale, text_phase, bar_start, bar_end, bar_progress);
 }
 
 }  // namespace vk

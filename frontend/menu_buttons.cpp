@@ -100,7 +100,8 @@ void mode_button::on_release() {
   // choice of mode.
   if (world().exists<score_notification>() || world().exists<no_internet>()) return;
   if (!unlocked()) {
-    locked_tap();
+    // The lock popup waits for no other panel, not even one still sliding in without its buttons.
+    if (!dimmed(*this)) locked_tap();
     return;
   }
   g().button_block = 1;
@@ -135,12 +136,7 @@ void mode_button::draw_label(Canvas& canvas) const {
   canvas.text("font8", text, left + icon_w, label_y, HAlign::left, VAlign::middle, kTextGrey, alpha);
 }
 
-void mode_button::dump_fields(FieldWriter& o) const {
-  o.num("scale", scale);
-  o.num("alpha", alpha);
-  o.num("pop_phase", pop_phase);
-  o.num("image_index", image_index);
-}
+void mode_button::dump_fields(FieldWriter& o) const { VK_FIELDS(o, scale, alpha, pop_phase, image_index); }
 
 void mm_start::on_create() {
   set_up(kMenuRoomWidth / 2 - kModeButtonGap, kModeButtonY, 15);
@@ -197,9 +193,7 @@ void mm_start::draw_overlay(Canvas& canvas, double x1, double y1, double x2, dou
 
 void mm_start::dump_fields(FieldWriter& o) const {
   mode_button::dump_fields(o);
-  o.num("blink_cue", blink_cue);
-  o.num("blink_alpha", blink_alpha);
-  o.num("blink_rises", blink_rises);
+  VK_FIELDS(o, blink_cue, blink_alpha, blink_rises);
 }
 
 void mm_timetrial::on_create() {
@@ -217,7 +211,7 @@ void mm_timetrial::locked_tap() {
 
 void mm_timetrial::dump_fields(FieldWriter& o) const {
   mode_button::dump_fields(o);
-  o.num("open", open);
+  VK_FIELDS(o, open);
 }
 
 // ---- The lock popup ----
@@ -272,7 +266,7 @@ void score_notification::on_draw(Canvas& canvas) {
   canvas.sprite("time_trial_unpressed", 0, cx, sy, mode_button::kBaseScale / 2, mode_button::kBaseScale / 2);
 }
 
-void score_notification::dump_fields(FieldWriter& o) const { o.num("p", p); }
+void score_notification::dump_fields(FieldWriter& o) const { VK_FIELDS(o, p); }
 
 // ---- The eye blink ----
 
@@ -294,10 +288,7 @@ void obj_eye_blinking::on_step() {
 
 void obj_eye_blinking::on_draw(Canvas& canvas) { canvas.rect(x, y, x + 60 * scale, y + 14 * b * scale, kWhite, 1); }
 
-void obj_eye_blinking::dump_fields(FieldWriter& o) const {
-  o.num("b", b);
-  o.num("rising", rising);
-}
+void obj_eye_blinking::dump_fields(FieldWriter& o) const { VK_FIELDS(o, b, rising); }
 
 // ---- The round buttons ----
 
@@ -319,7 +310,7 @@ void round_menu_button::on_draw(Canvas& canvas) {
   canvas.sprite(sprite_index, static_cast<int>(image_index), x, y, kRoundButtonScale, kRoundButtonScale);
 }
 
-void round_menu_button::dump_fields(FieldWriter& o) const { o.num("image_index", image_index); }
+void round_menu_button::dump_fields(FieldWriter& o) const { VK_FIELDS(o, image_index); }
 
 bool xtras_button::help() const { return windows_phone(world()); }
 
@@ -341,8 +332,9 @@ void xtras_button::on_release_anywhere() {
 void xtras_button::on_release() {
   if (g().button_block) return;
   if (!help()) {
-    // One panel at a time: during its slide-in no popup button exists yet to hold this button back.
-    if (!world().exists<pbutton>() && !world().exists<xtras_menu>())
+    // One panel at a time. A popup without buttons (the lock popup, the offline panel, this panel
+    // sliding in) shows by its dimmer; the tap that closes it must not open this one under it.
+    if (!dimmed(*this) && !world().exists<pbutton>() && !world().exists<xtras_menu>())
       world().create<xtras_menu>(view_centre(world()), -1200);
     return;
   }
@@ -362,7 +354,7 @@ void xtras_button::on_timer(int n) {
 
 void xtras_button::dump_fields(FieldWriter& o) const {
   round_menu_button::dump_fields(o);
-  o.num("used", used);
+  VK_FIELDS(o, used);
 }
 
 // On Windows Phone the centre button is the sound switch; its press only clicks.
@@ -400,7 +392,7 @@ void achievements_button::on_release() {
 
 void achievements_button::dump_fields(FieldWriter& o) const {
   round_menu_button::dump_fields(o);
-  if (windows_phone(world())) o.num("sound_playing", sound_playing);
+  if (windows_phone(world())) VK_FIELDS(o, sound_playing);
 }
 
 // On Windows Phone the left button opens the authors panel instead; its press only clicks.
@@ -421,6 +413,9 @@ void leaders_button::on_release_anywhere() {
 }
 
 void leaders_button::on_release() {
+  // Neither the offline panel nor the authors panel opens over another popup: the lock popup would
+  // close at this same tap and take their dimmer with it.
+  if (dimmed(*this)) return;
   if (windows_phone(world())) {
     if (g().button_block || authors_panel_open(world())) return;
     world().create<shader_object>(0, 0);
@@ -450,6 +445,6 @@ void data_changer::on_create() {
   image_index = 2;
 }
 
-void data_changer::dump_fields(FieldWriter& o) const { o.num("image_index", image_index); }
+void data_changer::dump_fields(FieldWriter& o) const { VK_FIELDS(o, image_index); }
 
 }  // namespace vk

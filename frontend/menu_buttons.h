@@ -29,6 +29,7 @@ inline constexpr double kRoundButtonScale = 1.1;
 // the tap rules that start a run behind the white cover.
 class mode_button : public GameObject, public Focusable {
  public:
+  bool focus_escape_is_back() const override { return false; }  // Escape on the menu quits
   enum : int { timer_pop = 0, timer_room = 1 };
   // The pictures are 100 px squares; the menu shows them this much larger, the pop-in multiplying it.
   static constexpr double kBaseScale = 2.2;
@@ -128,8 +129,6 @@ class score_notification : public GameObject, public Focusable {
  public:
   int focus_layer() const override { return 1; }
   bool focus_ready() const override { return arrived(); }
-  // Escape still quits the game over this small popup, as it always has.
-  bool focus_escape_is_back() const override { return false; }
   std::optional<Box> focus_box() const override;
   void on_create() override;
   void on_step() override;
@@ -161,6 +160,7 @@ class obj_eye_blinking : public GameObject {
 // The three round buttons below the mode buttons share their picture and the pressed frame.
 class round_menu_button : public GameObject, public Focusable {
  public:
+  bool focus_escape_is_back() const override { return false; }  // Escape on the menu quits
   void on_draw(Canvas& canvas) override;
   void dump_fields(FieldWriter& out) const override;
 

@@ -13,6 +13,7 @@ namespace vk {
 // still springing back from the tap before.
 class promotion_button : public GameObject, public Focusable {
  public:
+  bool focus_escape_is_back() const override { return false; }  // Escape on the menu quits
   bool focus_ready() const override { return ready(); }
   static constexpr double kPressedScale = 0.7, kSpringStep = 0.05;
 

@@ -20,6 +20,9 @@ namespace {
 
 constexpr double kEpsilon = 1e-9;
 constexpr double kHandShrink = 0.05, kHandSmallest = 0.5, kHandClear = 1.1, kPulseStep = 0.05;
+// The hand stands on the cart, its finger on the cart's picture: the cart is 50 px from the screen's
+// edge, so a hand further right would be cut at the sizes it is seen (its picture is 100 px square).
+constexpr double kHandDx = -5, kHandDy = 20;
 
 constexpr Color kMarkOwned{239, 131, 68}, kMarkOwnedPale{248, 204, 178};
 constexpr Color kMarkLocked{79, 79, 79}, kMarkLockedPale{214, 214, 218};
@@ -86,9 +89,15 @@ void shop_button::on_step() {
 
 void shop_button::on_press() { armed = 1; }
 
+// The run's first move ends the cart's time, though it rides away with the start panel for a while.
+bool shop_button::before_first_move() const {
+  const Hero_object* hero = world().first<Hero_object>();
+  return hero && hero->tutorialstep == 6 && hero->kryptis == Hero_object::dir_none;
+}
+
 void shop_button::on_release() {
   world().destroy_all<makeshift_tutorial>();
-  if (world().exists<shader_object>() || !armed) return;
+  if (world().exists<shader_object>() || !armed || !before_first_move()) return;
   armed = 0;
   world().create<shop_menu>(x, shop_menu::kSlideFrom);
   world().create<shader_object>(0, 0);
@@ -112,17 +121,13 @@ void shop_button::on_draw(Canvas& canvas) {
     canvas.sprite("cart_sprite", 1, x, y, 1, 1, 0, kWhite, hand_on ? hand_alpha() : pulse_alpha);
   if (hand_on) {
     const double a = hand_alpha();
-    for (int i = 0; i < 3; ++i) canvas.sprite("hand_tutorial", 0, x + 40, y, hand_size, hand_size, 0, kWhite, a);
+    for (int i = 0; i < 3; ++i)
+      canvas.sprite("hand_tutorial", 0, x + kHandDx, y + kHandDy, hand_size, hand_size, 0, kWhite, a);
   }
 }
 
 void shop_button::dump_fields(FieldWriter& o) const {
-  o.num("armed", armed);
-  o.num("hand_on", hand_on);
-  o.num("hand_size", hand_size);
-  o.num("hand_hold", hand_hold);
-  o.num("pulse_alpha", pulse_alpha);
-  o.num("pulse_dir", pulse_dir);
+  VK_FIELDS(o, armed, hand_on, hand_size, hand_hold, pulse_alpha, pulse_dir);
 }
 
 void makeshift_tutorial::on_create() {
@@ -233,12 +238,6 @@ void shop_menu::draw_marks(Canvas& canvas) const {
   }
 }
 
-void shop_menu::dump_fields(FieldWriter& o) const {
-  o.num("current_skin", current_skin);
-  o.num("k", k);
-  o.num("blink", blink);
-  o.num("slide_progress", slide_progress);
-  o.num("no_button", no_button);
-}
+void shop_menu::dump_fields(FieldWriter& o) const { VK_FIELDS(o, current_skin, k, blink, slide_progress, no_button); }
 
 }  // namespace vk

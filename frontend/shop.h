@@ -25,6 +25,8 @@ class shop_button : public GameObject, public Focusable {
   void dump_fields(FieldWriter& out) const override;
 
   void stop_hand_hint() { hand_on = 0; }
+  // Whether the hero is still waiting for the run's first move, the only time the cart opens the shop.
+  bool before_first_move() const;
   // The hand's alpha: clear at 1.1 and above, opaque at 0.5.
   double hand_alpha() const;
 

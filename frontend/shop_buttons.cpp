@@ -90,13 +90,7 @@ void presenter::on_draw(Canvas& canvas) {
               HAlign::center, VAlign::middle, kBlack, 1);
 }
 
-void presenter::dump_fields(FieldWriter& o) const {
-  o.num("mode", mode);
-  o.num("current_skin", current_skin);
-  o.num("k", k);
-  o.num("angle", angle);
-  o.num("scale", scale);
-}
+void presenter::dump_fields(FieldWriter& o) const { VK_FIELDS(o, mode, current_skin, k, angle, scale); }
 
 // ---- The arrows ----
 
@@ -164,13 +158,7 @@ void skin_arrow::on_draw(Canvas& canvas) {
   canvas.sprite(picture(), 0, drawn_x, y, 1, squash, 0, kWhite, alpha);
 }
 
-void skin_arrow::dump_fields(FieldWriter& o) const {
-  o.num("bounce", bounce);
-  o.num("bounce_dir", bounce_dir);
-  o.num("alpha", alpha);
-  o.num("squash", squash);
-  o.num("held", held);
-}
+void skin_arrow::dump_fields(FieldWriter& o) const { VK_FIELDS(o, bounce, bounce_dir, alpha, squash, held); }
 
 // ---- The action button ----
 
@@ -284,10 +272,6 @@ void buy_button::on_draw(Canvas& canvas) {
   }
 }
 
-void buy_button::dump_fields(FieldWriter& o) const {
-  o.num("k", k);
-  o.num("label_scale", label_scale);
-  o.num("image_index", image_index);
-}
+void buy_button::dump_fields(FieldWriter& o) const { VK_FIELDS(o, k, label_scale, image_index); }
 
 }  // namespace vk

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/geometry.h"
 
@@ -25,6 +26,17 @@ struct Camera {
   int surface = 0;  // 0: the screen
 };
 
+// The colours of a gradient over a line of text's box: along its top edge from left to right, and along
+// its bottom edge.
+struct TextGradient {
+  Color top_left, top_right, bottom;
+};
+
+// A picture that a canvas writing in the background could not write, and why.
+struct FailedWrite {
+  std::string path, reason;
+};
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -42,6 +54,13 @@ class Canvas {
   // Text in one of the named fonts of the asset registry. Scales stretch about (x, y).
   virtual void text(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
                     Color color, double alpha, double xscale = 1, double yscale = 1, double angle = 0) = 0;
+  // The same, coloured by a gradient over each line's box. A canvas that paints nothing may leave it
+  // to text(), which is given the top-left colour.
+  virtual void text_gradient(const std::string& font, const std::string& s, double x, double y, HAlign halign,
+                             VAlign valign, const TextGradient& gradient, double alpha, double xscale = 1,
+                             double yscale = 1) {
+    text(font, s, x, y, halign, valign, gradient.top_left, alpha, xscale, yscale);
+  }
   virtual double text_width(const std::string& font, const std::string& s) = 0;
   virtual double text_height(const std::string& font, const std::string& s) = 0;
 
@@ -53,8 +72,10 @@ class Canvas {
   virtual void surface_set_target(int id) = 0;
   virtual void surface_reset_target() = 0;
   virtual void draw_surface(int id, double x, double y, double alpha = 1) = 0;
-  // Saves the region of a surface as a PNG file. Returns false when it could not be written.
+  // Saves the region of a surface as a PNG file. Returns false when it could not be written. A canvas
+  // that writes in the background says later, through take_failed_writes(), which files failed.
   virtual bool surface_save_png(int id, int x, int y, int w, int h, const std::string& path) = 0;
+  virtual std::vector<FailedWrite> take_failed_writes() { return {}; }
 
   // A frame: the screen is w by h screen units, cleared to `background`.
   virtual void begin_frame(int w, int h, Color background) = 0;

@@ -1,5 +1,6 @@
 #include "platform/focus.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/world.h"
@@ -86,7 +87,7 @@ FocusController::Result FocusController::on_key(const World& world, Key key) {
   r.key = key;
   if (!enabled_) return r;
   int layer = 0;
-  bool escape_is_back = false;
+  bool escape_is_back = true;
   auto list = candidates(world, layer, &escape_is_back);
   if (key == Key::escape && escape_is_back) r.key = Key::back;
   const Candidate* c = current(list, layer);
@@ -124,9 +125,14 @@ void FocusController::draw(const World& world, Canvas& canvas) const {
   auto list = candidates(world, layer);
   const Candidate* c = current(list, layer);
   if (!c) return;
-  // A soft rounded blue ring a little outside the button, clear of its picture.
-  constexpr double kGap = 12, kRadius = 20;
-  const Box b{c->box.left - kGap, c->box.top - kGap, c->box.right + kGap, c->box.bottom + kGap};
+  // A soft rounded blue ring a little outside the button, clear of its picture, but drawn whole: on a
+  // button at the screen's edge it keeps inside the edge rather than run past it and be cut.
+  constexpr double kGap = 12, kRadius = 20, kWidth = 9;
+  const double inset = kWidth / 2;
+  const Box b{std::max(c->box.left - kGap, world.view_x() + inset), std::max(c->box.top - kGap, world.view_y() + inset),
+              std::min(c->box.right + kGap, world.view_x() + world.view_w() - inset),
+              std::min(c->box.bottom + kGap, world.view_y() + world.view_h() - inset)};
+  if (b.right <= b.left || b.bottom <= b.top) return;  // the button is off the screen
   const double r = std::min({kRadius, (b.right - b.left) / 2, (b.bottom - b.top) / 2});
   std::vector<std::pair<double, double>> pts;
   const double cx[4] = {b.right - r, b.left + r, b.left + r, b.right - r};
@@ -144,7 +150,7 @@ void FocusController::draw(const World& world, Canvas& canvas) const {
       canvas.line(p.first, p.second, q.first, q.second, width, colour, alpha);
     }
   };
-  ring(9, Color{52, 170, 220}, 1);
+  ring(kWidth, Color{52, 170, 220}, 1);
 }
 
 }  // namespace vk

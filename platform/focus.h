@@ -31,9 +31,9 @@ class Focusable {
   virtual int focus_rank() const { return 0; }
   // Buttons that draw themselves only while pressed are reachable while invisible.
   virtual bool focus_when_hidden() const { return false; }
-  // Whether Escape means Back while its layer is on top (panels and dialogs); on the screen it never
-  // does.
-  virtual bool focus_escape_is_back() const { return focus_layer() > 0; }
+  // Whether Escape means Back while its layer is on top: it closes what is on top, pauses a run and
+  // leaves the results. Only the menu's own screen keeps Escape, which quits there.
+  virtual bool focus_escape_is_back() const { return true; }
   // Where it is tapped and ringed; by default its own box.
   virtual std::optional<Box> focus_box() const { return std::nullopt; }
 };
@@ -49,7 +49,7 @@ class FocusController {
   void set_enabled(bool on) { enabled_ = on; }
   bool enabled() const { return enabled_; }
   // A key went down: moves the focus, or taps the focused button, and says what the instances hear
-  // (Escape over a panel or dialog is Back there).
+  // (Escape is Back but where the topmost layer keeps it).
   Result on_key(const World& world, Key key);
   // A finger press hides the ring until the next key.
   void on_finger() { shown_ = false; }
@@ -68,7 +68,8 @@ class FocusController {
     const Focusable* f;
     Box box;
   };
-  // The ready buttons of the topmost layer present, that layer, and whether Escape is Back there.
+  // The ready buttons of the topmost layer present, that layer, and whether Escape is Back there (it is
+  // where no button is present at all, as in play).
   std::vector<Candidate> candidates(const World& world, int& layer, bool* escape_is_back = nullptr) const;
   const Candidate* current(const std::vector<Candidate>& list, int layer) const;
 

@@ -52,7 +52,9 @@ World::World(WorldConfig config, const KindRegistry& kinds, const AssetRegistry&
 void SaveReport::save_failed(const std::string& path, const std::string& reason) {
   events_.add(frame_, "save_error", path, {json_string(reason)});
   if (failures_++ > 0) return;
-  std::cerr << "vulknogg: progress cannot be saved to " << path << ": " << reason << "\n";
+  const bool picture = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+  std::cerr << "vulknogg: " << (picture ? "the share picture" : "progress") << " cannot be saved to " << path << ": "
+            << reason << "\n";
   if (first_failure_) first_failure_(path, reason);
 }
 

@@ -89,10 +89,13 @@ struct InputEvent {
 
 struct WorldConfig {
   OsKind os = OsKind::desktop;
+  bool touch = false;  // the system has a touch screen (a desktop without one is played with keys and mouse)
   int display_w = 700, display_h = 1280;
   std::string save_dir = ".";
   std::uint64_t seed = 1;
   bool seeded = false;  // a --seed was given: the menu's clock seeding uses it
+  // False while another copy of the game holds the save folder: this one reads it but writes nothing.
+  bool saving = true;
 };
 
 // Where the world hears of saves that could not be written: each failure goes into the events, the
@@ -263,7 +266,12 @@ class World {
   OsKind os() const { return config_.os; }
   std::string save_file(const std::string& file) const { return config_.save_dir + "/" + file; }
   // Opens a file of the save folder for one access, reporting a failed write.
-  IniFile open_save(const std::string& file) { return IniFile(save_file(file), &save_report_); }
+  IniFile open_save(const std::string& file) {
+    return IniFile(save_file(file), &save_report_, !config_.saving, save_keys_);
+  }
+  // The keys the game itself keeps in its save files (kept whole when a file must be cut to size).
+  void set_save_keys(IniFile::OwnKeys keys) { save_keys_ = std::move(keys); }
+  bool saving() const { return config_.saving; }
   SaveReport& save_report() { return save_report_; }
   // Called each time a room has started, after its layout was created.
   void set_room_start_handler(std::function<void()> h) { room_started_ = std::move(h); }
@@ -319,6 +327,7 @@ class World {
   long frames_run_ = 0;
   EventLog events_;
   SaveReport save_report_{events_, frame_};
+  IniFile::OwnKeys save_keys_;
   std::function<void()> room_started_;
   Audio audio_;
   Random random_;

@@ -77,11 +77,7 @@ void pause_bar::on_draw(Canvas& canvas) {
 }
 
 void pause_bar::dump_fields(FieldWriter& o) const {
-  o.num("slide_from", slide_from);
-  o.num("slide_to", slide_to);
-  o.num("slide_now", slide_now);
-  o.num("notification", notification);
-  o.num("VIEW_WIDTH", VIEW_WIDTH);
+  VK_FIELDS(o, slide_from, slide_to, slide_now, notification, VIEW_WIDTH);
 }
 
 // ---- The pause button ----
@@ -109,9 +105,11 @@ void pause_button::on_release() {
   open_pause_menu(*this);
 }
 
+// A hero must be there: in the frames between its death and the dimmer the run is already counted.
 bool pause_button::back_opens() const {
   const World& w = world();
-  return g().button_block == 0 && !w.exists<victorious_parent>() && !w.exists<shader_object>();
+  return g().button_block == 0 && !w.exists<victorious_parent>() && !w.exists<shader_object>() &&
+         w.exists<Hero_object>();
 }
 
 void pause_button::on_key(Key key) {
@@ -120,7 +118,7 @@ void pause_button::on_key(Key key) {
 
 // A window put aside in the middle of a run finds the run paused when the player comes back to it.
 void pause_button::on_focus_lost() {
-  if (back_opens() && world().exists<Hero_object>()) open_pause_menu(*this);
+  if (back_opens()) open_pause_menu(*this);
 }
 
 // The picture rides on the bar, in the middle of the button's part of it.
@@ -131,7 +129,7 @@ void pause_button::on_draw(Canvas& canvas) {
   canvas.sprite("pause_button_sprite", active, cx, bar->y + kIconBelowBarTop, 1, 1);
 }
 
-void pause_button::dump_fields(FieldWriter& o) const { o.num("active", active); }
+void pause_button::dump_fields(FieldWriter& o) const { VK_FIELDS(o, active); }
 
 // ---- The small pause button of the victory bar ----
 
@@ -161,12 +159,7 @@ void pauziuke_indriuke::on_release() {
 
 void pauziuke_indriuke::on_draw(Canvas& canvas) { canvas.sprite(sprite_index, active, x, y); }
 
-void pauziuke_indriuke::dump_fields(FieldWriter& o) const {
-  o.num("active", active);
-  o.num("slide_from", slide_from);
-  o.num("slide_to", slide_to);
-  o.num("slide_now", slide_now);
-}
+void pauziuke_indriuke::dump_fields(FieldWriter& o) const { VK_FIELDS(o, active, slide_from, slide_to, slide_now); }
 
 // ---- The menu ----
 
@@ -201,11 +194,7 @@ void pause_menu::on_room_end() {
 
 void pause_menu::on_draw(Canvas& canvas) { canvas.sprite("pause_menu_panel", 0, x, y); }
 
-void pause_menu::dump_fields(FieldWriter& o) const {
-  o.num("slide_from", slide_from);
-  o.num("slide_to", slide_to);
-  o.num("slide_now", slide_now);
-}
+void pause_menu::dump_fields(FieldWriter& o) const { VK_FIELDS(o, slide_from, slide_to, slide_now); }
 
 // ---- Its buttons ----
 
@@ -241,13 +230,14 @@ void pause_menu_button::on_draw(Canvas& canvas) {
   canvas.sprite(sprite_index, static_cast<int>(image_index), x, y, s, s);
 }
 
-void pause_menu_button::dump_fields(FieldWriter& o) const { o.num("image_index", image_index); }
+void pause_menu_button::dump_fields(FieldWriter& o) const { VK_FIELDS(o, image_index); }
 
 void pause_leave_button::on_release() {
   if (!lock_released()) return;
   g().button_block = 1;
   timer[timer_room] = kRoomFrames;
-  if (kontroleris* c = ctl(); c && c->classic_or_time_trial()) {
+  // A hero that died with the menu open has added its run already.
+  if (kontroleris* c = ctl(); c && c->classic_or_time_trial() && world().exists<Hero_object>()) {
     run_end_accumulation(*c);
     check_generic_achievements(*c);
   }
@@ -294,7 +284,7 @@ void pbutton_back::on_draw(Canvas& canvas) {
 
 void pbutton_back::dump_fields(FieldWriter& o) const {
   pause_menu_button::dump_fields(o);
-  o.num("press", press);
+  VK_FIELDS(o, press);
 }
 
 // ---- Audio ----

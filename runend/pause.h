@@ -49,7 +49,7 @@ class pause_button : public GameObject {
   void on_draw(Canvas& canvas) override;
   void dump_fields(FieldWriter& out) const override;
 
-  // The Back key's rule: no room change under way, no victory sequence, no popup.
+  // The Back key's rule: no room change under way, no victory sequence, no popup, a hero in play.
   bool back_opens() const;
 
   int active = 0;  // 1 between a press on it and the next release anywhere

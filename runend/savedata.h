@@ -63,6 +63,9 @@ std::string makeup_key(int skin);
 // The key of the special-achievement guard N ("ach_14_was_sent").
 std::string ach_sent_key(int n);
 
+// Whether a key of savedata.ini is one the game reads or writes.
+bool is_game_key(const std::string& section, const std::string& key);
+
 // True for a whole number from 0 to kMaxCount.
 bool is_count(double v);
 // A whole number from 0 to kMaxCount, or the fallback for anything else the file holds.
@@ -85,6 +88,11 @@ void run_end_accumulation(kontroleris& ctl);
 // Erases the progress (bests, rubies, skins, victories) and keeps settings, tutorial flags, lifetime
 // counters and the achievement guards.
 void game_reset(GameObject& self);
+// Writes the rubies into an open save. Rubies go up and down (a purchase), so neither this copy's count
+// nor the larger of two counts can be trusted when something else wrote the file since this copy last
+// did: this copy's own change since then is applied to what the file holds now, so that nothing earned
+// or spent elsewhere is lost or counted twice. The in-memory count takes the result.
+void write_rubies(GameObject& self, IniFile& f);
 // A victory won at the top ranks: the mode's in-memory counter (victories plus 1) grows and the stored
 // key takes the number of such victories. Modes other than Classic and Time Trial count nothing.
 void record_top_rank_victory(GameObject& self, int game_mode);

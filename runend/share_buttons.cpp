@@ -6,6 +6,7 @@
 #include "board/kontroleris.h"
 #include "runend/leaderboards.h"
 #include "runend/results.h"
+#include "runend/share_picture.h"
 
 namespace vk {
 namespace {
@@ -153,10 +154,7 @@ void results_small_button::share_after_victory() {
   if (!c) return;
   c->snapshot_draw = 0;
   const std::string path = world().save_file(kVictoryPicture);
-  Canvas* canvas = world().canvas();
-  if (canvas && canvas->surface_exists(c->surf) &&
-      canvas->surface_save_png(c->surf, 0, 30, static_cast<int>(std::floor(c->VIEW_WIDTH)), 1148, path))
-    world().events().add(world().frame_number(), "file", kVictoryPicture);
+  save_share_picture(*c, kVictoryPicture);
   ShareSheet& sheet = *world().services().share;
   sheet.begin();
   sheet.add_text(results_share_text(g().skoras, true));
@@ -170,9 +168,7 @@ void results_small_button::on_draw(Canvas& canvas) {
 
 void results_small_button::dump_fields(FieldWriter& o) const {
   o.str("role", role_name(role()));
-  o.num("live", live);
-  o.str("sprite_index", sprite_index);
-  o.num("image_index", image_index);
+  VK_FIELDS(o, live, sprite_index, image_index);
 }
 
 }  // namespace vk

@@ -162,7 +162,7 @@ void assign_victory(GameObject& self);
 // The suffix that follows a victory's ordinal: "ST VICTORY!", "ND VICTORY!", "RD VICTORY!" or
 // "th VICTORY!", as the bar shows it.
 std::string victory_suffix(int victories);
-// The victory bar's boast, ending with the store link.
+// The victory bar's boast of the top-rank victories won in the mode, ending with the store link.
 std::string victory_share_text(int game_mode, double victories);
 
 // The fireworks: t - 1 per layer spread across the view, one layer per rank held plus the mode's own.

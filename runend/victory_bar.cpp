@@ -8,6 +8,7 @@
 #include "runend/achievements.h"
 #include "runend/pause.h"
 #include "runend/share_buttons.h"
+#include "runend/share_picture.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -16,8 +17,10 @@ namespace {
 constexpr double kPauseBarRest = 1066, kPauseBarLowered = 1210;
 constexpr double kSmallPauseFromRight = 105;
 // The ordinal stands in the bar's upper half, above the two buttons.
-constexpr double kOrdinalY = 48, kOrdinalScale = 1.1, kNumberDepth = 3;
-constexpr Color kNumberTop{236, 48, 0}, kNumberBottom{133, 57, 12}, kSuffixColour{48, 48, 48};
+constexpr double kOrdinalY = 48, kOrdinalScale = 1.1;
+// The number glows from a bright top, redder on the right, into a darker bottom.
+constexpr TextGradient kNumberColours{{221, 45, 0}, {250, 51, 0}, {133, 57, 12}};
+constexpr Color kSuffixColour{48, 48, 48};
 constexpr const char* kOrdinalFont = "button_font";
 
 double sine_ease(double from, double to, double progress) { return slide_ease(from, to, progress); }
@@ -74,18 +77,11 @@ void victory_slider::on_draw(Canvas& canvas) {
   const double number_w = canvas.text_width(kOrdinalFont, number) * s;
   const double total = number_w + canvas.text_width(kOrdinalFont, suffix) * s;
   const double left = VIEW_WIDTH / 2 - total / 2, cy = y + kOrdinalY;
-  // The number glows from the bright top into the darker bottom.
-  canvas.text(kOrdinalFont, number, left, cy + kNumberDepth, HAlign::left, VAlign::middle, kNumberBottom, 1, s, s);
-  canvas.text(kOrdinalFont, number, left, cy, HAlign::left, VAlign::middle, kNumberTop, 1, s, s);
+  canvas.text_gradient(kOrdinalFont, number, left, cy, HAlign::left, VAlign::middle, kNumberColours, 1, s, s);
   canvas.text(kOrdinalFont, suffix, left + number_w, cy, HAlign::left, VAlign::middle, kSuffixColour, 1, s, s);
 }
 
-void victory_slider::dump_fields(FieldWriter& o) const {
-  o.num("victories", victories);
-  o.num("slide_from", slide_from);
-  o.num("slide_to", slide_to);
-  o.num("slide_now", slide_now);
-}
+void victory_slider::dump_fields(FieldWriter& o) const { VK_FIELDS(o, victories, slide_from, slide_to, slide_now); }
 
 // ---- The share button ------------------------------------------------------------------------------
 
@@ -143,23 +139,17 @@ void victory_share::share() {
   if (!c) return;
   c->snapshot_draw = 0;
   const std::string path = world().save_file(kVictoryPicture);
-  Canvas* canvas = world().canvas();
-  if (canvas && canvas->surface_exists(c->surf) &&
-      canvas->surface_save_png(c->surf, 0, 30, static_cast<int>(std::floor(c->VIEW_WIDTH)), 1148, path))
-    world().events().add(world().frame_number(), "file", kVictoryPicture);
+  save_share_picture(*c, kVictoryPicture);
   const Globals& gl = g();
   ShareSheet& sheet = *world().services().share;
   sheet.begin();
-  sheet.add_text(victory_share_text(gl.game_mode, gl.game_mode == 2 ? gl.victories_t : gl.victories_c));
+  // The globals count one ahead of the victories won (they are loaded as the stored count plus 1).
+  const double won = (gl.game_mode == 2 ? gl.victories_t : gl.victories_c) - 1;
+  sheet.add_text(victory_share_text(gl.game_mode, won));
   sheet.add_picture(path);
   sheet.launch();
 }
 
-void victory_share::dump_fields(FieldWriter& o) const {
-  o.num("tapped", tapped);
-  o.num("slide_from", slide_from);
-  o.num("slide_to", slide_to);
-  o.num("slide_now", slide_now);
-}
+void victory_share::dump_fields(FieldWriter& o) const { VK_FIELDS(o, tapped, slide_from, slide_to, slide_now); }
 
 }  // namespace vk

@@ -11,7 +11,7 @@ for a in "$@"; do
     *) port="$a" ;;
   esac
 done
-./scripts/setup.sh
+./scripts/setup.sh web
 cmake --preset web
 cmake --build --preset web
 [ "$build_only" -eq 1 ] && exit 0

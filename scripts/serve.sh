@@ -10,9 +10,9 @@ if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
   listen="$1"
   shift
 fi
-./scripts/setup.sh
-cmake --preset release
-cmake --build --preset release --target vulknogg-server
+./scripts/setup.sh server
+cmake --preset server
+cmake --build --preset server --target vulknogg-server
 cmake --preset web
 cmake --build --preset web
 data="${XDG_DATA_HOME:-$HOME/.local/share}/vulknogg-server"
@@ -20,4 +20,4 @@ mkdir -p "$data"
 db="sqlite:$data/scores.db"
 for a in "$@"; do [ "$a" = "--db" ] && db=""; done
 echo "The game's page and its scores: http://${listen}/ (Ctrl+C stops the server)"
-exec ./build/release/vulknogg-server --listen "$listen" --web build/web ${db:+--db "$db"} "$@"
+exec ./build/server/vulknogg-server --listen "$listen" --web build/web ${db:+--db "$db"} "$@"

@@ -37,6 +37,8 @@
 #include "platform/null_canvas.h"
 #include "platform/world.h"
 #include "runend/results.h"
+#include "recording_canvas.h"
+#include "png_check.h"
 
 namespace vk::testing {
 
@@ -72,8 +74,10 @@ inline std::string played_before(const std::string& score_lines = "", int lemonk
 class GameWorld {
  public:
   explicit GameWorld(const std::string& savedata = "", OsKind os = OsKind::desktop, int display_w = 700,
-                     int display_h = 1280, std::uint64_t seed = 7, ServiceMode services = ServiceMode::fake) {
+                     int display_h = 1280, std::uint64_t seed = 7, ServiceMode services = ServiceMode::fake,
+                     bool touch = false) {
     config_.os = os;
+    config_.touch = touch;
     config_.display_w = display_w;
     config_.display_h = display_h;
     config_.save_dir = fresh_dir("game");
@@ -89,6 +93,15 @@ class GameWorld {
   void start_menu() { start_game(*world_, 0); }
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) driver_->run_one();
+  }
+  // Draws (and measures text) on `canvas` from now on, as a headless run does (the screen skipped,
+  // surfaces drawn): a real canvas, to look at the pixels of what the game saves or to measure text as
+  // the program does. It must outlive the world; call before starting a room.
+  void draw_on(Canvas& canvas) {
+    Options headless;
+    headless.headless = true;
+    world_->set_canvas(&canvas);
+    driver_ = std::make_unique<FrameDriver>(*world_, canvas, headless);
   }
   World& world() { return *world_; }
   Globals& globals() { return static_cast<Globals&>(world_->state()); }
@@ -109,6 +122,21 @@ class GameWorld {
   std::string focused_name() const {
     const Instance* f = focused();
     return f ? f->object_name() : "";
+  }
+  // Whether the focus ring, as it would be drawn now, lies wholly on the screen (its lines' full width
+  // inside the view); false when no ring is drawn.
+  bool focus_ring_on_screen() const {
+    RecordingCanvas rec;
+    world_->focus().draw(*world_, rec);
+    const World& w = *world_;
+    bool inside = !rec.lines.empty();
+    for (const auto& l : rec.lines) {
+      const double half = l.width / 2;
+      for (const auto& [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}})
+        inside = inside && x - half >= w.view_x() - 1e-9 && x + half <= w.view_x() + w.view_w() + 1e-9 &&
+                 y - half >= w.view_y() - 1e-9 && y + half <= w.view_y() + w.view_h() + 1e-9;
+    }
+    return inside;
   }
   // Moves the focus with the arrow keys until it is on the first T, heading for it at each step.
   // False when the keys cannot reach it.
@@ -145,12 +173,6 @@ class GameWorld {
     step();
     release(x, y);
     step();
-  }
-  // Draws (and measures text) on `canvas` from now on instead of the null canvas; it must outlive the
-  // world.
-  void draw_on(Canvas& canvas) {
-    world_->set_canvas(&canvas);
-    driver_ = std::make_unique<FrameDriver>(*world_, canvas);
   }
   // Keeps the record of every run from now on (app/run_capture.h).
   RunCapture& record_runs() { return RunCapture::attach(*world_); }
@@ -232,6 +254,11 @@ class GameWorld {
   // A number of savedata.ini as the file holds it now, or `fallback` when the key is not there.
   double stored(const char* section, const std::string& key, double fallback = -1) const {
     return IniFile(save_path()).read_real(section, key, fallback);
+  }
+  // Another writer (a second copy of the game) changes one number of savedata.ini behind this one.
+  void store_elsewhere(const char* section, const std::string& key, double value) const {
+    IniFile f(save_path());
+    f.write_real(section, key, value);
   }
   std::string file_text() const {
     std::ifstream in(save_path(), std::ios::binary);

@@ -25,6 +25,10 @@ class RecordingCanvas : public NullCanvas {
     Color color;
     double alpha;
   };
+  struct LineCall {
+    double x1, y1, x2, y2, width;
+    Color color;
+  };
   struct TextCall {
     std::string font, s;
     double x, y;
@@ -32,6 +36,9 @@ class RecordingCanvas : public NullCanvas {
     VAlign valign;
     Color color;
     double alpha, xscale, yscale;
+    const TextGradient* gradient() const { return has_gradient ? &colours : nullptr; }
+    bool has_gradient = false;
+    TextGradient colours{};
   };
 
   // With `every_surface`, any surface number counts as existing, so drawing into one can be watched.
@@ -46,24 +53,45 @@ class RecordingCanvas : public NullCanvas {
   void sprite(const std::string& name, int frame, double x, double y, double xscale, double yscale, double, Color color,
               double alpha, Blend) override {
     (target ? sprites_into_surface : sprites).push_back({name, frame, x, y, xscale, yscale, alpha, color});
+    if (!target) order.push_back("sprite " + name);
   }
   void sprite_stretched(const std::string& name, int frame, double x, double y, double w, double h, Color color,
                         double alpha) override {
     sprites.push_back({name, frame, x, y, w, h, alpha, color});
+    order.push_back("sprite " + name);
   }
   void rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool) override {
     rects.push_back({x1, y1, x2, y2, color, alpha});
   }
+  void line(double x1, double y1, double x2, double y2, double width, Color color, double) override {
+    lines.push_back({x1, y1, x2, y2, width, color});
+  }
   void text(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
             Color color, double alpha, double xscale, double yscale, double) override {
     texts.push_back({font, s, x, y, halign, valign, color, alpha, xscale, yscale});
+    if (!target) order.push_back("text " + s);
+  }
+  void text_gradient(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
+                     const TextGradient& gradient, double alpha, double xscale, double yscale) override {
+    text(font, s, x, y, halign, valign, gradient.top_left, alpha, xscale, yscale, 0);
+    texts.back().has_gradient = true;
+    texts.back().colours = gradient;
   }
 
   void clear() {
     sprites.clear();
     sprites_into_surface.clear();
     rects.clear();
+    lines.clear();
     texts.clear();
+    order.clear();
+  }
+  // Where the last screen call named `entry` ("sprite NAME" or "text WORDS") came in the drawing
+  // order, or -1 when there was none.
+  int last_drawn(const std::string& entry) const {
+    for (std::size_t i = order.size(); i-- > 0;)
+      if (order[i] == entry) return static_cast<int>(i);
+    return -1;
   }
   std::vector<SpriteCall> sprites_named(const std::string& name) const {
     std::vector<SpriteCall> out;
@@ -99,7 +127,9 @@ class RecordingCanvas : public NullCanvas {
 
   std::vector<SpriteCall> sprites, sprites_into_surface;
   std::vector<RectCall> rects;
+  std::vector<LineCall> lines;
   std::vector<TextCall> texts;
+  std::vector<std::string> order;  // the screen's sprites and texts, in drawing order
   int target = 0;
   std::vector<int> targets;
 

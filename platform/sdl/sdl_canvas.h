@@ -56,6 +56,7 @@ class SdlCanvas : public Canvas {
   // Saves the last finished frame (the screen without the bars, in output pixels). False when there
   // is none (nothing drawn yet, or it was discarded) or the file could not be written.
   bool save_screen_png(const std::string& path) override;
+  std::vector<FailedWrite> take_failed_writes() override;
 
   // The defaults repeat Canvas's, so that calls through an SdlCanvas read the same.
   void sprite(const std::string& name, int frame, double x, double y, double xscale = 1, double yscale = 1,
@@ -66,6 +67,8 @@ class SdlCanvas : public Canvas {
   void line(double x1, double y1, double x2, double y2, double width, Color color, double alpha) override;
   void text(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
             Color color, double alpha, double xscale = 1, double yscale = 1, double angle = 0) override;
+  void text_gradient(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
+                     const TextGradient& gradient, double alpha, double xscale = 1, double yscale = 1) override;
   double text_width(const std::string& font, const std::string& s) override;
   double text_height(const std::string& font, const std::string& s) override;
 
@@ -87,6 +90,10 @@ class SdlCanvas : public Canvas {
   void layer_end() override;
 
  private:
+  // Text in one colour, or with a gradient (then the colour is white).
+  void draw_text(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
+                 Color color, const TextGradient* gradient, double alpha, double xscale, double yscale, double angle);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

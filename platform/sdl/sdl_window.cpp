@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
+#include "platform/assets.h"
 #include "platform/ini_file.h"
 #include "platform/sdl/sdl_canvas.h"
 
@@ -76,45 +78,70 @@ bool read_whole(const IniFile& f, const char* key, int lo, int hi, int& out) {
 WindowPlace read_window_place(const std::string& path) {
   WindowPlace p;
   const IniFile f(path);
-  constexpr int kFar = 1000000, kMost = 100000;
+  constexpr int kFar = 1000000, kMost = 100000, kBorder = 1000;
   p.known = read_whole(f, "x", -kFar, kFar, p.x) && read_whole(f, "y", -kFar, kFar, p.y) &&
             read_whole(f, "w", 64, kMost, p.w) && read_whole(f, "h", 64, kMost, p.h) &&
             read_whole(f, "display", 0, 255, p.display);
   if (!p.known) p = WindowPlace{};
   int full = 0;
   p.fullscreen = read_whole(f, "fullscreen", 0, 1, full) && full == 1;
+  FrameBorders b;
+  if (p.known && read_whole(f, "frame_top", 0, kBorder, b.top) && read_whole(f, "frame_left", 0, kBorder, b.left) &&
+      read_whole(f, "frame_bottom", 0, kBorder, b.bottom) && read_whole(f, "frame_right", 0, kBorder, b.right))
+    p.frame = b;
   return p;
 }
 
-void write_window_place(const std::string& path, const WindowPlace& place) {
-  IniFile f(path);
+namespace {
+
+struct KeepReason : SaveWatcher {
+  std::string reason;
+  void save_failed(const std::string&, const std::string& why) override { reason = why; }
+};
+
+}  // namespace
+
+bool write_window_place(const std::string& path, const WindowPlace& place, std::string* reason) {
+  KeepReason watcher;
+  IniFile f(path, &watcher, false, [](const std::string& section, const std::string&) { return section == kWindowSection; });
   f.write_real(kWindowSection, "x", place.x);
   f.write_real(kWindowSection, "y", place.y);
   f.write_real(kWindowSection, "w", place.w);
   f.write_real(kWindowSection, "h", place.h);
   f.write_real(kWindowSection, "display", place.display);
   f.write_real(kWindowSection, "fullscreen", place.fullscreen ? 1 : 0);
-  f.close();
+  f.write_real(kWindowSection, "frame_top", place.frame.top);
+  f.write_real(kWindowSection, "frame_left", place.frame.left);
+  f.write_real(kWindowSection, "frame_bottom", place.frame.bottom);
+  f.write_real(kWindowSection, "frame_right", place.frame.right);
+  const bool ok = f.close();
+  if (!ok && reason) *reason = watcher.reason;
+  return ok;
 }
 
 Rect place_window(const WindowPlace& place, const std::vector<Rect>& displays, int fallback_w, int fallback_h) {
-  const Rect first = displays.empty() ? Rect{0, 0, 1280, 1024} : displays.front();
-  auto centred = [](const Rect& d, int w, int h) {
-    w = std::min(w, d.w);
-    h = std::min(h, d.h);
-    return Rect{d.x + (d.w - w) / 2, d.y + (d.h - h) / 2, w, h};
-  };
-  if (!place.known) return centred(first, fallback_w, fallback_h);
   // A display that is gone: the remembered size, on the first display.
-  if (place.display < 0 || place.display >= static_cast<int>(displays.size())) return centred(first, place.w, place.h);
-  const Rect& d = displays[static_cast<std::size_t>(place.display)];
-  const int w = std::min(place.w, d.w), h = std::min(place.h, d.h);
-  // Enough of it on the display to grab and move it; otherwise it comes back to the middle.
+  const bool on_its_display = place.known && place.display >= 0 && place.display < static_cast<int>(displays.size());
+  const Rect d = on_its_display     ? displays[static_cast<std::size_t>(place.display)]
+                 : displays.empty() ? Rect{0, 0, 1280, 1024}
+                                    : displays.front();
+  const FrameBorders& f = place.frame;
+  const int frame_w = f.left + f.right, frame_h = f.top + f.bottom;
+  // No smaller than the least, but the display's room for it (with its frame) comes first.
+  auto fit = [](int v, int least, int room) { return std::max(1, std::min(std::max(v, least), room)); };
+  const int w = fit(place.known ? place.w : fallback_w, kWindowMinW, d.w - frame_w);
+  const int h = fit(place.known ? place.h : fallback_h, kWindowMinH, d.h - frame_h);
+  const int outer_w = w + frame_w, outer_h = h + frame_h;
+  const Rect centred{d.x + (d.w - outer_w) / 2, d.y + (d.h - outer_h) / 2, w, h};
+  if (!on_its_display) return centred;
+  // Enough of it on the display to have been seen there: it slides fully onto it. Otherwise it is lost
+  // and comes back to the middle.
   constexpr int kGrip = 64;
-  const int across = std::min(place.x + w, d.x + d.w) - std::max(place.x, d.x);
-  const int down = std::min(place.y + h, d.y + d.h) - std::max(place.y, d.y);
-  if (across < kGrip || down < kGrip || place.y < d.y) return centred(d, w, h);
-  return {place.x, place.y, w, h};
+  const int across = std::min(place.x + outer_w, d.x + d.w) - std::max(place.x, d.x);
+  const int down = std::min(place.y + outer_h, d.y + d.h) - std::max(place.y, d.y);
+  if (across < kGrip || down < kGrip) return centred;
+  auto within = [](int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); };
+  return {within(place.x, d.x, d.x + d.w - outer_w), within(place.y, d.y, d.y + d.h - outer_h), w, h};
 }
 
 bool StickSwipe::update(int x, int y, Key& key) {
@@ -160,8 +187,9 @@ bool pad_button_key(int sdl_button, Key& key) {
   return true;
 }
 
-SdlWindow::SdlWindow(double aspect, std::string& error, const std::string& settings_file, bool fullscreen)
-    : settings_file_(settings_file) {
+SdlWindow::SdlWindow(double aspect, std::string& error, const std::string& settings_file, bool fullscreen,
+                     bool save_place)
+    : settings_file_(settings_file), save_place_(save_place) {
   if (!(aspect > 0)) aspect = 700.0 / 1280.0;
   SDL_Rect area{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &area) != 0 || area.w <= 0 || area.h <= 0) {
@@ -187,28 +215,43 @@ SdlWindow::SdlWindow(double aspect, std::string& error, const std::string& setti
     if (SDL_GetDisplayUsableBounds(i, &b) != 0 || b.w <= 0 || b.h <= 0) b = i == 0 ? area : SDL_Rect{0, 0, 0, 0};
     displays.push_back({b.x, b.y, b.w, b.h});
   }
+  displays_ = displays;
   const WindowPlace remembered = settings_file_.empty() ? WindowPlace{} : read_window_place(settings_file_);
+  assumed_frame_ = remembered.frame;
   const Rect r = place_window(remembered, displays, wi, hi);
-  window_ = SDL_CreateWindow("VULKNOGG", r.x, r.y, r.w, r.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  place_is_frame_ = driver && SDL_strcmp(driver, "x11") == 0;
+  // Elsewhere SDL places the drawing area, inside the frame.
+  const int at_x = place_is_frame_ ? r.x : r.x + assumed_frame_.left;
+  const int at_y = place_is_frame_ ? r.y : r.y + assumed_frame_.top;
+  window_ = SDL_CreateWindow("VULKNOGG", at_x, at_y, r.w, r.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     error = std::string("the window could not be created (") + SDL_GetError() + ").";
     return;
   }
-  remember_place();
-  if (fullscreen || remembered.fullscreen) set_fullscreen(true);
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) open_pad(i);
   renderer_ = SDL_CreateRenderer(window_, -1,
                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) error = std::string("no renderer could draw in the window (") + SDL_GetError() + ").";
+  if (!renderer_) {
+    error = std::string("no renderer could draw in the window (") + SDL_GetError() + ").";
+    return;
+  }
+  // After the renderer, which may make the system's window anew and with it lose its size hints.
+  SDL_SetWindowMinimumSize(window_, kWindowMinW, kWindowMinH);
+  set_icon();
+  remember_place();
+  if (fullscreen || remembered.fullscreen) set_fullscreen(true);
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) open_pad(i);
 }
 
 SdlWindow::~SdlWindow() {
-  if (window_ && !settings_file_.empty()) {
+  if (window_ && !settings_file_.empty() && save_place_) {
     remember_place();
     WindowPlace p = windowed_;
     p.fullscreen = fullscreen_;
-    write_window_place(settings_file_, p);
+    std::string reason;
+    if (!write_window_place(settings_file_, p, &reason))
+      std::cerr << "vulknogg: the window's place cannot be saved to " << settings_file_ << ": " << reason << "\n";
   }
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -228,12 +271,46 @@ void SdlWindow::show_message(const std::string& text) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "VULKNOGG", text.c_str(), window_);
 }
 
+// The program's icon, beside its pictures; a window without one still plays.
+void SdlWindow::set_icon() {
+  SDL_Surface* icon = IMG_Load((AssetRegistry::asset_dir() + "/vulknogg.svg").c_str());
+  if (!icon) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+FrameBorders SdlWindow::frame_borders() const {
+  FrameBorders b;
+  if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) return {};
+  return b;
+}
+
+// SDL tells the drawing area's corner; the place kept is the frame's, which is where a new window goes.
 void SdlWindow::remember_place() {
   if (!window_ || fullscreen_) return;
   windowed_.known = true;
+  windowed_.frame = frame_borders();
   SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  windowed_.x -= windowed_.frame.left;
+  windowed_.y -= windowed_.frame.top;
   SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  windowed_.w = std::max(windowed_.w, kWindowMinW);
+  windowed_.h = std::max(windowed_.h, kWindowMinH);
   windowed_.display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+}
+
+void SdlWindow::check_frame() {
+  if (frame_checked_ || fullscreen_ || !window_) return;
+  const FrameBorders b = frame_borders();
+  if (b == FrameBorders{}) return;  // not told yet, or no window manager (which adds none)
+  frame_checked_ = true;
+  if (b == assumed_frame_) return;
+  remember_place();
+  const Rect r = place_window(windowed_, displays_, windowed_.w, windowed_.h);
+  if (r.w != windowed_.w || r.h != windowed_.h) SDL_SetWindowSize(window_, r.w, r.h);
+  // SDL_SetWindowPosition places the drawing area, inside the frame.
+  if (r.x != windowed_.x || r.y != windowed_.y) SDL_SetWindowPosition(window_, r.x + b.left, r.y + b.top);
+  remember_place();
 }
 
 void SdlWindow::set_fullscreen(bool on) {
@@ -365,6 +442,7 @@ bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, doub
         open = false;
         break;
       case SDL_WINDOWEVENT:
+        check_frame();
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             resized_ = true;

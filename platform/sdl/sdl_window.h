@@ -24,22 +24,39 @@ class SdlCanvas;
 bool sdl_init_libraries(bool with_video, std::string& error);
 void sdl_quit_libraries();
 
+// The smallest drawing area the window may have: the game letterboxes into any shape, but below this
+// its buttons and texts are too small to use.
+constexpr int kWindowMinW = 220, kWindowMinH = 400;
+
+// What the window manager adds around the drawing area (title bar and edges), in pixels.
+struct FrameBorders {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  bool operator==(const FrameBorders&) const = default;
+};
+
 // The window's place between runs, kept in a settings file of its own (window.ini) in the save
-// folder. A missing or damaged file, or a value out of range, reads as "no place": the window then
-// opens centred on the first display.
+// folder: x, y where the window was put (the frame's top-left corner, where the window manager takes
+// a new window's place to be), w, h its drawing area, and the frame's borders last seen around it. A
+// missing or damaged file, or a value out of range, reads as "no place": the window then opens
+// centred on the first display. Missing borders read as none.
 struct WindowPlace {
   bool known = false;  // x, y, w, h and display were read
   int x = 0, y = 0, w = 0, h = 0;
   int display = 0;
   bool fullscreen = false;
+  FrameBorders frame;
 };
 WindowPlace read_window_place(const std::string& path);
-void write_window_place(const std::string& path, const WindowPlace& place);
-// Where the window opens: the remembered place when its display is still there and the place meets
-// that display's area (its size kept within it), else centred on display 0 at `fallback`'s size.
-// `displays` are the displays' usable areas as x, y, w, h.
+// False, with the reason, when the file cannot be written.
+bool write_window_place(const std::string& path, const WindowPlace& place, std::string* reason = nullptr);
+// Where the window opens: x, y its frame's corner, w, h its drawing area, so that the whole window,
+// frame and all, lies on the display it was on (the first one when that is gone), its drawing area no
+// smaller than the least and no larger than the display leaves room for. A place still well on its
+// display slides fully onto it; one that is lost (hardly on the display at all), or no place, is
+// centred, at `fallback`'s size when none was remembered. `displays` are the usable areas.
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Rect&) const = default;
 };
 Rect place_window(const WindowPlace& place, const std::vector<Rect>& displays, int fallback_w, int fallback_h);
 
@@ -69,7 +86,10 @@ class SdlWindow : public WindowShell {
   // window opens where `settings_file` remembers (if given) and in fullscreen when asked or
   // remembered; it writes its place back there when it closes. Check ok() afterwards; `error` says why
   // when it is false.
-  SdlWindow(double aspect, std::string& error, const std::string& settings_file = "", bool fullscreen = false);
+  // `save_place` false: the place is read but never written (another copy of the game holds the save
+  // folder). A place that cannot be written is said on stderr.
+  SdlWindow(double aspect, std::string& error, const std::string& settings_file = "", bool fullscreen = false,
+            bool save_place = true);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -106,6 +126,11 @@ class SdlWindow : public WindowShell {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  // On X11 a new window's place is its frame's corner, while SDL reports the drawing area's; the place
+  // is kept as the frame's there, so that it comes back where it was.
+  bool place_is_frame_ = false;
+  FrameBorders assumed_frame_;  // the borders the window was placed for
+  bool frame_checked_ = false;  // the real borders have been seen once
   bool mouse_held_ = false;
   bool finger_held_ = false;
   std::int64_t finger_id_ = 0;
@@ -114,13 +139,20 @@ class SdlWindow : public WindowShell {
   bool focused_ = true;
   bool fullscreen_ = false;
   std::string settings_file_;
+  bool save_place_ = true;
   WindowPlace windowed_;  // the last place and size outside fullscreen
   std::map<std::int32_t, _SDL_GameController*> pads_;
   std::map<std::int32_t, StickSwipe> sticks_;
   std::int32_t driving_pad_ = -1;
 
   void open_pad(int device_index);
+  FrameBorders frame_borders() const;
   void remember_place();
+  // Once the window manager has told its borders: if they are not the ones it was placed for, the
+  // window is placed again so that the whole of it stays on its display.
+  void check_frame();
+  void set_icon();
+  std::vector<Rect> displays_;  // the usable areas, as at opening
 };
 
 }  // namespace vk

@@ -421,37 +421,54 @@ TEST(TutorialDrawing, TheLadderShowsRanksWonAndThePulsingOne) {
   }
 }
 
-TEST(TutorialDrawing, EachStepsWordsWithTheirHighlights) {
+TEST(TutorialDrawing, EachStepsWordsWithTheirHighlightsAndOnADesktopWithoutTouchItsKeys) {
   struct Case {
     const char* words;
+    const char* keys;  // the line a desktop without a touch screen adds
     std::vector<std::string> highlighted;
     Color color;
   };
   const Case cases[5] = {
-      {"Swipe Right anywhereto move.", {"anywhere"}, {239, 99, 56}},
-      {"Each turn,a Bomb appears.Defuse to score.", {"a Bomb"}, {20, 21, 27}},
-      {"Remaining Dark Bombsexplode in 3x3 grids.Escape Up!", {"Dark Bombs", "3x3"}, {20, 21, 27}},
-      {"Green Bombs destroytwo crossing lines.Run Right!", {"Green Bombs", "two crossing lines"}, {63, 127, 23}},
-      {"Avoid Chain Reactions!Slide Right!", {"Chain Reactions"}, {239, 99, 56}},
+      {"Swipe Right anywhereto move.", "(or the Right arrow key)", {"anywhere"}, {239, 99, 56}},
+      {"Each turn,a Bomb appears.Defuse to score.", "", {"a Bomb"}, {20, 21, 27}},
+      {"Remaining Dark Bombsexplode in 3x3 grids.Escape Up!",
+       "(or the Up arrow key)",
+       {"Dark Bombs", "3x3"},
+       {20, 21, 27}},
+      {"Green Bombs destroytwo crossing lines.Run Right!",
+       "(or the Right arrow key)",
+       {"Green Bombs", "two crossing lines"},
+       {63, 127, 23}},
+      {"Avoid Chain Reactions!Slide Right!", "(or the Right arrow key)", {"Chain Reactions"}, {239, 99, 56}},
   };
-  GameWorld game(tutorial_save());
-  game.start_run(1);
-  game.step(40);
-  Hero_object& h = *game.world().first<Hero_object>();
-  Tutoriall_controller& t = *game.world().first<Tutoriall_controller>();
-  for (int step = 1; step <= 5; ++step) {
-    h.tutorialstep = step;
-    RecordingCanvas rec;
-    t.on_draw(rec);
-    const Case& c = cases[step - 1];
-    EXPECT_EQ(drawn_words(rec), c.words) << step;
-    std::vector<std::string> coloured;
-    for (const auto& tx : rec.texts) {
-      if (tx.color == c.color) coloured.push_back(tx.s);
-      EXPECT_GT(tx.y, 1032) << "under the board";
+  struct System {
+    OsKind os;
+    bool touch;
+    int w, h;
+  };
+  for (const System sys : {System{OsKind::android, true, 1080, 1920}, System{OsKind::ios, false, 1080, 1920},
+                           System{OsKind::desktop, true, 700, 1280}, System{OsKind::desktop, false, 700, 1280}}) {
+    const bool keys = sys.os == OsKind::desktop && !sys.touch;
+    GameWorld game(tutorial_save(), sys.os, sys.w, sys.h, 7, ServiceMode::fake, sys.touch);
+    game.start_run(1);
+    game.step(40);
+    Hero_object& h = *game.world().first<Hero_object>();
+    Tutoriall_controller& t = *game.world().first<Tutoriall_controller>();
+    for (int step = 1; step <= 5; ++step) {
+      h.tutorialstep = step;
+      RecordingCanvas rec;
+      t.on_draw(rec);
+      const Case& c = cases[step - 1];
+      EXPECT_EQ(drawn_words(rec), std::string(c.words) + (keys ? c.keys : "")) << step << " " << keys;
+      std::vector<std::string> coloured;
+      for (const auto& tx : rec.texts) {
+        if (tx.color == c.color) coloured.push_back(tx.s);
+        EXPECT_GT(tx.y, 1032) << "under the board";
+        EXPECT_LT(tx.y, 1260) << "above the screen's bottom";
+      }
+      EXPECT_EQ(coloured, c.highlighted) << step;
+      EXPECT_EQ(rec.has_sprite("vulk_avatar#0"), step <= 2) << step;
     }
-    EXPECT_EQ(coloured, c.highlighted) << step;
-    EXPECT_EQ(rec.has_sprite("vulk_avatar#0"), step <= 2) << step;
   }
 }
 

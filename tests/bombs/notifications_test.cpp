@@ -422,6 +422,29 @@ TEST(StuntNotifier, FramesOfItsLife) {
   }
 }
 
+// The number swells to twice its size after the label, never back over it.
+TEST(StuntNotifier, TheSwollenNumberKeepsClearOfItsLabel) {
+  for (const double best : {700.0, 1500.0}) {  // "STUNTS: 12", "BONUS: +100"
+    Play play(1, played_before(testing::ini_line("highscore_adventure", best)));
+    play.ctl().stunts = 12;
+    stunt_notifier& s = play.world().create<stunt_notifier>(0, 1400);
+    play.game.step(34);
+    ASSERT_NEAR(s.number_scale, 2, 1e-9);
+    RecordingCanvas& c = play.draw(s);
+    ASSERT_EQ(c.texts.size(), 2u);
+    const auto& label = c.texts[0];
+    const auto& number = c.texts[1];
+    ASSERT_EQ(label.halign, HAlign::left);
+    const double label_right = label.x + c.text_width(label.font, label.s);
+    const double number_w = c.text_width(number.font, number.s) * number.xscale;
+    const double number_left = number.halign == HAlign::left     ? number.x
+                               : number.halign == HAlign::center ? number.x - number_w / 2
+                                                                 : number.x - number_w;
+    EXPECT_GE(number_left, label_right - 1e-9) << label.s << number.s;
+    EXPECT_LE(number_left + number_w, play.ctl().VIEW_WIDTH - 20) << "inside the box";
+  }
+}
+
 TEST(StuntNotifier, SlidesInFromTheRightAndShowsTheBoxOnlyInItsNormalPlace) {
   Play play;
   stunt_notifier& s = play.world().create<stunt_notifier>(0, 1400);

@@ -1,5 +1,6 @@
 // The installed game: `cmake --install` to a folder, the tree moved elsewhere and run from another
-// folder finds its own pictures; the package names what it needs; --help lists the keys and pads.
+// folder finds its own pictures; the package computes what it needs and holds the game where Debian
+// puts games; --help lists the keys and pads.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,19 +33,26 @@ TEST(Install, AssetFolderIsTheEnvironmentsThenTheInstalledOneThenTheCheckouts) {
   EXPECT_EQ(AssetRegistry::choose_asset_dir("", dir + "/bin", "/src/assets"), "/src/assets");
   EXPECT_EQ(AssetRegistry::choose_asset_dir("", "", "/src/assets"), "/src/assets");
   fs::create_directories(dir + "/share/vulknogg/sprites");
-  EXPECT_EQ(AssetRegistry::choose_asset_dir("", dir + "/bin", "/src/assets"), dir + "/bin/../share/vulknogg");
+  EXPECT_EQ(AssetRegistry::choose_asset_dir("", dir + "/bin", "/src/assets"), dir + "/bin/../share/vulknogg")
+      << "an older install beside bin/";
+  fs::create_directories(dir + "/games");
+  fs::create_directories(dir + "/share/games/vulknogg/sprites");
+  EXPECT_EQ(AssetRegistry::choose_asset_dir("", dir + "/games", "/src/assets"), dir + "/games/../share/games/vulknogg");
 }
 
 TEST(Install, AMovedInstalledTreeRunsFromAnotherFolderOnItsOwnPictures) {
   const std::string dir = testing::fresh_dir("install");
   ASSERT_EQ(sh("cmake --install " + std::string(VULKNOGG_BUILD_DIR) + " --prefix " + dir + "/first"), 0);
-  for (const char* f : {"/bin/vulknogg", "/share/vulknogg/sprites/artwork.svg", "/share/applications/vulknogg.desktop",
-                        "/share/icons/hicolor/scalable/apps/vulknogg.svg", "/share/man/man6/vulknogg.6"})
+  for (const char* f :
+       {"/games/vulknogg", "/share/games/vulknogg/sprites/artwork.svg", "/share/games/vulknogg/vulknogg.svg",
+        "/share/applications/vulknogg.desktop", "/share/icons/hicolor/scalable/apps/vulknogg.svg",
+        "/share/metainfo/com.vulknogg.game.metainfo.xml", "/share/man/man6/vulknogg.6.gz",
+        "/share/doc/vulknogg/copyright", "/share/doc/vulknogg/changelog.gz"})
     EXPECT_TRUE(fs::exists(dir + "/first" + f)) << f;
   fs::rename(dir + "/first", dir + "/moved");
   fs::create_directories(dir + "/save");
   const std::string run = "cd /tmp && env -u VULKNOGG_ASSETS SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + dir +
-                          "/moved/bin/vulknogg --headless --frames 5 --seed 1 --save-dir " + dir +
+                          "/moved/games/vulknogg --headless --frames 5 --seed 1 --save-dir " + dir +
                           "/save --screenshot 4:" + dir;
   // The source's pictures out of reach: a private mount hides them where the system allows it.
   const bool can_hide = sh("unshare -m --propagation private true") == 0;
@@ -59,12 +67,12 @@ TEST(Install, AMovedInstalledTreeRunsFromAnotherFolderOnItsOwnPictures) {
             0);
   EXPECT_EQ(read_all(dir + "/installed.png"), read_all(dir + "/checkout.png")) << "the same menu, pixel for pixel";
   // Its pictures are its own: one taken away from the installed tree is missed.
-  fs::remove(dir + "/moved/share/vulknogg/sprites/artwork.svg");
+  fs::remove(dir + "/moved/share/games/vulknogg/sprites/artwork.svg");
   std::system((run + "/gone.png 2>" + dir + "/err2.txt").c_str());
   EXPECT_NE(read_all(dir + "/err2.txt").find("menu_artwork"), std::string::npos) << read_all(dir + "/err2.txt");
 }
 
-TEST(Install, ThePackageNamesItsDependencies) {
+TEST(Install, ThePackageComputesItsDependenciesAndPutsTheGameWhereDebianPutsGames) {
   if (sh("command -v dpkg-deb") != 0) GTEST_SKIP() << "no dpkg-deb here";
   const std::string dir = testing::fresh_dir("package");
   ASSERT_EQ(sh("cd " + dir + " && cpack --config " + std::string(VULKNOGG_BUILD_DIR) + "/CPackConfig.cmake -B " + dir),
@@ -75,14 +83,18 @@ TEST(Install, ThePackageNamesItsDependencies) {
   ASSERT_FALSE(deb.empty());
   ASSERT_EQ(std::system(("dpkg-deb -f " + deb + " Depends > " + dir + "/depends.txt").c_str()), 0);
   const std::string depends = read_all(dir + "/depends.txt");
-  for (const char* p : {"libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0",
-                        "libfontconfig1", "fonts-dejavu-core"})
-    EXPECT_NE(depends.find(p), std::string::npos) << p;
+  // Computed from the program's libraries, each with the least version it needs.
+  for (const char* p : {"libc6 (>= ", "libsdl2-2.0-0 (>= ", "libsdl2-image-2.0-0 (>= ", "libsdl2-ttf-2.0-0 (>= ",
+                        "libsdl2-mixer-2.0-0 (>= ", "libfontconfig1 (>= ", "fonts-dejavu-core"})
+    EXPECT_NE(depends.find(p), std::string::npos) << p << " in " << depends;
   std::system(("dpkg-deb -c " + deb + " > " + dir + "/contents.txt").c_str());
   const std::string contents = read_all(dir + "/contents.txt");
-  for (const char* f : {"./usr/bin/vulknogg", "./usr/share/vulknogg/sprites/artwork.svg",
-                        "./usr/share/applications/vulknogg.desktop", "./usr/share/man/man6/vulknogg.6"})
+  for (const char* f : {"./usr/games/vulknogg", "./usr/share/games/vulknogg/sprites/artwork.svg",
+                        "./usr/share/applications/vulknogg.desktop", "./usr/share/man/man6/vulknogg.6.gz",
+                        "./usr/share/doc/vulknogg/copyright", "./usr/share/doc/vulknogg/changelog.gz",
+                        "./usr/share/metainfo/com.vulknogg.game.metainfo.xml"})
     EXPECT_NE(contents.find(f), std::string::npos) << f;
+  EXPECT_EQ(contents.find("./usr/bin/"), std::string::npos) << "a game goes to /usr/games";
 }
 
 TEST(Install, HelpListsTheKeysAndThePadButtons) {

@@ -2,6 +2,8 @@
 // results screen that names the winner.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../recording_canvas.h"
 #include "base/depths.h"
 #include "base/settings.h"
@@ -103,6 +105,69 @@ TEST(ExtrasPanel, BackClosesThePopupOnTopOnly) {
       m.game.step();
       EXPECT_FALSE(m.exists<xtras_menu>());
       EXPECT_FALSE(m.exists<pbutton>());
+    }
+  }
+}
+
+// One panel at a time: a tap that would open a panel while another is up, or while one slides in, opens
+// nothing, and the panel left on screen keeps its dimmer and, once arrived, its buttons.
+TEST(MenuPanels, NoPanelOpensOverAnother) {
+  struct Case {
+    const char* what;
+    OsKind os;
+    ServiceMode services;
+    std::function<void(MenuRoom&)> first, then;
+    const char* left;  // the panel on screen afterwards, or ""
+  };
+  auto lock_popup = [](MenuRoom& m) {
+    m.tap(m.time_trial());
+    m.game.step(25);
+  };
+  auto extras = [](MenuRoom& m) { m.tap(m.the<xtras_button>()); };
+  auto offline_panel = [](MenuRoom& m) {
+    m.tap(m.the<achievements_button>());
+    m.game.step(25);
+  };
+  auto extras_sliding_in = [](MenuRoom& m) {
+    m.tap(m.the<xtras_button>());
+    m.game.step(3);
+  };
+  auto time_trial = [](MenuRoom& m) { m.tap(m.time_trial()); };
+  auto leaders = [](MenuRoom& m) { m.tap(m.the<leaders_button>()); };
+  const OsKind desktop = OsKind::desktop, phone = OsKind::windowsphone;
+  const ServiceMode fake = ServiceMode::fake, offline = ServiceMode::offline;
+  const Case cases[] = {
+      {"extras over the lock popup", desktop, fake, lock_popup, extras, ""},
+      {"extras over the offline panel", desktop, offline, offline_panel, extras, "offline"},
+      {"the lock popup over the extras sliding in", desktop, fake, extras_sliding_in, time_trial, "extras"},
+      {"the offline panel over the extras sliding in", desktop, offline, extras_sliding_in, leaders, "extras"},
+      {"the offline panel over the lock popup", desktop, offline, lock_popup, leaders, ""},
+      {"the authors panel over the lock popup", phone, fake, lock_popup, leaders, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MenuRoom m(kPlayed, c.os, 720, 1280, c.services);
+    m.settle();
+    c.first(m);
+    c.then(m);
+    m.game.step(30);
+    World& w = m.game.world();
+    const int panels = w.count<score_notification>() + w.count<no_internet>() + w.count<xtras_menu>() +
+                       (w.exists<xtras_menu>() ? 0 : w.count<xtras_authors_menu>());
+    const std::string left = c.left;
+    EXPECT_EQ(panels, left.empty() ? 0 : 1);
+    EXPECT_EQ(m.exists<shader_object>(), !left.empty());
+    if (left == "extras") {
+      EXPECT_EQ(w.count<pbutton>(), 4);
+    } else if (left == "lock") {
+      EXPECT_TRUE(m.exists<score_notification>());
+    } else if (left == "offline") {
+      EXPECT_TRUE(m.exists<no_internet>());
+    }
+    if (left.empty()) {
+      m.game.key(Key::back);
+      m.game.step();
+      EXPECT_TRUE(w.quit_requested()) << "Back from the bare menu quits";
     }
   }
 }

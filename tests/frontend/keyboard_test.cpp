@@ -81,8 +81,8 @@ TEST(KeyboardMenu, TheFirstArrowShowsTheRingTheNextOnesMoveItAndAFingerHidesIt) 
   EXPECT_FALSE(game.world().focus().shown());
 }
 
-TEST(KeyboardMenu, TheLockPopupTakesTheFocusAndGoesAtEnterOrBackspace) {
-  for (Key close : {Key::enter, Key::space, Key::back}) {
+TEST(KeyboardMenu, TheLockPopupTakesTheFocusAndGoesAtEnterBackspaceOrEscape) {
+  for (Key close : {Key::enter, Key::space, Key::back, Key::escape}) {
     GameWorld game(past_tutorial());
     game.start_menu();
     step_checked(game, 60);
@@ -95,7 +95,7 @@ TEST(KeyboardMenu, TheLockPopupTakesTheFocusAndGoesAtEnterOrBackspace) {
     game.press_key(close);
     step_checked(game, 2);
     EXPECT_FALSE(game.world().exists<score_notification>());
-    EXPECT_FALSE(game.world().quit_requested());
+    EXPECT_FALSE(game.world().quit_requested()) << static_cast<int>(close);
     EXPECT_EQ(game.focused_name(), "mm_timetrial") << "the screen's focus comes back where it was";
     game.press_key(Key::escape);
     EXPECT_TRUE(game.world().quit_requested()) << "Escape on the menu itself quits";
@@ -180,6 +180,28 @@ TEST(KeyboardShop, TheCartOpensTheShopWhoseArrowsStopAtTheCatalogueEnds) {
   step_checked(game, 40);
   EXPECT_FALSE(game.world().exists<shop_menu>());
   EXPECT_FALSE(game.world().quit_requested());
+}
+
+// The ring stands a little outside its button; at the screen's edges it keeps inside them, whole.
+TEST(KeyboardFocus, TheRingIsWholeOnScreenAtTheEdges) {
+  {
+    GameWorld game(past_tutorial("highscore_adventure=100\n"));
+    game.start_menu();
+    step_checked(game, 60);
+    ASSERT_TRUE(game.focus_on<promoter_controller>());
+    EXPECT_TRUE(game.focus_ring_on_screen()) << "the top right +";
+    ASSERT_TRUE(game.focus_on<mm_timetrial>());
+    game.press_key(Key::enter);
+    step_checked(game, 30);
+    ASSERT_EQ(game.focused_name(), "score_notification");
+    EXPECT_TRUE(game.focus_ring_on_screen()) << "the lock popup";
+  }
+  GameWorld game(played_before("highscore_adventure=100\n"));
+  game.start_run(1);
+  step_checked(game, 40);  // the cart has risen into its corner
+  ASSERT_EQ(game.focused_name(), "shop_button");
+  game.world().focus().set_shown(true);
+  EXPECT_TRUE(game.focus_ring_on_screen()) << "the cart";
 }
 
 TEST(KeyboardFocus, PhonesHaveNoFocusAndTheirKeysDoNothingNew) {

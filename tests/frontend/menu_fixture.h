@@ -20,8 +20,9 @@ class test_pbutton : public pbutton {
 
 class MenuRoom {
  public:
-  explicit MenuRoom(const std::string& savedata = "", OsKind os = OsKind::desktop, int w = 700, int h = 1280)
-      : game(savedata, os, w, h) {
+  explicit MenuRoom(const std::string& savedata = "", OsKind os = OsKind::desktop, int w = 700, int h = 1280,
+                    ServiceMode services = ServiceMode::fake)
+      : game(savedata, os, w, h, 7, services) {
     game.start_menu();
   }
   template <class T>

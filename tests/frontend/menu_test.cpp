@@ -163,13 +163,23 @@ TEST(MenuKeys, BackQuitsOnlyWithoutAPopup) {
   EXPECT_TRUE(m.game.world().quit_requested());
 }
 
-TEST(MenuKeys, EscapeQuitsEvenOverAPopup) {
-  MenuRoom m(score_section("highscore_adventure=10\n"));
-  m.settle();
-  m.tap(m.time_trial());
-  m.game.key(Key::escape);
-  m.game.step();
-  EXPECT_TRUE(m.game.world().quit_requested());
+// A desktop's Escape closes the popup first and quits from the menu itself; a phone, which has no
+// Escape key of its own, keeps the one rule that Escape quits.
+TEST(MenuKeys, EscapeClosesAPopupOnTheDesktopThenQuitsAndQuitsAtOnceOnAPhone) {
+  for (OsKind os : {OsKind::desktop, OsKind::android}) {
+    MenuRoom m(score_section("highscore_adventure=10\n"), os);
+    m.settle();
+    m.tap(m.time_trial());
+    ASSERT_TRUE(m.exists<score_notification>());
+    m.game.key(Key::escape);
+    m.game.step();
+    const bool desktop = os == OsKind::desktop;
+    EXPECT_EQ(m.game.world().quit_requested(), !desktop);
+    EXPECT_EQ(m.exists<score_notification>(), !desktop);
+    m.game.key(Key::escape);
+    m.game.step();
+    EXPECT_TRUE(m.game.world().quit_requested());
+  }
 }
 
 }  // namespace

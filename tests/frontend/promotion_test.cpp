@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../recording_canvas.h"
+#include "assets/artwork.h"
 #include "base/settings.h"
 #include "frontend/covers.h"
 #include "frontend/promotion.h"
@@ -39,14 +40,48 @@ TEST(Promotion, ToggleStandsInTheTopRightCornerOfTheVisibleMenu) {
     OsKind os;
     int w, h;
   };
-  for (const Case& c : {Case{OsKind::desktop, 700, 1280}, Case{OsKind::android, 1080, 2340}}) {
+  for (const Case& c :
+       {Case{OsKind::desktop, 700, 1280}, Case{OsKind::android, 1080, 2340}, Case{OsKind::ios, 1080, 1920}}) {
     MenuRoom m(played_before(), c.os, c.w, c.h);
     const main_menu_controller& menu = m.controller();
     const promoter_controller& t = m.the<promoter_controller>();
     EXPECT_DOUBLE_EQ(t.x, menu.view_left() + menu.VIEW_WIDTH - 50) << c.w;
-    EXPECT_EQ(t.y, 50);
+    // A tall phone shows more than the menu's 1280 px, above it as below: the corner is the screen's.
+    EXPECT_DOUBLE_EQ(t.y, m.game.world().view_y() + 50) << c.h;
     EXPECT_EQ(t.mode, 0);
     EXPECT_FALSE(m.exists<cross_promoter>());
+  }
+}
+
+// The toggle and its fan run down the right edge of the screen; on the narrowest menus (700 px) that
+// edge is close to the title's last letters, which no icon or icon shadow may cover.
+TEST(Promotion, TheFanRunsDownClearOfTheTitle) {
+  struct Case {
+    OsKind os;
+    int w, h;
+  };
+  for (const Case& c : {Case{OsKind::desktop, 700, 1280}, Case{OsKind::android, 1080, 2340},
+                        Case{OsKind::ios, 1080, 1920}, Case{OsKind::ios, 768, 1024}}) {
+    MenuRoom m(played_before(), c.os, c.w, c.h);
+    fanned_out(m);
+    const main_menu_controller& menu = m.controller();
+    const double s = menu.artwork_scale(), half_stroke = art::kTitleStroke / 2;
+    const double left = menu.artwork_left() + (art::title_left() - half_stroke) * s;
+    const double right = menu.artwork_left() + (art::title_right() + half_stroke) * s;
+    const double top = kArtworkTop + (art::kTitleTop - half_stroke) * s;
+    const double bottom = kArtworkTop + (art::kTitleTop + art::kTitleHeight + half_stroke + art::kTitleShadowDrop) * s;
+    World& w = m.game.world();
+    std::vector<const Instance*> icons{&m.the<promoter_controller>()};
+    for (const fan_button* b : w.all<fan_button>()) icons.push_back(b);
+    ASSERT_EQ(icons.size(), 4u);
+    for (const Instance* icon : icons) {
+      // The icon is 88 px across; its shadow lies 5 px right and down.
+      const bool across = icon->x - 44 < right && icon->x + 49 > left;
+      const bool down = icon->y - 44 < bottom && icon->y + 49 > top;
+      EXPECT_FALSE(across && down) << icon->object_name() << " at " << icon->x << ", " << icon->y << " on " << c.w
+                                   << "x" << c.h << " over the title " << left << "-" << right << ", " << top << "-"
+                                   << bottom;
+    }
   }
 }
 

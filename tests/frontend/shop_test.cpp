@@ -2,7 +2,9 @@
 // with rubies, choosing a skin or Random, and closing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "../game_fixture.h"
 #include "../recording_canvas.h"
@@ -99,6 +101,31 @@ TEST(Cart, OpensTheShopOnceWritesTheHintDoneAndRemovesTheHint) {
   EXPECT_EQ(game.world().count<shop_menu>(), 1);
 }
 
+// Once the hero has made the run's first move the cart stays only while the start panel leaves; a tap on
+// it then opens nothing, nor does one during that move. (Lower down, a tap on its place is the pause
+// button's.)
+TEST(Cart, AnswersOnlyBeforeTheFirstMove) {
+  GameWorld game(shopper(0));
+  game.start_run(1);
+  game.step(45);  // the panel has come to rest and the hero takes swipes
+  ASSERT_EQ(the<Tutoriall_controller>(game).slide_height, 0);
+  ASSERT_EQ(the<Hero_object>(game).blocked, 0);
+  game.press(350, 1100);
+  game.step();
+  game.move(390, 1100);
+  game.step();
+  int taps = 0;
+  while (game.world().exists<shop_button>() && game.world().first<shop_button>()->y < 1130 && taps < 100) {
+    const shop_button& cart = *game.world().first<shop_button>();
+    game.tap(cart.x, cart.y);
+    ++taps;
+    EXPECT_FALSE(shop_open(game)) << "tap " << taps;
+  }
+  EXPECT_GT(taps, 5) << "the cart rode away with the panel for a while";
+  EXPECT_FALSE(game.world().exists<shader_object>());
+  EXPECT_EQ(game.sound_count("button_pressed"), 0);
+}
+
 TEST(Cart, TheHandShrinksHoldsAndStartsAgain) {
   GameWorld game(shopper(0));
   game.start_run(1);
@@ -120,6 +147,34 @@ TEST(Cart, TheHandShrinksHoldsAndStartsAgain) {
   game.step();
   EXPECT_NEAR(cart.hand_size, 1.5, 1e-9);
   EXPECT_EQ(cart.hand_alpha(), 0);
+}
+
+// The hand hint points at the cart from where the screen shows it whole, at every size it is seen.
+TEST(Cart, TheHandHintStaysWholeOnTheScreen) {
+  for (const auto& display : {std::pair{700, 1280}, std::pair{1080, 2340}}) {
+    GameWorld game(shopper(0), display.first == 700 ? OsKind::desktop : OsKind::android, display.first, display.second);
+    game.start_run(1);
+    game.step(45);
+    shop_button& cart = the<shop_button>(game);
+    cart.timer[shop_button::timer_hand_hint] = 1;
+    const double view_w = the<kontroleris>(game).VIEW_WIDTH;
+    int seen = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      game.step();
+      testing::RecordingCanvas canvas;
+      cart.on_draw(canvas);
+      for (const auto& hand : canvas.sprites_named("hand_tutorial")) {
+        if (hand.alpha <= 0) continue;
+        ++seen;
+        const double half = 50 * hand.xscale;  // the picture is 100 px square, drawn about its centre
+        EXPECT_GE(hand.x - half, 0) << "size " << hand.xscale;
+        EXPECT_LE(hand.x + half, view_w) << "size " << hand.xscale << " on " << display.first;
+        EXPECT_LE(std::abs(hand.x - cart.x), 45) << "over the cart";
+        EXPECT_LE(std::abs(hand.y - cart.y), 45) << "over the cart";
+      }
+    }
+    EXPECT_GT(seen, 0);
+  }
 }
 
 TEST(Shop, OpensOnRandomWhenRandomIsOnAndOnTheWornSkinOtherwise) {

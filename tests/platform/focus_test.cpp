@@ -22,7 +22,7 @@ class Btn : public Instance, public Focusable {
 
  public:
   int layer = 0, rank = 0;
-  bool ready = true, hidden_ok = false;
+  bool ready = true, hidden_ok = false, escape_back = true;
   std::vector<std::string> log;
   void on_create() override { set_box(-40, -40, 40, 40); }
   void on_press() override { log.push_back("press"); }
@@ -33,6 +33,7 @@ class Btn : public Instance, public Focusable {
   int focus_rank() const override { return rank; }
   bool focus_ready() const override { return ready; }
   bool focus_when_hidden() const override { return hidden_ok; }
+  bool focus_escape_is_back() const override { return escape_back; }
 };
 
 struct Focus : ::testing::Test {
@@ -113,7 +114,7 @@ TEST_F(Focus, ArrowsTakeTheNearestButtonAheadAndRememberItPerLayer) {
   (void)mid;
 }
 
-TEST_F(Focus, EnterIsOneTapOnTheFocusedButtonAndEscapeIsBackOverAPopup) {
+TEST_F(Focus, EnterIsOneTapOnTheFocusedButtonAndEscapeIsBackButWhereTheScreenKeepsIt) {
   Btn& a = btn(100, 100);
   Btn& b = btn(100, 300, 0, 1);
   key(Key::enter);
@@ -125,12 +126,21 @@ TEST_F(Focus, EnterIsOneTapOnTheFocusedButtonAndEscapeIsBackOverAPopup) {
   EXPECT_EQ(b.log[3], "anywhere");
   EXPECT_EQ(a.log.back(), "anywhere") << "a tap's release reaches every instance";
   EXPECT_EQ(a.log.size(), 2u) << "the other button was never pressed";
-  b.log.clear();
+  const std::string escape = "key" + std::to_string(static_cast<int>(Key::escape));
+  const std::string back = "key" + std::to_string(static_cast<int>(Key::back));
   key(Key::escape);
-  EXPECT_EQ(b.log.back(), "key" + std::to_string(static_cast<int>(Key::escape))) << "on the screen Escape stays";
-  btn(500, 500, 1);
+  EXPECT_EQ(b.log.back(), back) << "on a screen Escape is Back";
+  a.escape_back = b.escape_back = false;
   key(Key::escape);
-  EXPECT_EQ(b.log.back(), "key" + std::to_string(static_cast<int>(Key::back)));
+  EXPECT_EQ(b.log.back(), escape) << "a screen that keeps Escape hears it";
+  Btn& pop = btn(500, 500, 1);
+  key(Key::escape);
+  EXPECT_EQ(b.log.back(), back) << "over its popup Escape is Back";
+  pop.destroy();
+  a.escape_back = b.escape_back = true;
+  a.visible = b.visible = false;
+  key(Key::escape);
+  EXPECT_EQ(b.log.back(), back) << "with no button present, as in play, Escape is Back";
 }
 
 TEST_F(Focus, ThePhoneHasNoFocusNoRingAndNoFocusInItsDump) {

@@ -386,6 +386,45 @@ TEST_P(SdlCanvasTest, TextIsMeasuredAtScaleOneAndAligned) {
   EXPECT_NEAR(80 - ink_left, canvas_->text_width("test_font", "MMM"), 4);
 }
 
+// A gradient runs over the text's box: the top-left colour at the top of the first letter, the top-right
+// at the top of the last, the bottom colour along the foot of the line.
+TEST_P(SdlCanvasTest, GradientTextRunsFromItsTopCornersToItsBottom) {
+  const TextGradient g{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  Picture p(surface_picture(120, 60, [&] {
+    canvas_->rect(0, 0, 120, 60, kWhite, 1);
+    canvas_->text_gradient("test_font", "MMMM", 10, 30, HAlign::left, VAlign::middle, g, 1, 2, 2);
+  }));
+  ASSERT_TRUE(p.ok());
+  int top = -1, bottom = -1;
+  const auto ink = [&](int x, int y) {
+    const Rgba c = p.at(x, y);
+    return c.r + c.g + c.b < 400;
+  };
+  for (int y = 0; y < p.h(); ++y)
+    for (int x = 0; x < p.w(); ++x)
+      if (ink(x, y)) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+  ASSERT_GE(top, 0) << "the text was drawn";
+  // The rows just inside the ink's top and bottom edges, read at their left and right ends and middle.
+  const auto first_ink = [&](int y, bool from_left) {
+    for (int i = 0; i < p.w(); ++i) {
+      const int x = from_left ? i : p.w() - 1 - i;
+      if (ink(x, y)) return p.at(x, y);
+    }
+    return Rgba{-1, -1, -1, -1};
+  };
+  const Rgba top_left = first_ink(top + 2, true), top_right = first_ink(top + 2, false);
+  const Rgba foot = first_ink(bottom - 1, true);
+  EXPECT_GT(top_left.r, top_left.g + 40) << top_left.r << "," << top_left.g << "," << top_left.b;
+  EXPECT_GT(top_left.r, top_left.b + 40) << top_left.r << "," << top_left.g << "," << top_left.b;
+  EXPECT_GT(top_right.g, top_right.r + 40) << top_right.r << "," << top_right.g << "," << top_right.b;
+  EXPECT_GT(top_right.g, top_right.b + 40) << top_right.r << "," << top_right.g << "," << top_right.b;
+  EXPECT_GT(foot.b, foot.r + 40) << foot.r << "," << foot.g << "," << foot.b;
+  EXPECT_GT(foot.b, foot.g + 40) << foot.r << "," << foot.g << "," << foot.b;
+}
+
 TEST_P(SdlCanvasTest, CameraIntoASurfaceMapsItsViewAndSurvivesDiscardedScreens) {
   const int id = canvas_->surface_create(40, 40);
   ASSERT_NE(id, 0);

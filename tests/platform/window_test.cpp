@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/assets.h"
+#include "platform/ini_file.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -53,15 +54,37 @@ TEST(WindowPlaceFile, DamagedMissingOrOutOfRangeReadsAsNoPlace) {
   }
   EXPECT_FALSE(read_window_place(temp_file("f.ini", "[window]\nfullscreen=7\n")).fullscreen);
 
+  EXPECT_EQ(p.frame, FrameBorders{}) << "a file without borders reads as none";
+  const std::string bad_frame = good + "frame_top=20\nframe_left=x\nframe_bottom=5\nframe_right=1\n";
+  const WindowPlace q = read_window_place(temp_file("bad_frame.ini", bad_frame));
+  EXPECT_TRUE(q.known) << "damaged borders leave the place";
+  EXPECT_EQ(q.frame, FrameBorders{});
+
   const std::string path = temp_file("round.ini", "");
-  write_window_place(path, {true, -30, 40, 500, 900, 2, true});
+  write_window_place(path, {true, -30, 40, 500, 900, 2, true, {20, 1, 5, 2}});
   const WindowPlace back = read_window_place(path);
   EXPECT_TRUE(back.known && back.x == -30 && back.y == 40 && back.w == 500 && back.h == 900 && back.display == 2 &&
               back.fullscreen);
+  EXPECT_EQ(back.frame, (FrameBorders{20, 1, 5, 2}));
 }
 
-TEST(WindowPlaceFile, TheWindowComesBackOnScreen) {
+// A window.ini grown near the read limit by something else: the place written after it is still read
+// back whole (the strangers' keys make room), and the file stays within the limit.
+TEST(WindowPlaceFile, APlaceIsNeverWrittenWhereTheReaderStops) {
+  std::string filler = "[other]\n";
+  for (int i = 0; filler.size() < IniFile::kMaxBytes - 20; ++i) filler += "k" + std::to_string(i) + "=1\n";
+  const std::string path = temp_file("full.ini", filler);
+  ASSERT_TRUE(write_window_place(path, {true, 10, 20, 500, 900, 0, false, {}}));
+  const WindowPlace back = read_window_place(path);
+  EXPECT_TRUE(back.known && back.x == 10 && back.y == 20 && back.w == 500 && back.h == 900);
+  EXPECT_LE(std::filesystem::file_size(path), IniFile::kMaxBytes);
+}
+
+// The place is the frame's corner and the size the drawing area's: the whole window, frame and all,
+// comes back on its display, no smaller than the least size.
+TEST(WindowPlaceFile, TheWholeWindowComesBackOnItsDisplay) {
   const std::vector<Rect> two = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+  const FrameBorders none{}, bar{20, 1, 5, 1};  // a title bar 20 high, thin edges
   struct Case {
     const char* what;
     WindowPlace place;
@@ -69,12 +92,28 @@ TEST(WindowPlaceFile, TheWindowComesBackOnScreen) {
   };
   const Case cases[] = {
       {"nothing remembered: centred on the first", {}, {(1920 - 500) / 2, (1080 - 900) / 2, 500, 900}},
-      {"remembered on the second display", {true, 2000, 50, 400, 700, 1}, {2000, 50, 400, 700}},
-      {"its display is gone", {true, 2000, 50, 400, 700, 5}, {(1920 - 400) / 2, (1080 - 700) / 2, 400, 700}},
-      {"far off its display", {true, 9000, 9000, 400, 700, 0}, {(1920 - 400) / 2, (1080 - 700) / 2, 400, 700}},
-      {"hanging over the top", {true, 100, -300, 400, 700, 0}, {(1920 - 400) / 2, (1080 - 700) / 2, 400, 700}},
-      {"mostly off but grabbable", {true, 1800, 100, 400, 700, 0}, {1800, 100, 400, 700}},
-      {"taller than its display", {true, 2000, 0, 400, 2000, 1}, {2000, 0, 400, 1024}},
+      {"remembered on the second display", {true, 2000, 50, 400, 700, 1, false, bar}, {2000, 50, 400, 700}},
+      {"its display is gone",
+       {true, 2000, 50, 400, 700, 5, false, none},
+       {(1920 - 400) / 2, (1080 - 700) / 2, 400, 700}},
+      {"centred with room for its frame",
+       {true, 2000, 50, 400, 700, 5, false, bar},
+       {(1920 - 402) / 2, (1080 - 725) / 2, 400, 700}},
+      {"far off its display: lost, centred",
+       {true, 9000, 9000, 400, 700, 0, false, none},
+       {(1920 - 400) / 2, (1080 - 700) / 2, 400, 700}},
+      {"hanging over the top slides down", {true, 100, -300, 400, 700, 0, false, bar}, {100, 0, 400, 700}},
+      {"hanging over the right edge slides in",
+       {true, 1800, 100, 400, 700, 0, false, bar},
+       {1920 - 402, 100, 400, 700}},
+      {"hanging below slides up", {true, 100, 900, 400, 700, 0, false, bar}, {100, 1080 - 725, 400, 700}},
+      {"as large as the display leaves room for the frame",
+       {true, 0, 0, 1920, 1080, 0, false, bar},
+       {0, 0, 1918, 1055}},
+      {"taller than its display", {true, 2000, 0, 400, 2000, 1, false, none}, {2000, 0, 400, 1024}},
+      {"smaller than the least size grows to it",
+       {true, 10, 10, 64, 64, 0, false, bar},
+       {10, 10, kWindowMinW, kWindowMinH}},
   };
   for (const Case& c : cases) {
     const Rect r = place_window(c.place, two, 500, 900);
@@ -83,6 +122,8 @@ TEST(WindowPlaceFile, TheWindowComesBackOnScreen) {
     EXPECT_EQ(r.w, c.want.w) << c.what;
     EXPECT_EQ(r.h, c.want.h) << c.what;
   }
+  const Rect tiny = place_window({true, 0, 0, 500, 900, 0, false, bar}, {{0, 0, 200, 300}}, 500, 900);
+  EXPECT_EQ(tiny, (Rect{0, 0, 198, 275})) << "a display smaller than the least size: as much as it holds";
 }
 
 TEST(Gamepad, ButtonsAndTheStickMapToTheGamesKeys) {
@@ -233,6 +274,20 @@ TEST(WindowSettings, TheWindowRemembersItsPlaceAndFullscreenAndF11TogglesIt) {
   EXPECT_TRUE(saved.known);
   EXPECT_TRUE(saved.fullscreen);
   EXPECT_GT(saved.w, 63);
+  {
+    SdlWindow window(700.0 / 1280.0, error, path);
+    ASSERT_TRUE(window.ok()) << error;
+    window.set_fullscreen(false);
+    SDL_SetWindowSize(window.window(), 1, 1);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.window(), &w, &h);
+    EXPECT_EQ(w, kWindowMinW) << "the window keeps its least size";
+    EXPECT_EQ(h, kWindowMinH);
+    window.set_fullscreen(true);
+  }
+  saved = read_window_place(path);
+  EXPECT_EQ(saved.w, kWindowMinW) << "and saves no smaller";
+  EXPECT_EQ(saved.h, kWindowMinH);
   {
     SdlWindow window(700.0 / 1280.0, error, path);
     ASSERT_TRUE(window.ok()) << error;

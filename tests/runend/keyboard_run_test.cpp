@@ -1,6 +1,6 @@
-// A run's screens with the keyboard alone: P pauses, the pause menu starts on Back and Escape closes it,
-// and the results screen starts on replay, reaches its small buttons only once they are live and goes
-// to the menu at Backspace.
+// A run's screens with the keyboard alone: P or Escape pauses, the pause menu starts on Back and Escape
+// closes it, and the results screen starts on replay, reaches its small buttons only once they are live
+// and goes to the menu at Backspace or Escape.
 #include <gtest/gtest.h>
 
 #include "../board/hero_board.h"
@@ -16,29 +16,31 @@ using testing::GameWorld;
 using testing::HeroBoard;
 using namespace runend_test;
 
-TEST(KeyboardPause, POpensTheMenuOnBackAndPEscapeOrEnterCloseIt) {
-  for (Key close : {Key::p, Key::escape, Key::enter}) {
-    HeroBoard b(1);
-    b.swipe(40, 0);
-    b.lift();
-    for (int i = 0; i < 60 && b.hero().tutorialstep != 7; ++i) b.step();
-    b.step(30);
-    GameWorld& game = b.game();
-    EXPECT_EQ(game.focused(), nullptr) << "during play the arrows belong to the hero";
-    game.press_key(Key::p);
-    game.step(25);
-    ASSERT_TRUE(b.world().exists<pause_menu>());
-    EXPECT_EQ(game.focused_name(), "pbutton_back");
-    const double hx = b.hero().x;
-    game.press_key(Key::down);
-    game.press_key(Key::left);
-    EXPECT_NE(game.focused_name(), "pbutton_back");
-    EXPECT_EQ(b.hero().x, hx) << "the paused hero stays";
-    ASSERT_TRUE(game.focus_on<pbutton_back>());
-    game.press_key(close);
-    game.step(30);
-    EXPECT_FALSE(b.world().exists<pause_menu>()) << static_cast<int>(close);
-    EXPECT_EQ(b.world().room_name(), "New_room");
+TEST(KeyboardPause, POrEscapeOpensTheMenuOnBackAndPEscapeOrEnterCloseIt) {
+  for (Key open : {Key::p, Key::escape}) {
+    for (Key close : {Key::p, Key::escape, Key::enter}) {
+      HeroBoard b(1);
+      b.swipe(40, 0);
+      b.lift();
+      for (int i = 0; i < 60 && b.hero().tutorialstep != 7; ++i) b.step();
+      b.step(30);
+      GameWorld& game = b.game();
+      EXPECT_EQ(game.focused(), nullptr) << "during play the arrows belong to the hero";
+      game.press_key(open);
+      game.step(25);
+      ASSERT_TRUE(b.world().exists<pause_menu>()) << static_cast<int>(open);
+      EXPECT_EQ(game.focused_name(), "pbutton_back");
+      const double hx = b.hero().x;
+      game.press_key(Key::down);
+      game.press_key(Key::left);
+      EXPECT_NE(game.focused_name(), "pbutton_back");
+      EXPECT_EQ(b.hero().x, hx) << "the paused hero stays";
+      ASSERT_TRUE(game.focus_on<pbutton_back>());
+      game.press_key(close);
+      game.step(30);
+      EXPECT_FALSE(b.world().exists<pause_menu>()) << static_cast<int>(close);
+      EXPECT_EQ(b.world().room_name(), "New_room");
+    }
   }
 }
 
@@ -56,8 +58,8 @@ TEST(KeyboardPause, HomeLeavesForTheMenu) {
   EXPECT_EQ(b.world().room_name(), "Main_Room");
 }
 
-TEST(KeyboardResults, StartsOnReplayReachesLiveButtonsOnlyAndReplaysOrGoesHome) {
-  for (Key leave : {Key::enter, Key::back}) {
+TEST(KeyboardResults, StartsOnReplayReachesLiveButtonsOnlyAndReplaysOrGoesHomeAtBackOrEscape) {
+  for (Key leave : {Key::enter, Key::back, Key::escape}) {
     auto game = end_run({1, saved(), 20, 1});
     bool live = false;
     for (int i = 0; i < 600 && !live; ++i) {
@@ -72,7 +74,10 @@ TEST(KeyboardResults, StartsOnReplayReachesLiveButtonsOnlyAndReplaysOrGoesHome) 
     }
     ASSERT_TRUE(live);
     game->step(20);
+    ASSERT_TRUE(game->focus_on<button_leaders>());
+    EXPECT_TRUE(game->focus_ring_on_screen()) << "the right small button, by the screen's edge";
     ASSERT_TRUE(game->focus_on<button_share>());
+    EXPECT_TRUE(game->focus_ring_on_screen()) << "the left small button";
     ASSERT_TRUE(game->focus_on<replay_button>());
     const int restarts = static_cast<int>(game->events_of("room").size());
     game->press_key(leave);

@@ -330,6 +330,53 @@ TEST(Pause, HomeAndReplayLeaveBehindTheWhiteCoverAndCountOnlyClassicAndTimeTrial
   }
 }
 
+// A run ends once: whatever is pressed after the hero's death, or with the menu already open when it
+// dies, Home and Replay add nothing more to the lifetime counters.
+TEST(Pause, ARunIsCountedOnceWhateverIsPressedAfterTheDeath) {
+  struct Case {
+    const char* what;
+    Key key;
+    bool menu_before_death;
+    bool home;
+  };
+  const Case cases[] = {
+      {"Back, then Home", Key::back, false, true},
+      {"P, then Home", Key::p, false, true},
+      {"Back, then Replay", Key::back, false, false},
+      {"P, then Replay", Key::p, false, false},
+      {"menu open at the death, Home", Key::back, true, true},
+      {"menu open at the death, Replay", Key::back, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto b = run_under_way(1, played_before("highscore_adventure=1000\nlt_bombs=100\nlt_score=1000\n"));
+    World& w = b->world();
+    b->ctl().bobombs_collected = 35;
+    b->globals().skoras = 267;
+    if (c.menu_before_death) {
+      b->game().key(c.key);
+      b->step();
+      ASSERT_TRUE(menu_open(*b));
+    }
+    const auto [col, row] = b->hero_cell();
+    b->blast(col, row);
+    b->step();
+    ASSERT_FALSE(b->hero_alive());
+    for (int frame = 1; frame < 23 && !menu_open(*b); frame += 4) {
+      b->game().key(c.key);
+      b->step(4);
+    }
+    if (menu_open(*b)) {
+      b->step(20);
+      const Instance& button =
+          c.home ? static_cast<const Instance&>(*w.first<pbutton_home>()) : *w.first<pbutton_replay>();
+      b->game().tap(button.x, button.y);
+    }
+    EXPECT_EQ(b->game().stored(save::kScore, "lt_bombs"), 135);
+    EXPECT_EQ(b->game().stored(save::kScore, "lt_score"), 1267);
+  }
+}
+
 TEST(Pause, BarRisesOncePlayIsUnderWayAndArmsTheStageBanners) {
   HeroBoard b(1);
   pause_bar& bar = *b.world().first<pause_bar>();

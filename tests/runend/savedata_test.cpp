@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bombs/ruby.h"
+#include "frontend/skins.h"
 #include "runend/save_warning.h"
 #include "runend_fixture.h"
 
@@ -318,6 +320,93 @@ TEST(SaveFile, ReadersRejectWhatTheyCannotUse) {
   EXPECT_EQ(save::valid_skin(21), 12);
   EXPECT_EQ(save::valid_skin(999), 12);
   EXPECT_EQ(save::valid_skin(6.5), 12);
+}
+
+}  // namespace
+}  // namespace vk
+
+namespace vk {
+namespace {
+
+using namespace runend_test;
+
+// Another writer of the same file (a second copy of the game that could not be kept out): what it
+// saved between this copy's reads and writes survives. Bests and victories only rise; rubies take this
+// copy's own change on top of what the file holds, so none earned or spent elsewhere is lost or counted
+// twice; a bought skin stays bought.
+TEST(SaveFile, WritesKeepWhatAnotherWriterSavedMeanwhile) {
+  GameWorld game(saved("highscore_adventure=100\n", "[shop_section]\nhard_currency=500\n[victorious]\nclassic_victories=3\n"));
+  game.start_run(1);
+  settle(game);
+  kontroleris& c = *game.world().first<kontroleris>();
+  auto land_rubies = [&game] {
+    game.step(2);
+    for (int i = 0; i < 200 && game.world().exists<flying_ruby>(); ++i) game.step();
+  };
+
+  game.store_elsewhere(save::kScore, save::kHighscoreAdventure, 5000);
+  add_score(c, 150);  // above this copy's best of 100, below the other's
+  EXPECT_EQ(stored(game, save::kScore, save::kHighscoreAdventure), 5000);
+  land_rubies();  // the points' own ruby
+
+  game.store_elsewhere(save::kVictorious, save::kClassicVictories, 4);  // won elsewhere
+  record_top_rank_victory(c, 1);
+  EXPECT_EQ(stored(game, save::kVictorious, save::kClassicVictories), 5);
+  EXPECT_EQ(game.globals().victories_c, 6);
+
+  game.store_elsewhere(save::kShop, save::kHardCurrency, 520);  // 19 earned elsewhere
+  game.world().create<flying_ruby>(350, 900);
+  land_rubies();
+  EXPECT_EQ(stored(game, save::kShop, save::kHardCurrency), 521);
+  EXPECT_EQ(game.globals().hard_currency, 521);
+
+  game.store_elsewhere(save::kShop, save::kHardCurrency, 321);  // skin 15 bought elsewhere for 200
+  game.store_elsewhere(save::kMakeup, "15", 1);
+  unlock_skin(c, 14);  // 100 rubies
+  EXPECT_EQ(stored(game, save::kShop, save::kHardCurrency), 221);
+  EXPECT_EQ(game.globals().hard_currency, 221);
+  EXPECT_EQ(stored(game, save::kMakeup, "15"), 1);
+  EXPECT_EQ(stored(game, save::kMakeup, "14"), 1);
+
+  // A value the game would never have written is replaced by this copy's own count.
+  game.store_elsewhere(save::kShop, save::kHardCurrency, 99999);
+  const double mine = game.globals().hard_currency;
+  game.world().create<flying_ruby>(350, 900);
+  land_rubies();
+  EXPECT_EQ(stored(game, save::kShop, save::kHardCurrency), mine + 1);
+}
+
+}  // namespace
+}  // namespace vk
+
+namespace vk {
+namespace {
+
+using namespace runend_test;
+
+// A save that something else filled up to near the read limit: the keys the game adds at run end must
+// not push its own later sections past the limit (the next read would lose the rubies and skins).
+// Strangers' keys make room instead, and every key of the game reads back.
+TEST(SaveFile, AFullSaveKeepsTheGameSectionsWholeAfterAWrite) {
+  std::string save = saved("", "[junk]\n");
+  const std::string tail = "[shop_section]\nhard_currency=300\n[makeup_section]\n15=1\n";
+  const std::string value(100, '7');
+  for (int i = 0; save.size() + tail.size() < IniFile::kMaxBytes - 200; ++i)
+    save += "j" + std::to_string(i) + "=" + value + "\n";
+  save += "last=" + std::string(IniFile::kMaxBytes - 20 - save.size() - tail.size() - 6, '7') + "\n" + tail;
+  GameWorld game(save);
+  game.start_run(1);
+  kontroleris& c = *game.world().first<kontroleris>();
+  c.bobombs_collected = 3;
+  c.turn_count = 9;
+  game.globals().skoras = 40;
+  run_end_accumulation(c);
+  EXPECT_LE(std::filesystem::file_size(game.save_path()), IniFile::kMaxBytes);
+  EXPECT_EQ(stored(game, save::kShop, save::kHardCurrency), 300);
+  EXPECT_EQ(stored(game, save::kMakeup, "15"), 1);
+  EXPECT_EQ(stored(game, save::kScore, save::kLtBobombs), 3);
+  EXPECT_EQ(stored(game, save::kScore, save::kLtScore), 40);
+  EXPECT_EQ(stored(game, save::kScore, save::kTutorialCompletion), 1);
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 // banner's frame table and drawing, the victory bar's ordinal and its share button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
 
+#include "../recording_canvas.h"
+#include "base/depths.h"
 #include "board/hero_ghost.h"
 #include "board/targets.h"
+#include "bombs/bombs.h"
 #include "bombs/level_messages.h"
 #include "bombs/ruby.h"
 #include "runend/pause.h"
@@ -320,6 +324,14 @@ TEST(VictoryBar, ATopRankVictoryLetsTheRunGoOn) {
   ASSERT_TRUE(canvas.has_text("th VICTORY!"));
   EXPECT_EQ(canvas.find_text("th VICTORY!")->color, (Color{48, 48, 48}));
   EXPECT_GT(canvas.find_text("th VICTORY!")->x, canvas.find_text("8")->x) << "the suffix follows the number";
+  EXPECT_EQ(canvas.find_text("th VICTORY!")->gradient(), nullptr);
+  // The number, drawn once, runs from its bright top (redder on the right) down to a dark bottom.
+  EXPECT_EQ(std::count_if(canvas.texts.begin(), canvas.texts.end(), [](const auto& t) { return t.s == "8"; }), 1);
+  const TextGradient* number = canvas.find_text("8")->gradient();
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->top_left, (Color{221, 45, 0}));
+  EXPECT_EQ(number->top_right, (Color{250, 51, 0}));
+  EXPECT_EQ(number->bottom, (Color{133, 57, 12}));
   // The bar's dump names its fields.
   const std::string line = run.world().dump_line();
   EXPECT_NE(line.find("\"victories\": 8"), std::string::npos) << line.substr(0, 200);
@@ -397,7 +409,7 @@ TEST(VictoryShare, ATapSharesAFreshPictureOfTheBoard) {
   const auto calls = services();
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[1].args[0],
-            "\"I have won VULKNOGG Classic 2 times! Can you beat it? Get this survival puzzle on "
+            "\"I have won VULKNOGG Classic 1 times! Can you beat it? Get this survival puzzle on "
             "Google Play for free: " +
                 std::string(kStoreLink) + "\"");
   EXPECT_EQ(calls[2].args[0], "\"" + run.game.save_dir() + "/vulknogg_score4.png\"");
@@ -405,6 +417,34 @@ TEST(VictoryShare, ATapSharesAFreshPictureOfTheBoard) {
   EXPECT_EQ(share.tapped, 0);
   EXPECT_EQ(share.image_index, 0);
   EXPECT_EQ(victory_share_text(2, 5).substr(0, 36), "I have won VULKNOGG Time Trial 5 tim");
+}
+
+// The boast counts the top-rank victories won in the mode, this one included (the globals run one ahead).
+TEST(VictoryShare, TheTextCountsTheTopVictoriesThisOneIncluded) {
+  struct Case {
+    int mode;
+    const char* key;
+    double stored_before;
+    std::string says;
+  };
+  const Case cases[] = {{1, "classic_victories", 0, "Classic 1 times!"},
+                        {1, "classic_victories", 4, "Classic 5 times!"},
+                        {2, "time_trial_victories", 0, "Time Trial 1 times!"},
+                        {2, "time_trial_victories", 11, "Time Trial 12 times!"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    VictoryRun run(c.mode, played_before(best("highscore_adventure", 2000) + best("highscore_time_trial", 800)) +
+                               "[victorious]\n" + best(c.key, c.stored_before));
+    win_to_the_bar(run);
+    EXPECT_EQ(stored(run.game, save::kVictorious, c.key), c.stored_before + 1);
+    const victory_share& share = *run.world().first<victory_share>();
+    run.game.tap(share.x + 45, share.y + 45);
+    run.game.step(2);
+    std::string text;
+    for (const auto& e : run.world().events().all())
+      if (e.kind == "service" && e.name == "share_text" && !e.args.empty()) text = e.args[0];
+    EXPECT_EQ(text.substr(0, 21 + c.says.size()), "\"I have won VULKNOGG " + c.says);
+  }
 }
 
 // On a tall phone the view is narrower than the ladder's 640 pixels; its squares shrink to stay on it.
@@ -424,6 +464,41 @@ TEST(VictoryBanner, TheLadderFitsATallPhone) {
 
 // ---- The banner --------------------------------------------------------------------------------------
 
+// The banner's copies of the top and bottom bars hide what slides in and out behind them, not what sits
+// on the bars: the rank notice reads "Victory!" over them for its whole first text, and the ruby count
+// stays in sight while the swept rubies fly into it.
+TEST(VictoryBanner, TheRankNoticeAndTheRubyCountShowOverItsBars) {
+  VictoryRun run(1, played_before(best("highscore_adventure", 400)));
+  run.game.globals().hard_currency = 37;
+  for (int c = 0; c < 3; ++c) run.world().create<Bobomb>(run.corner_x(c), run.corner_y(0));
+  run.win();
+  ASSERT_TRUE(run.step_until_exists<rank_notification>(25));
+  const InstanceId notice = run.world().first<rank_notification>()->id();
+  int frames = 0, banner_frames = 0;
+  for (;;) {
+    const rank_notification* n = run.world().find<rank_notification>(notice);
+    ASSERT_NE(n, nullptr);
+    if (n->text_index != 0) break;
+    testing::RecordingCanvas canvas;
+    run.world().draw_only(canvas);
+    const int bar = canvas.last_drawn("sprite alternative_upper2");
+    if (bar >= 0) ++banner_frames;
+    if (n->text_scale > 0) {
+      EXPECT_GT(canvas.last_drawn("text Victory!"), bar) << "frame " << frames;
+      EXPECT_GT(canvas.last_drawn("text  4/16"), bar) << "frame " << frames;
+    }
+    const std::string rubies = "text " + IniFile::format_number(run.game.globals().hard_currency);
+    if (run.ctl().small_icon_show_mode >= 8) {
+      EXPECT_GT(canvas.last_drawn(rubies), bar) << "frame " << frames;
+    }
+    run.game.step();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 208) << "200 frames, then 8 of shrinking away";
+  EXPECT_GT(banner_frames, 150);
+  EXPECT_GT(run.game.globals().hard_currency, 37) << "rubies arrived meanwhile";
+}
+
 // Frames counted from the banner's creation (its first frame is 1).
 TEST(VictoryBanner, FrameTable) {
   VictoryRun run(1, played_before(best("highscore_adventure", 400)));  // rank index 3
@@ -433,7 +508,7 @@ TEST(VictoryBanner, FrameTable) {
   EXPECT_TRUE(run.world().exists<rank_notification>()) << "the rank message comes with it";
   EXPECT_EQ(b.k, 3);
   EXPECT_EQ(b.ladder_x, run.ctl().VIEW_WIDTH / 2 - 320);
-  EXPECT_EQ(b.depth, -31);
+  EXPECT_EQ(b.depth, depth::kVictoryBanner);
   struct Row {
     int frame;
     std::function<void()> check;
