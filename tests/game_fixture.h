@@ -3,21 +3,40 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <netinet/in.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
+#include <regex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/driver.h"
 #include "app/kinds.h"
+#include "app/run_capture.h"
 #include "base/globals.h"
+#include "base/families.h"
+#include "board/hero.h"
+#include "board/kontroleris.h"
+#include "bombs/markers.h"
 #include "frontend/menu.h"
+#include "platform/curl/curl_http.h"
 #include "platform/ini_file.h"
+#include "platform/json_read.h"
 #include "platform/null_canvas.h"
 #include "platform/world.h"
+#include "runend/results.h"
 #include "recording_canvas.h"
 #include "png_check.h"
 
@@ -75,8 +94,9 @@ class GameWorld {
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) driver_->run_one();
   }
-  // Draws on `canvas` from now on, as a headless run does (the screen skipped, surfaces drawn): a real
-  // canvas, to look at the pixels of what the game saves. Call before starting a room.
+  // Draws (and measures text) on `canvas` from now on, as a headless run does (the screen skipped,
+  // surfaces drawn): a real canvas, to look at the pixels of what the game saves or to measure text as
+  // the program does. It must outlive the world; call before starting a room.
   void draw_on(Canvas& canvas) {
     Options headless;
     headless.headless = true;
@@ -154,6 +174,83 @@ class GameWorld {
     release(x, y);
     step();
   }
+  // Keeps the record of every run from now on (app/run_capture.h).
+  RunCapture& record_runs() { return RunCapture::attach(*world_); }
+  // Plays the board until the run is over (the hero caught, the results screen up) or `max_frames` have
+  // run, true when it ended. Every few frames it swipes: onto a bomb next to the hero when one is safe to
+  // step on, else toward the nearest bomb, never onto a cell under a warning marker or a blast when
+  // another way is free; a seeded draw breaks ties and now and then picks any way.
+  bool play_until_over(int max_frames, unsigned seed) {
+    std::mt19937 rng(seed);
+    const auto over = [this] { return !world_->exists<Hero_object>() || world_->exists<Replay>(); };
+    // Each frame is followed by a look, so that the run stops in the very frame it ends, as a post does.
+    for (int i = 0; i < max_frames && !over();) {
+      const int wait = 4 + static_cast<int>(rng() % 8);
+      double dx = 0, dy = 0;
+      choose_move(rng, dx, dy);
+      press(350, 1100);
+      step(), ++i;
+      if (over()) break;
+      move(350 + dx, 1100 + dy);
+      step(), ++i;
+      if (over()) break;
+      release(350 + dx, 1100 + dy);
+      step(), ++i;
+      for (int k = 0; k < wait && !over(); ++k, ++i) step();
+    }
+    return over();
+  }
+  // The bot's swipe (dx, dy) for its next move.
+  void choose_move(std::mt19937& rng, double& dx, double& dy) const {
+    const Hero_object* hero = world_->first<Hero_object>();
+    const double top = 332;
+    const double hx = std::round((hero->x - board_left()) / 100), hy = std::round((hero->y - top) / 100);
+    const Bomb* near = nullptr;
+    for (const Bomb* b : world_->all<Bomb>())
+      if (!near || std::hypot(b->x - hero->x, b->y - hero->y) < std::hypot(near->x - hero->x, near->y - hero->y))
+        near = b;
+    int best = -1;
+    double best_score = 1e9;
+    for (int d = 0; d < 4; ++d) {
+      const int mx = d == 0 ? 1 : d == 1 ? -1 : 0, my = d == 2 ? 1 : d == 3 ? -1 : 0;
+      const double cx = board_left() + std::fmod(hx + mx + 7, 7.0) * 100 + 50;
+      const double cy = top + std::fmod(hy + my + 7, 7.0) * 100 + 50;
+      double score = static_cast<double>(rng() % 100) / 100;
+      const bool bomb = world_->at_point<Bomb>(cx, cy) != nullptr;
+      if (world_->at_point<explosion_parent>(cx, cy)) score += 1000;
+      if (world_->at_point<bomb_marker>(cx, cy)) score += bomb ? 50 : 100;
+      if (bomb) score -= 20;
+      if (near) score += std::hypot(near->x + 50 - cx, near->y + 50 - cy) / 100;
+      if (rng() % 8 == 0) score -= 5;
+      if (score < best_score) best = d, best_score = score;
+    }
+    dx = best == 0 ? 40 : best == 1 ? -40 : 0;
+    dy = best == 2 ? 40 : best == 3 ? -40 : 0;
+  }
+  double board_left() const {
+    const kontroleris* c = world_->first<kontroleris>();
+    return c ? c->pradziax : 0;
+  }
+  // Where two texts part, with a little of each around it (for failures of long dump lines).
+  static std::string first_difference(const std::string& a, const std::string& b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    const std::size_t from = i > 200 ? i - 200 : 0;
+    return "at " + std::to_string(i) + ":\n  " + a.substr(from, 300) + "\n  " + b.substr(from, 300);
+  }
+  // A dump line without what a replay cannot share with the run it plays again: the frame numbers,
+  // the events and the canvas's surface numbers.
+  static std::string comparable_dump(const std::string& line) {
+    std::string s = line;
+    const auto events = s.find("], \"events\": [");
+    if (events != std::string::npos) {
+      auto end = s.rfind("], \"focus\": ");
+      if (end == std::string::npos || end < events) end = s.rfind("]}");
+      s.erase(events + 1, end + 1 - (events + 1));
+    }
+    s = std::regex_replace(s, std::regex("\"frame\": -?[0-9]+"), "\"frame\": 0");
+    return std::regex_replace(s, std::regex("\"surf\": [0-9]+"), "\"surf\": 0");
+  }
   // A number of savedata.ini as the file holds it now, or `fallback` when the key is not there.
   double stored(const char* section, const std::string& key, double fallback = -1) const {
     return IniFile(save_path()).read_real(section, key, fallback);
@@ -189,5 +286,187 @@ class GameWorld {
   std::unique_ptr<World> world_;
   std::unique_ptr<FrameDriver> driver_;
 };
+
+// ---- The score server, for the tests that play with it -------------------------------------------
+
+// A record's inputs as lines of an --input script, so that the program plays the same fingers.
+inline std::string script_of(const RunRecord& r) {
+  std::string out;
+  for (const RecordedInput& in : r.inputs) {
+    const InputEvent& e = in.event;
+    char line[128];
+    const char* kind = e.type == InputEvent::Type::press ? "press" : e.type == InputEvent::Type::move ? "move" : "release";
+    if (e.type == InputEvent::Type::key || e.type == InputEvent::Type::focus_lost ||
+        e.type == InputEvent::Type::focus_gained)
+      continue;
+    std::snprintf(line, sizeof line, "%d %s %.17g %.17g\n", in.frame, kind, e.x, e.y);
+    out += line;
+  }
+  return out;
+}
+
+// The inputs of a Classic (or Time Trial) run the bot plays in process from a save, as a script.
+inline std::string bot_script(const std::string& save, int mode, std::uint64_t seed, unsigned bot_seed) {
+  GameWorld game(save, OsKind::desktop, 700, 1280, seed);
+  game.record_runs();
+  game.start_run(mode);
+  game.play_until_over(20000, bot_seed);
+  auto r = RunCapture::of(game.world())->snapshot(game.world(), game.globals().skoras);
+  return r ? script_of(*r) : "";
+}
+
+inline std::string file_text_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A free TCP port on 127.0.0.1 (free when asked; a test binds it soon after).
+inline int free_port() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  int port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+    port = ntohs(a.sin_port);
+  ::close(fd);
+  return port;
+}
+
+// Runs a program with its output in files of `dir`; returns its process id (0 when it could not start).
+inline pid_t spawn(const std::vector<std::string>& argv, const std::string& dir, const std::string& name) {
+  const std::string out = dir + "/" + name + "_out.txt", err = dir + "/" + name + "_err.txt";
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Only what is safe between fork and exec.
+    ::dup2(out_fd, 1);
+    ::dup2(err_fd, 2);
+    ::execv(args[0], args.data());
+    ::_exit(127);
+  }
+  ::close(out_fd);
+  ::close(err_fd);
+  return pid < 0 ? 0 : pid;
+}
+
+// vulknogg-server on 127.0.0.1, any free port, until the object goes (or kill9()).
+class ServerProcess {
+ public:
+  ServerProcess(const std::string& db, const std::string& dir, std::vector<std::string> extra = {}) : dir_(dir) {
+    std::vector<std::string> argv = {VULKNOGG_SERVER_BINARY, "--db", db, "--listen", "127.0.0.1:0"};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    pid_ = spawn(argv, dir, "server");
+    const std::string key = "listening on ";
+    for (int i = 0; i < 400 && pid_ && url_.empty(); ++i) {
+      const std::string out = file_text_of(dir + "/server_out.txt");
+      const auto at = out.find(key);
+      const auto end = at == std::string::npos ? at : out.find('\n', at);
+      if (end != std::string::npos) {
+        url_ = out.substr(at + key.size(), end - at - key.size());
+        if (!url_.empty() && url_.back() == '/') url_.pop_back();
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    }
+  }
+  ~ServerProcess() {
+    if (!pid_) return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
+  const std::string& url() const { return url_; }
+  std::string errors() const { return file_text_of(dir_ + "/server_err.txt"); }
+  void kill9() {
+    if (!pid_) return;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = 0;
+  }
+
+ private:
+  std::string dir_, url_;
+  pid_t pid_ = 0;
+};
+
+// A throwaway PostgreSQL cluster in a folder of its own on a free port, made with initdb and run with
+// pg_ctl (as the user nobody when the tests run as root, since PostgreSQL refuses root).
+class PostgresCluster {
+ public:
+  // The folder of PostgreSQL's programs, or "" when PostgreSQL is not installed.
+  static std::string bin_dir() {
+    std::error_code ec;
+    std::string best;
+    for (const auto& e : std::filesystem::directory_iterator("/usr/lib/postgresql", ec))
+      if (std::filesystem::exists(e.path() / "bin" / "initdb") && e.path().string() > best) best = e.path().string();
+    return best.empty() ? "" : best + "/bin";
+  }
+  explicit PostgresCluster(const std::string& dir) : dir_(dir + "/pg") {
+    const std::string bin = bin_dir();
+    if (bin.empty()) return;
+    std::filesystem::create_directories(dir_);
+    const bool root = ::geteuid() == 0;
+    if (root && std::system(("chown -R nobody:nogroup " + dir_).c_str()) != 0) return;
+    as_user_ = root ? "runuser -u nobody -- " : "";
+    port_ = free_port();
+    // The socket's path must be short (at most 107 bytes): a folder of its own under /tmp.
+    std::string sockets = "/tmp/vk-pg-XXXXXX";
+    if (!::mkdtemp(sockets.data()) || (root && std::system(("chown nobody:nogroup " + sockets).c_str()) != 0)) return;
+    sockets_ = sockets;
+    const std::string log = dir_ + "/log.txt";
+    if (run(bin + "/initdb -D " + dir_ + "/data -U vulknogg -A trust --no-sync >" + dir_ + "/initdb.txt 2>&1") != 0) return;
+    started_ = run(bin + "/pg_ctl -D " + dir_ + "/data -l " + log + " -w -t 60 -o \"-p " + std::to_string(port_) +
+                   " -k " + sockets_ + " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=300\" start >" +
+                   dir_ + "/pg_ctl.txt 2>&1") == 0;
+  }
+  ~PostgresCluster() {
+    if (started_) run(bin_dir() + "/pg_ctl -D " + dir_ + "/data -m immediate -w stop >/dev/null 2>&1");
+    std::error_code ec;
+    if (!sockets_.empty()) std::filesystem::remove_all(sockets_, ec);
+  }
+  bool started() const { return started_; }
+  std::string url() const { return "postgresql://vulknogg@127.0.0.1:" + std::to_string(port_) + "/postgres"; }
+  std::string why_not() const { return file_text_of(dir_ + "/initdb.txt") + file_text_of(dir_ + "/pg_ctl.txt"); }
+
+ private:
+  int run(const std::string& command) const { return std::system((as_user_ + command).c_str()); }
+  std::string dir_, as_user_, sockets_;
+  int port_ = 0;
+  bool started_ = false;
+};
+
+// One HTTP request to a server; the answer's status is 0 when none came.
+inline HttpAnswer http(const std::string& method, const std::string& url, const std::string& body = "") {
+  HttpRequest r;
+  r.method = method;
+  r.url = url;
+  r.body = body;
+  return make_curl_transport()->send(r);
+}
+
+inline JsonValue json_of(const std::string& text) {
+  JsonValue v;
+  std::string error;
+  parse_json(text, v, error);
+  return v;
+}
+
+// The lines of player.ini: {id, secret}.
+inline std::pair<std::string, std::string> identity_in(const std::string& save_dir) {
+  const std::string text = file_text_of(save_dir + "/player.ini");
+  const auto value = [&](const std::string& key) {
+    const auto at = text.find(key + "=");
+    return at == std::string::npos ? "" : text.substr(at + key.size() + 1, text.find('\n', at) - at - key.size() - 1);
+  };
+  return {value("id"), value("secret")};
+}
 
 }  // namespace vk::testing
