@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/player_identity.h"
 #include "app/scenes.h"
 #include "app/script_input.h"
 
@@ -78,6 +79,8 @@ std::string usage_text() {
          "  --dump FILE                write the world's state as JSON lines\n"
          "  --dump-every N             a dump line every N frames and at the last one\n"
          "  --screenshot FRAME:FILE.png  save that frame as a picture (repeatable)\n"
+         "  --score-server URL         play with the score server at URL (kept as a setting)\n"
+         "  --player-name NAME         the name the score server shows (kept as a setting)\n"
          "  --help, --version\n"
          "\n"
          "keys:\n"
@@ -181,6 +184,19 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       if (!parse_frame_count(v, n, 1))
         return error = "--dump-every takes a whole number of frames above 0, not \"" + printable_excerpt(v) + "\".", false;
       o.dump_every = n;
+    } else if (a == "--score-server") {
+      if (!value(i, a, v)) return false;
+      if (!valid_server_url(v))
+        return error = "--score-server takes an address like http://host:8080, not \"" + printable_excerpt(v) + "\".",
+               false;
+      o.score_server = v;
+    } else if (a == "--player-name") {
+      if (!value(i, a, v)) return false;
+      if (!valid_player_name(v))
+        return error = "--player-name takes 1 to 20 printable characters with no space at either end, not \"" +
+                       printable_excerpt(v) + "\".",
+               false;
+      o.player_name = v;
     } else if (a == "--screenshot") {
       if (!value(i, a, v)) return false;
       const auto colon = v.find(':');

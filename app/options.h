@@ -40,6 +40,10 @@ struct Options {
   std::string dump_file;
   long dump_every = 0;
   std::vector<Screenshot> screenshots;
+  // The score server's address and the display name sent to it (both kept as settings of the save
+  // folder once given); empty: as the settings say.
+  std::string score_server;
+  std::string player_name;
   bool help = false, version = false;
 };
 

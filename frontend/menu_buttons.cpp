@@ -419,8 +419,8 @@ void leaders_button::on_release() {
   if (!taps_open(*this)) return;
   script4(*this);
   // The menu knows the player's lifetime numbers, so it brings the boards up to date as well.
-  if (world().os() != OsKind::android) return;
   GameServices* gs = world().services().game.get();
+  if (!reports_to_game_services(world(), gs)) return;
   const main_menu_controller* m = world().first<main_menu_controller>();
   if (!gs || !gs->available() || !m) return;
   const MenuProgress& p = m->progress;

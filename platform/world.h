@@ -116,6 +116,20 @@ class SaveReport : public SaveWatcher {
   int failures_ = 0;
 };
 
+class World;
+
+// Watches a world for what a run needs to be played again: each room as it starts (before its layout
+// is created), each input queued from outside (not the release a focused button's tap queues itself),
+// and the canvas the world draws and measures text on, which the tap may stand in front of.
+class WorldTap {
+ public:
+  virtual ~WorldTap() = default;
+  virtual void room_starting(World& world, const std::string& room) = 0;
+  virtual void input_queued(World& world, const InputEvent& e) = 0;
+  // The canvas the world uses in place of `canvas`; the tap's own canvas comes back unchanged.
+  virtual Canvas* canvas_for(Canvas* canvas) { return canvas; }
+};
+
 class World {
  public:
   static constexpr int kCameras = 5;
@@ -230,8 +244,20 @@ class World {
   void set_background(Color c) { room_.background = c; }
 
   // Input: queue events for the next frame (the app and scripted input do this).
-  void queue_input(const InputEvent& e) { pending_input_.push_back(e); }
+  void queue_input(const InputEvent& e) {
+    if (tap_) tap_->input_queued(*this, e);
+    pending_input_.push_back(e);
+  }
   const Input& input() const { return input_; }
+  // What a run starts from besides the game's own state: the finger, input already queued, and the
+  // numbers the next instance and particle system get.
+  const std::vector<InputEvent>& pending_input() const { return pending_input_; }
+  void set_input_state(const Input& in) { input_ = in; }
+  InstanceId next_instance_id() const { return next_id_; }
+  void set_next_instance_id(InstanceId id) { next_id_ = id; }
+  // One tap at most, kept by the world for its life.
+  void set_tap(std::unique_ptr<WorldTap> tap);
+  WorldTap* tap() const { return tap_.get(); }
   // The keyboard focus (desktop only).
   FocusController& focus() { return focus_; }
 
@@ -260,7 +286,7 @@ class World {
   const WorldState& state() const { return *state_; }
   // The canvas of the frame being drawn, or of the last one (for surface work outside drawing).
   Canvas* canvas() const { return canvas_; }
-  void set_canvas(Canvas* c) { canvas_ = c; }
+  void set_canvas(Canvas* c) { canvas_ = tap_ && c ? tap_->canvas_for(c) : c; }
 
   // One JSON line of the world: frame, room, globals, instances and the events since the last line.
   std::string dump_line();
@@ -309,6 +335,7 @@ class World {
   Services services_;
   std::unique_ptr<WorldState> state_;
   Canvas* canvas_ = nullptr;
+  std::unique_ptr<WorldTap> tap_;
 
   std::map<std::string, RoomDef> rooms_;
   RoomDef room_;
@@ -344,5 +371,11 @@ class World {
   FocusController focus_;
   std::size_t dumped_events_ = 0;
 };
+
+// Whether the game reports achievements and scores here: on Android to its platform's client, and on
+// any platform to a client that serves them all.
+inline bool reports_to_game_services(const World& world, const GameServices* gs) {
+  return world.os() == OsKind::android || (gs && gs->serves_every_platform());
+}
 
 }  // namespace vk

@@ -6,6 +6,7 @@
 //   fixture/play_board.h    a run for the board's and bombs' tests, with cells to put things on (PlayBoard)
 //   fixture/run_end.h       the hero's death, a run played to its results screen, what it draws
 //   fixture/menu_room.h     the menu room with its buttons (MenuRoom)
+//   fixture/score_server.h  vulknogg-server and PostgreSQL for a test, HTTP, JSON, bot runs as scripts
 //   recording_canvas.h      a canvas that remembers what it was asked to draw
 //   png_check.h             whether a file is a whole PNG picture
 // New helpers join the header of their kind here, not a suite's own header.
@@ -18,6 +19,7 @@
 #include "fixture/play_board.h"
 #include "fixture/run_end.h"
 #include "fixture/saves.h"
+#include "fixture/score_server.h"
 #include "frontend/menu.h"
 #include "png_check.h"
 #include "recording_canvas.h"

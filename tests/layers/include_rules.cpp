@@ -14,6 +14,7 @@ enum class Layer {
   engine,           // platform/ but for its backends
   sdl_backend,      // platform/sdl/
   web_backend,      // platform/web/
+  curl_backend,     // platform/curl/: the desktop's way to the score server
   base,             // base/
   game,             // board/, bombs/, runend/, frontend/, assets/
   program,          // app/ but for the desktop and web programs: in the game's target
@@ -22,6 +23,7 @@ enum class Layer {
   server,           // server/
   sdl_library,      // SDL's and fontconfig's headers
   emscripten,       // Emscripten's headers
+  curl_library,     // libcurl's headers
   tests,            // tests/, bench/: they may include anything, and only they include them
   unchecked,        // anything else; and every other system header
 };
@@ -46,6 +48,8 @@ constexpr Rule kRules[] = {
      "platform/sdl/ includes only the engine, itself, SDL and fontconfig"},
     {Layer::web_backend, layers(Layer::engine, Layer::web_backend, Layer::emscripten),
      "platform/web/ includes only the engine, itself and Emscripten"},
+    {Layer::curl_backend, layers(Layer::engine, Layer::curl_backend, Layer::curl_library),
+     "platform/curl/ includes only the engine, itself and libcurl"},
     {Layer::base, layers(Layer::engine, Layer::base), "base/ includes only the engine and base/"},
     {Layer::game, layers(Layer::engine, Layer::base, Layer::game),
      "a game folder includes only the engine, base/ and game folders: no app/, backend, server/, tests/, SDL"},
@@ -53,12 +57,12 @@ constexpr Rule kRules[] = {
      "app/ but for the desktop and web programs is in the game's target: no backend, SDL or Emscripten"},
     {Layer::desktop_program,
      layers(Layer::engine, Layer::base, Layer::game, Layer::program, Layer::server, Layer::desktop_program,
-            Layer::sdl_backend, Layer::sdl_library),
+            Layer::sdl_backend, Layer::sdl_library, Layer::curl_backend),
      "the desktop program (app/main.cpp, app/desktop.*) includes no web backend"},
     {Layer::web_program,
      layers(Layer::engine, Layer::base, Layer::game, Layer::program, Layer::server, Layer::web_program,
             Layer::web_backend, Layer::emscripten),
-     "the web program (app/web_main.cpp) includes no SDL backend"},
+     "the web program (app/web_main.cpp) includes no SDL or curl backend"},
     {Layer::server, layers(Layer::engine, Layer::base, Layer::game, Layer::program, Layer::server),
      "server/ runs the game without drawing: no backend, SDL or Emscripten"},
 };
@@ -68,6 +72,7 @@ bool starts_with(const std::string& s, const char* prefix) { return s.rfind(pref
 Layer layer_of_file(const std::string& path) {
   if (starts_with(path, "platform/sdl/")) return Layer::sdl_backend;
   if (starts_with(path, "platform/web/")) return Layer::web_backend;
+  if (starts_with(path, "platform/curl/")) return Layer::curl_backend;
   if (starts_with(path, "platform/")) return Layer::engine;
   if (starts_with(path, "base/")) return Layer::base;
   for (const char* game : {"board/", "bombs/", "runend/", "frontend/", "assets/"})
@@ -83,6 +88,7 @@ Layer layer_of_file(const std::string& path) {
 Layer layer_of_system_header(const std::string& name) {
   if (starts_with(name, "SDL") || starts_with(name, "fontconfig/")) return Layer::sdl_library;
   if (starts_with(name, "emscripten")) return Layer::emscripten;
+  if (starts_with(name, "curl/")) return Layer::curl_library;
   return Layer::unchecked;
 }
 
