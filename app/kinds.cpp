@@ -1,7 +1,9 @@
 #include "app/kinds.h"
 
 #include "assets/game_assets.h"
+#include "base/covers.h"
 #include "base/globals.h"
+#include "base/savedata.h"
 #include "board/grid.h"
 #include "board/hero.h"
 #include "board/hero_ghost.h"
@@ -15,7 +17,6 @@
 #include "bombs/markers.h"
 #include "bombs/notifications.h"
 #include "bombs/ruby.h"
-#include "frontend/covers.h"
 #include "frontend/extras.h"
 #include "frontend/menu.h"
 #include "frontend/menu_buttons.h"
@@ -28,7 +29,6 @@
 #include "runend/results.h"
 #include "runend/share_watcher.h"
 #include "runend/save_warning.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/savedata.h"
 #include "base/settings.h"
-#include "frontend/covers.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {

@@ -6,14 +6,15 @@
 #include <cmath>
 #include <string>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/number_text.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "board/tutorial.h"
-#include "frontend/covers.h"
 #include "frontend/skins.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {
@@ -27,8 +28,6 @@ constexpr double kHandDx = -5, kHandDy = 20;
 constexpr Color kMarkOwned{239, 131, 68}, kMarkOwnedPale{248, 204, 178};
 constexpr Color kMarkLocked{79, 79, 79}, kMarkLockedPale{214, 214, 218};
 constexpr double kMarkW = 28, kMarkGap = 8;
-
-std::string whole(double v) { return std::to_string(static_cast<long long>(std::floor(v))); }
 
 }  // namespace
 
@@ -218,7 +217,7 @@ void shop_menu::on_draw(Canvas& canvas) {
 
 // The number and the ruby after it, centred as a pair.
 void shop_menu::draw_rubies(Canvas& canvas) const {
-  const std::string count = whole(g().hard_currency);
+  const std::string count = whole_text(g().hard_currency, kWholeInteger);
   const double icon_w = 48, gap = 10;
   const double left = centre_x() - (canvas.text_width("font8", count) + gap + icon_w) / 2;
   canvas.text("font8", count, left, y + kRubiesY, HAlign::left, VAlign::middle, kTextGrey, 1);

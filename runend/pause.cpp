@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "bombs/notifications.h"
-#include "frontend/covers.h"
 #include "runend/achievements.h"
-#include "runend/savedata.h"
+#include "runend/lifetime_counters.h"
 
 namespace vk {
 namespace {

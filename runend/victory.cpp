@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "base/depths.h"
+#include "base/ease.h"
 #include "board/kontroleris.h"
 
 namespace vk {
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 constexpr double kTextFrom = 1500, kLadderFrom = -300, kTextAway = -300, kLadderAway = 1450;
 constexpr double kLeaveIncrease = 0.03;
 // tan() is infinite at 90 degrees; by this progress both parts are thousands of pixels off the screen.
@@ -26,10 +26,6 @@ constexpr Color kWordShadowColour{79, 79, 79}, kWordColour{255, 106, 0};
 constexpr double kFireworkY = 640;
 
 constexpr Color kClassicBlue{105, 151, 255}, kTimeTrialOrange{239, 131, 68};
-
-double ease(double from, double to, double progress) {
-  return from + std::tan(progress * 90 * kDegToRad) * (to - from);
-}
 
 // One colour's firework: sparkles thrown every way from one point, slowing, falling and fading. Drawn
 // in plain colour: added light would wash out to white over the light board.
@@ -114,8 +110,8 @@ void victory_notification::on_step() {
 void victory_notification::slide() {
   if (arrived && !leaving) return;
   progress = std::min(progress + increase, kMostProgress);
-  text_y = ease(text_from, text_to, progress);
-  ladder_y = ease(ladder_from, ladder_to, progress);
+  text_y = tangent_ease(text_from, text_to, progress);
+  ladder_y = tangent_ease(ladder_from, ladder_to, progress);
   if (!arrived && std::fabs(text_y - text_to) < kArrivalTolerance &&
       std::fabs(ladder_y - ladder_to) < kArrivalTolerance)
     arrive();
