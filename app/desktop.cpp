@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -15,7 +17,10 @@
 #include "app/driver.h"
 #include "app/kinds.h"
 #include "app/scenes.h"
+#include "app/score_services.h"
+#include "app/stop_signals.h"
 #include "assets/game_assets.h"
+#include "platform/curl/curl_http.h"
 #include "platform/pacer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -38,11 +43,23 @@ bool make_dirs(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string scene_save_dir() {
-  std::error_code ec;
-  const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
-  return ((ec ? std::filesystem::path("/tmp") : tmp) / "vulknogg-scene").string();
-}
+// A scene's scratch save folder: made new for this run, private to the user (mkdtemp), so that no
+// other user of the machine can plant it or a link in its place, and removed when the run is over.
+struct ScratchDir {
+  std::string path;
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+  bool make() {
+    std::error_code ec;
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+    std::string pattern = ((ec ? std::filesystem::path("/tmp") : tmp) / "vulknogg-scene-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return false;
+    path = pattern;
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -63,9 +80,14 @@ int run_game(const Options& options, std::ostream& err) {
   }
   // A scene marks progress in its save folder: without --save-dir it plays in a scratch one, never the
   // player's.
+  ScratchDir scratch;
+  if (options.save_dir.empty() && !options.scene.empty() && !scratch.make()) {
+    err << "vulknogg: cannot make a scratch save folder for the scene: " << std::strerror(errno) << ".\n";
+    return 1;
+  }
   const std::string save_dir = !options.save_dir.empty() ? options.save_dir
-                               : options.scene.empty()   ? default_save_dir()
-                                                         : scene_save_dir();
+                               : scratch.path.empty()    ? default_save_dir()
+                                                         : scratch.path;
   if (!make_dirs(save_dir)) {
     err << "vulknogg: cannot use the save folder \"" << save_dir << "\".\n";
     return 1;
@@ -81,11 +103,15 @@ int run_game(const Options& options, std::ostream& err) {
   WorldConfig config = world_config(options, save_dir);
   // A window on a touch screen is played by finger: its texts speak of swipes only.
   config.touch = !headless && SDL_GetNumTouchDevices() > 0;
+  SaveFolderLock lock;
+  if (!claim_save_folder(lock, config))
+    err << "vulknogg: another copy of the game is using the save folder \"" << save_dir
+        << "\"; this one plays on without saving.\n";
 
   const double aspect = static_cast<double>(config.display_w) / config.display_h;
   std::unique_ptr<SdlWindow> window;
   if (!headless) {
-    window = std::make_unique<SdlWindow>(aspect, error, save_dir + "/window.ini", options.fullscreen);
+    window = std::make_unique<SdlWindow>(aspect, error, save_dir + "/window.ini", options.fullscreen, config.saving);
     if (!window->ok()) {
       err << "vulknogg: cannot open a window: " << error << " Use --headless to run without a display.\n";
       sdl_quit_libraries();
@@ -119,6 +145,8 @@ int run_game(const Options& options, std::ostream& err) {
     auto world = make_game_world(config, *audio_backend, options.services, window.get());
     world->set_reduce_motion_asked(options.reduce_motion);
     if (window) world->set_fullscreen_handler([&window] { window->set_fullscreen(!window->fullscreen()); });
+    if (std::string online_error; !use_configured_score_server(*world, options, make_curl_transport, online_error))
+      err << "vulknogg: " << online_error << "; playing without the score server.\n";
     world->set_canvas(&canvas);
     if (options.scene.empty() || !start_scene(*world, options.scene)) start_game(*world, options.start_mode);
 
@@ -127,14 +155,14 @@ int run_game(const Options& options, std::ostream& err) {
       err << "vulknogg: " << driver.error() << "\n";
       exit_code = 1;
     } else if (options.control) {
-      driver.run_control(std::cin, std::cout);
+      if (!driver.run_control(std::cin, std::cout)) exit_code = 1;
     } else if (headless) {
       driver.run_until(options.frames < 0 ? 1 : options.frames);
     } else {
       FramePacer pacer;
       canvas.hold_presents(true);
       bool running = true;
-      while (running && !world->quit_requested()) {
+      while (running && !world->quit_requested() && !stop_requested()) {
         if (options.frames >= 0 && world->frames_run() >= options.frames) break;
         std::vector<InputEvent> events;
         running = window->poll(events, canvas, world->view_x(), world->view_y());

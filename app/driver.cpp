@@ -6,8 +6,13 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/control_lines.h"
+#include "app/stop_signals.h"
 #include "base/globals.h"
 #include "frontend/menu.h"
+#include "platform/pending_files.h"
+#include "platform/safe_file.h"
+#include "runend/share_buttons.h"
 
 namespace vk {
 
@@ -22,6 +27,22 @@ WorldConfig world_config(const Options& options, const std::string& save_dir) {
                     ? options.seed
                     : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   return config;
+}
+
+bool claim_save_folder(SaveFolderLock& lock, WorldConfig& config) {
+  switch (lock.take(config.save_dir)) {
+    case SaveFolderLock::State::held:
+      // Only the copy that holds the folder writes in it, so no other writer's file is taken for a
+      // leftover.
+      remove_stale_temporaries(config.save_dir, {"savedata.ini", "window.ini", kResultsPicture, kVictoryPicture});
+      return true;
+    case SaveFolderLock::State::held_elsewhere:
+      config.saving = false;
+      return false;
+    case SaveFolderLock::State::unavailable:
+      return true;  // saving goes on, and its failures are told as they come
+  }
+  return true;
 }
 
 void start_game(World& world, int start_mode) {
@@ -49,6 +70,7 @@ void FrameDriver::run_one() {
   const bool shot = shot_frames_.count(f) != 0;
   canvas_.set_discard_screen(options_.headless && !shot);
   world_.frame(&canvas_);
+  report_failed_writes();
   if (shot)
     for (const auto& s : options_.screenshots)
       if (s.frame == f && !canvas_.save_screen_png(s.path)) {
@@ -59,7 +81,7 @@ void FrameDriver::run_one() {
 }
 
 void FrameDriver::run_until(long frames) {
-  while (world_.frames_run() < frames && !world_.quit_requested()) run_one();
+  while (world_.frames_run() < frames && !world_.quit_requested() && !stop_requested()) run_one();
 }
 
 void FrameDriver::dump_line() {
@@ -75,7 +97,14 @@ void FrameDriver::dump_line() {
   }
 }
 
+void FrameDriver::report_failed_writes() {
+  for (const FailedWrite& f : canvas_.take_failed_writes()) world_.save_report().save_failed(f.path, f.reason);
+}
+
 bool FrameDriver::finish() {
+  // Pictures still being written are finished first, so that a failure among them is told too.
+  pending_files::wait_all();
+  report_failed_writes();
   if (dump_.is_open() && last_dumped_ != world_.frames_run()) dump_line();
   for (const auto& s : options_.screenshots)
     if (s.frame >= world_.frames_run()) {
@@ -87,55 +116,60 @@ bool FrameDriver::finish() {
   return !failed_;
 }
 
-void FrameDriver::run_control(std::istream& in, std::ostream& out) {
+bool FrameDriver::run_control(std::istream& in, std::ostream& out) {
+  ControlLineReader reader(in);
   std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string command;
-    words >> command;
-    if (command.empty()) continue;
-    std::string extra;
-    if (command == "quit" || command == "dump") {
-      if (words >> extra) {
-        out << "error: " << command << " takes no arguments" << std::endl;
+  for (;;) {
+    const ControlLineReader::Result got = reader.next(line);
+    if (got == ControlLineReader::Result::end) break;
+    if (got != ControlLineReader::Result::line) {
+      out << "error: the command is too long" << std::endl;
+      if (got == ControlLineReader::Result::flood) {
+        if (err_) *err_ << "vulknogg: the commands on standard input have no line ends; stopping.\n";
+        return false;
+      }
+      continue;
+    }
+    const ControlCommand c = parse_control_command(line);
+    switch (c.kind) {
+      case ControlCommand::Kind::none:
         continue;
-      }
-      if (command == "quit") {
+      case ControlCommand::Kind::error:
+        out << "error: " << (script_ ? c.error : "no scripted input") << std::endl;
+        continue;
+      case ControlCommand::Kind::quit:
         out << "ok" << std::endl;
-        return;
-      }
-      out << world_.dump_line() << "\nok" << std::endl;
-      continue;
-    }
-    if (command == "step") {
-      long n = 1;
-      std::string rest;
-      if (words >> rest) {
-        char* end = nullptr;
-        n = rest.size() > 7 ? -1 : std::strtol(rest.c_str(), &end, 10);
-        if (n < 0 || end != rest.c_str() + rest.size() || n > 1000000 || (words >> extra)) {
-          out << "error: step takes one whole number of frames, up to 1000000" << std::endl;
-          continue;
+        return true;
+      case ControlCommand::Kind::dump:
+        out << world_.dump_line() << "\nok" << std::endl;
+        continue;
+      case ControlCommand::Kind::step:
+        for (std::int64_t i = 0; i < c.frames && !world_.quit_requested() && !stop_requested(); ++i) {
+          run_one();
+          if (options_.frames >= 0 && world_.frames_run() >= options_.frames) break;
         }
-      }
-      for (long i = 0; i < n && !world_.quit_requested(); ++i) {
-        run_one();
-        if (options_.frames >= 0 && world_.frames_run() >= options_.frames) break;
-      }
-      out << "ok" << std::endl;
-      if (world_.quit_requested()) return;
-      continue;
+        out << "ok" << std::endl;
+        if (world_.quit_requested() || stop_requested()) return true;
+        continue;
+      case ControlCommand::Kind::events:
+        if (!script_) {
+          out << "error: no scripted input" << std::endl;
+        } else if (script_->queued() + c.events.size() > kMaxQueuedEvents) {
+          out << "error: too many events are queued; step first" << std::endl;
+        } else {
+          script_->add(world_.frames_run(), c.events);
+          out << "ok" << std::endl;
+        }
+        continue;
     }
-    std::vector<std::pair<int, ScriptEvent>> events;
-    std::string error;
-    if (!script_ || !InputScript::parse_event(line, events, error)) {
-      if (line.size() > InputScript::kMaxLineBytes) error = "the command is too long";
-      out << "error: " << (script_ ? error : "no scripted input") << std::endl;
-      continue;
-    }
-    script_->add(world_.frames_run(), events);
-    out << "ok" << std::endl;
   }
+  if (stop_requested()) return true;
+  // The input ended; a read that failed (rather than reaching its end) is an error.
+  if (in.bad()) {
+    if (err_) *err_ << "vulknogg: standard input could not be read.\n";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace vk

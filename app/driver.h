@@ -15,6 +15,7 @@
 
 #include "app/options.h"
 #include "app/script_input.h"
+#include "platform/save_lock.h"
 #include "platform/world.h"
 
 namespace vk {
@@ -22,6 +23,11 @@ namespace vk {
 // The world's configuration for the command line's options (the seed drawn from the clock when none
 // was given) and a save folder that already exists.
 WorldConfig world_config(const Options& options, const std::string& save_dir);
+
+// Takes the save folder for this copy of the game: its lock, and once it is held the removal of what a
+// kill in the middle of a write left there. When another copy holds the folder, `config.saving` goes
+// off and false is returned: this copy plays on, reads the folder and writes nothing into it.
+bool claim_save_folder(SaveFolderLock& lock, WorldConfig& config);
 
 // Starts the first room: with `start_mode` 0 the menu; otherwise progress is loaded as the menu loads
 // it and New_room starts with that game_mode.
@@ -43,7 +49,10 @@ class FrameDriver {
   // Runs frames until `frames` have run in all or the game quits.
   void run_until(long frames);
   // --control: commands from `in`, each answered on `out` by its output and "ok" or "error: ...".
-  void run_control(std::istream& in, std::ostream& out);
+  // False when the commands could not be read (said on `err`): the program then fails.
+  bool run_control(std::istream& in, std::ostream& out);
+  // Events queued by --control at most, so that a flood of commands cannot exhaust memory.
+  static constexpr std::size_t kMaxQueuedEvents = 100000;
   // The dump's closing line, unless the last frame was just dumped. False when a dump line or a
   // screenshot could not be written or a screenshot's frame never ran (each said on `err`).
   bool finish();
@@ -52,6 +61,8 @@ class FrameDriver {
 
  private:
   void dump_line();
+  // Pictures the canvas could not write go to the world's save report, as failed saves do.
+  void report_failed_writes();
 
   World& world_;
   Canvas& canvas_;

@@ -3,7 +3,9 @@
 #include <iostream>
 
 #include "assets/game_assets.h"
+#include "base/covers.h"
 #include "base/globals.h"
+#include "base/savedata.h"
 #include "board/grid.h"
 #include "board/hero.h"
 #include "board/hero_ghost.h"
@@ -18,7 +20,6 @@
 #include "bombs/notifications.h"
 #include "bombs/ruby.h"
 #include "frontend/controls_card.h"
-#include "frontend/covers.h"
 #include "frontend/extras.h"
 #include "frontend/menu.h"
 #include "frontend/menu_buttons.h"
@@ -209,6 +210,7 @@ std::unique_ptr<World> make_game_world(const WorldConfig& config, AudioBackend& 
   if (!problem.empty()) std::cerr << "vulknogg: " << problem << "\n";
   world->set_reduce_motion(settings.reduce_motion);
   world->bindings() = settings.bindings;
+  world->set_save_keys(save::is_game_key);
   return world;
 }
 

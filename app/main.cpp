@@ -1,4 +1,5 @@
 // vulknogg: the game's program. See README.md for the command line.
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -6,8 +7,12 @@
 
 #include "app/desktop.h"
 #include "app/options.h"
+#include "app/stop_signals.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit reached must fail the write, which is told like any other, not end the game.
+  std::signal(SIGXFSZ, SIG_IGN);
+  vk::catch_stop_signals();
   std::vector<std::string> args(argv + 1, argv + argc);
   vk::Options options;
   std::string error;

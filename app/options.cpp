@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/player_identity.h"
 #include "app/scenes.h"
+#include "app/script_input.h"
 
 namespace vk {
 namespace {
@@ -81,6 +83,8 @@ std::string usage_text() {
          "  --dump FILE                write the world's state as JSON lines\n"
          "  --dump-every N             a dump line every N frames and at the last one\n"
          "  --screenshot FRAME:FILE.png  save that frame as a picture (repeatable)\n"
+         "  --score-server URL         play with the score server at URL (kept as a setting)\n"
+         "  --player-name NAME         the name the score server shows (kept as a setting)\n"
          "  --help, --version\n"
          "\n"
          "keys (the defaults: the controls card changes them, and settings.ini keeps them):\n"
@@ -134,8 +138,8 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
     } else if (a == "--frames") {
       if (!value(i, a, v)) return false;
       if (!parse_frame_count(v, n, 0))
-        return error = "--frames takes a whole number of frames up to " + std::to_string(kMaxFrame) + ", not \"" + v +
-                       "\".",
+        return error = "--frames takes a whole number of frames up to " + std::to_string(kMaxFrame) + ", not \"" +
+                       printable_excerpt(v) + "\".",
                false;
       o.frames = n;
     } else if (a == "--save-dir") {
@@ -145,30 +149,30 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
     } else if (a == "--seed") {
       if (!value(i, a, v)) return false;
       std::int64_t seed = 0;
-      if (!parse_whole(v, seed, 0, INT64_MAX)) return error = "--seed takes a whole number, not \"" + v + "\".", false;
+      if (!parse_whole(v, seed, 0, INT64_MAX)) return error = "--seed takes a whole number, not \"" + printable_excerpt(v) + "\".", false;
       o.seeded = true;
       o.seed = static_cast<std::uint64_t>(seed);
     } else if (a == "--platform") {
       if (!value(i, a, v)) return false;
       if (!parse_os_kind(v, o.platform))
-        return error = "--platform takes desktop, android, ios or windowsphone, not \"" + v + "\".", false;
+        return error = "--platform takes desktop, android, ios or windowsphone, not \"" + printable_excerpt(v) + "\".", false;
     } else if (a == "--display") {
       if (!value(i, a, v)) return false;
       if (!parse_size(v, o.display_w, o.display_h))
         return error = "--display takes a screen's size like 1080x2340 (each side " + std::to_string(kMinDisplaySide) +
-                       " to " + std::to_string(kMaxDisplaySide) + " pixels, at most 4 to 1), not \"" + v + "\".",
+                       " to " + std::to_string(kMaxDisplaySide) + " pixels, at most 4 to 1), not \"" + printable_excerpt(v) + "\".",
                false;
       o.display_given = true;
     } else if (a == "--start") {
       if (!value(i, a, v)) return false;
       if (v != "1" && v != "2" && v != "3")
-        return error = "--start takes the mode 1, 2 or 3, not \"" + v + "\".", false;
+        return error = "--start takes the mode 1, 2 or 3, not \"" + printable_excerpt(v) + "\".", false;
       o.start_mode = v[0] - '0';
     } else if (a == "--scene") {
       if (!value(i, a, v)) return false;
       const std::vector<std::string>& names = scene_names();
       if (std::find(names.begin(), names.end(), v) == names.end())
-        return error = "--scene takes " + scene_list(" or ") + ", not \"" + v + "\".", false;
+        return error = "--scene takes " + scene_list(" or ") + ", not \"" + printable_excerpt(v) + "\".", false;
       o.scene = v;
     } else if (a == "--services") {
       if (!value(i, a, v)) return false;
@@ -179,7 +183,7 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       else if (v == "offline")
         o.services = ServiceMode::offline;
       else
-        return error = "--services takes unavailable, fake or offline, not \"" + v + "\".", false;
+        return error = "--services takes unavailable, fake or offline, not \"" + printable_excerpt(v) + "\".", false;
     } else if (a == "--input") {
       if (!value(i, a, v)) return false;
       if (v.empty()) return error = "--input needs a file name.", false;
@@ -191,17 +195,30 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
     } else if (a == "--dump-every") {
       if (!value(i, a, v)) return false;
       if (!parse_frame_count(v, n, 1))
-        return error = "--dump-every takes a whole number of frames above 0, not \"" + v + "\".", false;
+        return error = "--dump-every takes a whole number of frames above 0, not \"" + printable_excerpt(v) + "\".", false;
       o.dump_every = n;
+    } else if (a == "--score-server") {
+      if (!value(i, a, v)) return false;
+      if (!valid_server_url(v))
+        return error = "--score-server takes an address like http://host:8080, not \"" + printable_excerpt(v) + "\".",
+               false;
+      o.score_server = v;
+    } else if (a == "--player-name") {
+      if (!value(i, a, v)) return false;
+      if (!valid_player_name(v))
+        return error = "--player-name takes 1 to 20 printable characters with no space at either end, not \"" +
+                       printable_excerpt(v) + "\".",
+               false;
+      o.player_name = v;
     } else if (a == "--screenshot") {
       if (!value(i, a, v)) return false;
       const auto colon = v.find(':');
       long f = 0;
       if (colon == std::string::npos || !parse_frame_count(v.substr(0, colon), f, 0) || colon + 1 >= v.size())
-        return error = "--screenshot takes FRAME:FILE.png, not \"" + v + "\".", false;
+        return error = "--screenshot takes FRAME:FILE.png, not \"" + printable_excerpt(v) + "\".", false;
       o.screenshots.push_back({f, v.substr(colon + 1)});
     } else {
-      error = "Unknown option \"" + a + "\" (see --help).";
+      error = "Unknown option \"" + printable_excerpt(a) + "\" (see --help).";
       return false;
     }
   }
@@ -211,6 +228,20 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
     o.display_h = 2340;
   }
   return true;
+}
+
+void read_page_parameters(const std::function<std::string(const std::string&)>& parameter, Options& o,
+                          std::vector<std::string>& refused) {
+  for (const char* name : {"seed", "platform", "services", "scene"}) {
+    const std::string value = parameter(name);
+    if (value.empty()) continue;
+    Options read = o;
+    std::string error;
+    if (parse_options({std::string("--") + name, value}, read, error))
+      o = read;
+    else
+      refused.push_back(error);
+  }
 }
 
 }  // namespace vk

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,20 @@ struct Options {
   std::string dump_file;
   long dump_every = 0;
   std::vector<Screenshot> screenshots;
+  // The score server's address and the display name sent to it (both kept as settings of the save
+  // folder once given); empty: as the settings say.
+  std::string score_server;
+  std::string player_name;
   bool help = false, version = false;
 };
 
 // Parses argv. On a bad option returns false with one sentence in `error`.
 bool parse_options(const std::vector<std::string>& args, Options& out, std::string& error);
+// The page's address parameters ?seed=, ?platform=, ?services= and ?scene=, read as the options of the
+// same names: `parameter(name)` gives one's value ("" when absent). One the command line would refuse
+// is left out, and its sentence added to `refused`.
+void read_page_parameters(const std::function<std::string(const std::string&)>& parameter, Options& out,
+                          std::vector<std::string>& refused);
 std::string usage_text();
 
 }  // namespace vk

@@ -189,11 +189,13 @@ bool InputScript::load(const std::string& path, std::string& error) {
 
 void InputScript::add(long frame, const std::vector<std::pair<int, ScriptEvent>>& events) {
   for (const auto& [offset, e] : events) due_[frame + offset].push_back(e);
+  queued_ += events.size();
 }
 
 void InputScript::feed(World& world, long frame) {
   auto it = due_.find(frame);
   if (it == due_.end()) return;
+  queued_ -= std::min(queued_, it->second.size());
   for (const ScriptEvent& e : it->second) {
     InputEvent out;
     switch (e.type) {

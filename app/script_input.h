@@ -40,11 +40,14 @@ class InputScript {
   bool load(const std::string& path, std::string& error);
   bool parse_text(const std::string& text, std::string& error);
   void add(long frame, const std::vector<std::pair<int, ScriptEvent>>& events);
+  // Events added and not yet fed.
+  std::size_t queued() const { return queued_; }
   // Queues the events due at `frame` on the world.
   void feed(World& world, long frame);
 
  private:
   std::map<long, std::vector<ScriptEvent>> due_;
+  std::size_t queued_ = 0;
   double swipe_x_ = 0, swipe_y_ = 0;
 };
 

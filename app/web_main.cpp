@@ -3,16 +3,17 @@
 // then on it calls vk_web_frames from requestAnimationFrame with the number of game frames due (30 a
 // second on any display rate, none while the page is hidden), and feeds touch, mouse and keys through
 // vk_web_pointer and vk_web_key. The page's address takes ?seed=N, ?platform=KIND, ?services=KIND and
-// ?scene=NAME (a testing scene of app/scenes.h instead of the menu; vk_web_scene starts one later).
+// ?scene=NAME (a testing scene of app/scenes.h instead of the menu; vk_web_scene starts one later), as
+// the command line takes the options of the same names.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/driver.h"
 #include "app/kinds.h"
@@ -21,15 +22,10 @@
 #include "assets/game_assets.h"
 #include "platform/bindings.h"
 #include "platform/key_names.h"
+#include "platform/web/bridge.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
 #include "platform/web/web_shell.h"
-
-// clang-format off
-EM_JS(void, vkw_boot, (), { VKWeb.boot(); });
-EM_JS(void, vkw_leave, (), { VKWeb.leave(); });
-EM_JS(int, vkw_is_touch, (), { return VKWeb.isTouch() ? 1 : 0; });
-// clang-format on
 
 namespace vk {
 namespace {
@@ -54,26 +50,14 @@ std::unique_ptr<WebGame> the_game;
 
 WebGame& game() { return *the_game; }
 
+// The page's address, read by the command line's parser; a parameter it refuses is left out, and said
+// so on the console.
 void read_parameters(Options& o) {
   o.headless = false;
-  const std::string seed = page_parameter("seed");
-  if (!seed.empty() && seed.size() <= 19 && seed.find_first_not_of("0123456789") == std::string::npos) {
-    o.seeded = true;
-    o.seed = std::strtoull(seed.c_str(), nullptr, 10);
-  }
-  const std::string platform = page_parameter("platform");
-  if (platform.empty() || !parse_os_kind(platform, o.platform))
-    o.platform = vkw_is_touch() ? OsKind::android : OsKind::desktop;
-  const std::string services = page_parameter("services");
-  if (services == "fake")
-    o.services = ServiceMode::fake;
-  else if (services == "offline")
-    o.services = ServiceMode::offline;
-  else
-    o.services = ServiceMode::unavailable;
-  const std::string scene = page_parameter("scene");
-  const auto& names = scene_names();
-  if (std::find(names.begin(), names.end(), scene) != names.end()) o.scene = scene;
+  o.platform = vkw_is_touch() ? OsKind::android : OsKind::desktop;
+  std::vector<std::string> refused;
+  read_page_parameters(page_parameter, o, refused);
+  for (const std::string& r : refused) std::fprintf(stderr, "vulknogg: left out of the address: %s\n", r.c_str());
 }
 
 // The display the game believes it has: a phone's screen in device pixels, kept to the shapes the
@@ -116,6 +100,7 @@ void start_world() {
 }  // namespace
 }  // namespace vk
 
+// The page's calls into the game, declared with the rest of the page's calls in platform/web/bridge.h.
 extern "C" {
 
 // The page is ready: the element is w by h device pixels.

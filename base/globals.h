@@ -21,6 +21,7 @@ struct Globals : WorldState {
   int button_block = 0;    // the tap lock: 1 while a room change is under way
   // Progress loaded by the menu.
   double hard_currency = 0;  // rubies, 0 to 7778
+  double hard_currency_saved = 0;  // the rubies the save held when this copy last read or wrote them
   int skin_is = 12;          // skin being worn, 4 to 20
   int random_skin = 1;
   double sound_playing = 1;                 // 0 all audio off, 1 sounds and music, 2 sounds only

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/schemes.h"
 #include "board/board.h"
 #include "board/kontroleris.h"
-#include "frontend/covers.h"
 
 namespace vk {
 
@@ -84,7 +84,7 @@ void x_wall::on_step() {
 
 void x_wall::on_draw(Canvas& canvas) { canvas.sprite("x_wall_sprite", 0, x, y, 1, 1, 0, kWhite, visibility); }
 
-void x_wall::dump_fields(FieldWriter& o) const { o.num("visibility", visibility); }
+void x_wall::dump_fields(FieldWriter& o) const { VK_FIELDS(o, visibility); }
 
 void disatile::on_create() {
   depth = depth::kPit - 1;

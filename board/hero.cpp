@@ -4,17 +4,17 @@
 
 #include <algorithm>
 
+#include "base/covers.h"
 #include "base/depths.h"
+#include "base/savedata.h"
 #include "board/board.h"
 #include "board/kontroleris.h"
 #include "board/targets.h"
 #include "board/tutorial.h"
 #include "bombs/level_messages.h"
-#include "frontend/covers.h"
 #include "frontend/shop.h"
 #include "frontend/skins.h"
 #include "runend/results.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -258,31 +258,10 @@ void Hero_object::draw_blink(Canvas& canvas) const {
 }
 
 void Hero_object::dump_fields(FieldWriter& o) const {
-  o.num("k", k);
-  o.num("rank_lower", rank_lower);
-  o.num("rank_lower_time", rank_lower_time);
-  o.num("pradziax", pradziax);
-  o.num("pradziay", pradziay);
-  o.num("VIEW_WIDTH", VIEW_WIDTH);
-  o.num("blocked", blocked);
-  o.num("active", active);
-  o.num("kryptis", kryptis);
-  o.num("zingsniu_kiekis", zingsniu_kiekis);
-  o.num("zingsnio_nuotolis", zingsnio_nuotolis);
-  o.num("tutorialstep", tutorialstep);
-  o.num("not_victorious", not_victorious);
-  o.num("destroyed", destroyed);
-  o.num("likimas", likimas);
-  o.num("image_xscale_s", image_xscale_s);
-  o.num("image_yscale_s", image_yscale_s);
-  o.num("image_angle_s", image_angle_s);
-  o.num("blinking", blinking);
-  o.num("blinking_mode", blinking_mode);
-  o.num("skin_reading_optimization", skin_reading_optimization);
-  o.num("herox", herox);
-  o.num("heroy", heroy);
-  o.num("newherox", newherox);
-  o.num("newheroy", newheroy);
+  VK_FIELDS(o, k, rank_lower, rank_lower_time, pradziax, pradziay, VIEW_WIDTH, blocked, active, kryptis,
+            zingsniu_kiekis, zingsnio_nuotolis, tutorialstep, not_victorious, destroyed, likimas, image_xscale_s,
+            image_yscale_s, image_angle_s, blinking, blinking_mode, skin_reading_optimization, herox, heroy, newherox,
+            newheroy);
 }
 
 }  // namespace vk

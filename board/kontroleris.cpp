@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/families.h"
+#include "base/savedata.h"
 #include "base/schemes.h"
 #include "base/screen.h"
 #include "board/hero.h"
@@ -12,12 +14,10 @@
 #include "bombs/notifications.h"
 #include "bombs/particle_bursts.h"
 #include "bombs/ruby.h"
-#include "frontend/covers.h"
 #include "frontend/particle_effects.h"
 #include "frontend/skins.h"
 #include "runend/achievements.h"
 #include "runend/pause.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -382,65 +382,18 @@ void kontroleris::on_game_end() {
 }
 
 void kontroleris::dump_fields(FieldWriter& o) const {
-  o.num("pradziax", pradziax);
-  o.num("pradziay", pradziay);
-  o.num("VIEW_WIDTH", VIEW_WIDTH);
-  o.num("k", k);
-  o.num("k2", k2);
-  o.num("k_other", k_other);
-  o.num("vic_condition", vic_condition);
-  o.num("target_to_show_on_tutorial", target_to_show_on_tutorial);
-  o.strs("rank_name", std::vector<std::string>(rank_name.begin(), rank_name.end()));
-  o.nums("rank_lower", std::vector<double>(rank_lower.begin(), rank_lower.end()));
-  o.nums("rank_lower_time", std::vector<double>(rank_lower_time.begin(), rank_lower_time.end()));
-  o.num("blinking_limit", blinking_limit);
-  o.num("stage", stage);
-  o.num("stage_max", stage_max);
-  o.num("level_increment_mode", level_increment_mode);
-  o.num("time_left", time_left);
-  o.num("explosions_number", explosions_number);
-  o.num("explosion_already_happened", explosion_already_happened);
-  o.num("max_lemonkas", max_lemonkas);
-  o.num("lemonkas_have_not_appeared_yet", lemonkas_have_not_appeared_yet);
-  o.num("empress_mate", empress_mate);
-  o.num("bar_color", bar_color);
+  VK_FIELDS(o, pradziax, pradziay, VIEW_WIDTH, k, k2, k_other, vic_condition, target_to_show_on_tutorial, rank_name,
+            rank_lower, rank_lower_time, blinking_limit, stage, stage_max, level_increment_mode, time_left,
+            explosions_number, explosion_already_happened, max_lemonkas, lemonkas_have_not_appeared_yet, empress_mate,
+            bar_color);
   o.nums("existant_layer", {existant_layer[1], existant_layer[2], existant_layer[3]});
   o.nums("layer_to_be", {layer_to_be[1], layer_to_be[2], layer_to_be[3]});
-  o.num("shake", shake);
-  o.num("score_scale", score_scale);
-  o.num("blinking_impact", blinking_impact);
-  o.num("filled_skoras", filled_skoras);
-  o.num("score_bar_alpha", score_bar_alpha);
-  o.num("blinking_line", blinking_line);
-  o.num("blinking_line_alpha", blinking_line_alpha);
-  o.num("horizontal_line", horizontal_line);
-  o.num("line_increasing", line_increasing);
-  o.num("ruby_line", ruby_line);
-  o.num("ruby_score_scale", ruby_score_scale);
-  o.num("explosion_score_scale", explosion_score_scale);
-  o.num("time_tick", time_tick);
-  o.num("small_icon_show", small_icon_show);
-  o.num("small_icon_show_mode", small_icon_show_mode);
-  o.num("snapshot_draw", snapshot_draw);
-  o.num("tikrinimo_skoras", tikrinimo_skoras);
-  o.num("surf", surf);
-  o.num("sprite_custom", sprite_custom);
-  o.num("new_best", new_best);
-  o.num("new_rank", new_rank);
-  o.num("victory_is_reached", victory_is_reached);
-  o.num("turn_count", turn_count);
-  o.num("stunts", stunts);
-  o.num("close_miss", close_miss);
-  o.num("bobombs_collected", bobombs_collected);
-  o.num("lemonkas_collected", lemonkas_collected);
-  o.num("empresses_collected", empresses_collected);
-  o.num("tutorial_complete", tutorial_complete);
-  o.num("shop_tutorial_complete", shop_tutorial_complete);
-  o.num("turn_count_overall", turn_count_overall);
-  o.num("bombs_defused", bombs_defused);
-  o.num("lemonka_has_appeared_check", lemonka_has_appeared_check);
-  o.num("new_message", new_message);
-  o.num("new_skin", new_skin);
+  VK_FIELDS(o, shake, score_scale, blinking_impact, filled_skoras, score_bar_alpha, blinking_line, blinking_line_alpha,
+            horizontal_line, line_increasing, ruby_line, ruby_score_scale, explosion_score_scale, time_tick,
+            small_icon_show, small_icon_show_mode, snapshot_draw, tikrinimo_skoras, surf, sprite_custom, new_best,
+            new_rank, victory_is_reached, turn_count, stunts, close_miss, bobombs_collected, lemonkas_collected,
+            empresses_collected, tutorial_complete, shop_tutorial_complete, turn_count_overall, bombs_defused,
+            lemonka_has_appeared_check, new_message, new_skin);
   for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 14, 15, 16, 17})
     o.num("ach_" + std::to_string(n) + "_was_sent", ach_was_sent[static_cast<std::size_t>(n)]);
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "base/depths.h"
+#include "base/savedata.h"
 #include "board/board.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "bombs/markers.h"
 #include "bombs/notifications.h"
 #include "bombs/ruby.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -40,7 +40,7 @@ void PlacedTarget::on_draw(Canvas& canvas) {
   canvas.sprite(kind().sprite, 0, x + kCell / 2, y + kCell / 2, 1, 1, 0, kWhite, alpha);
 }
 
-void PlacedTarget::dump_fields(FieldWriter& o) const { o.num("alpha", alpha); }
+void PlacedTarget::dump_fields(FieldWriter& o) const { VK_FIELDS(o, alpha); }
 
 void PlacedTarget::collect() {
   const TargetKind& k = kind();
@@ -103,7 +103,7 @@ void TurningEffect::on_draw(Canvas& canvas) {
   canvas.sprite(sprite(), plays_images() ? n : 0, x + kCell / 2, y + kCell / 2, scale, scale);
 }
 
-void TurningEffect::dump_fields(FieldWriter& o) const { o.num("n", n); }
+void TurningEffect::dump_fields(FieldWriter& o) const { VK_FIELDS(o, n); }
 
 void fake_starting_target::on_create() { depth = depth::kTarget; }
 
@@ -121,6 +121,6 @@ void fake_starting_target::on_draw(Canvas& canvas) {
   canvas.sprite("B_target", 0, x + kCell / 2, y + kCell / 2, 1, 1, 0, kWhite, alpha);
 }
 
-void fake_starting_target::dump_fields(FieldWriter& o) const { o.num("alpha", alpha); }
+void fake_starting_target::dump_fields(FieldWriter& o) const { VK_FIELDS(o, alpha); }
 
 }  // namespace vk

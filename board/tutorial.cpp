@@ -8,11 +8,12 @@
 
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/number_text.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "frontend/shop.h"
 #include "platform/text_wrap.h"
-#include "runend/savedata.h"
 
 namespace vk {
 
@@ -112,8 +113,6 @@ void draw_segments(Canvas& canvas, const std::vector<Segment>& segments, double 
     left += canvas.text_width("font8", s.s) * scale;
   }
 }
-
-std::string whole(double v) { return IniFile::format_number(std::floor(std::max(0.0, v))); }
 
 }  // namespace
 
@@ -234,7 +233,7 @@ void Tutoriall_controller::on_timer(int n) {
 }
 
 std::string Tutoriall_controller::mission_text() const {
-  return rank_name + (k == 7 ? ": " : ": SCORE ") + whole(target_to_show_on_tutorial) + "!";
+  return rank_name + (k == 7 ? ": " : ": SCORE ") + whole_text(target_to_show_on_tutorial, kWholeTarget) + "!";
 }
 
 // ---- Drawing -----------------------------------------------------------------------------------
@@ -295,8 +294,9 @@ void Tutoriall_controller::draw_mission_panel(Canvas& canvas, int game_mode) con
                   kPlayerOrange, 1, kMissionScale, mission_room);
     return;
   }
-  const std::vector<Segment> mission = {
-      {rank_name + (k == 7 ? ": " : ": SCORE "), false}, {whole(target_to_show_on_tutorial), true}, {"!", false}};
+  const std::vector<Segment> mission = {{rank_name + (k == 7 ? ": " : ": SCORE "), false},
+                                        {whole_text(target_to_show_on_tutorial, kWholeTarget), true},
+                                        {"!", false}};
   draw_segments(canvas, mission, cx, top + kMissionY, kWordsGrey, kGoalOrange, 1, kMissionScale, mission_room);
   tutorial_add_rectangles(canvas, top + kLadderTop, game_mode);
 }
@@ -319,25 +319,9 @@ void Tutoriall_controller::tutorial_add_rectangles(Canvas& canvas, double top, i
 }
 
 void Tutoriall_controller::dump_fields(FieldWriter& o) const {
-  o.num("slide_height", slide_height);
-  o.num("slide_from_tuttext", slide_from_tuttext);
-  o.num("slide_to_tuttext", slide_to_tuttext);
-  o.num("slide_now_tuttext", slide_now_tuttext);
-  o.num("words_alpha", words_alpha);
-  o.num("words_alpha_state", words_alpha_state);
-  o.num("slide_rodymas", slide_rodymas);
-  o.num("slide_from", slide_from);
-  o.num("slide_to", slide_to);
-  o.num("slide_now", slide_now);
-  o.num("sliding_down", sliding_down);
-  o.num("final_sprite_index", final_sprite_index);
-  o.num("final_sprite_index_state", final_sprite_index_state);
-  o.num("active", active);
-  o.num("k", k);
-  o.str("rank_name", rank_name);
-  o.num("target_to_show_on_tutorial", target_to_show_on_tutorial);
-  o.num("shop_space", shop_space);
-  o.num("s_hlf", s_hlf);
+  VK_FIELDS(o, slide_height, slide_from_tuttext, slide_to_tuttext, slide_now_tuttext, words_alpha, words_alpha_state,
+            slide_rodymas, slide_from, slide_to, slide_now, sliding_down, final_sprite_index, final_sprite_index_state,
+            active, k, rank_name, target_to_show_on_tutorial, shop_space, s_hlf);
 }
 
 }  // namespace vk

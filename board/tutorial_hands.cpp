@@ -37,11 +37,7 @@ void pointing_hand::on_timer(int n) {
   }
 }
 
-void pointing_hand::dump_fields(FieldWriter& o) const {
-  o.num("growing", growing);
-  o.num("xstart", xstart);
-  o.num("ystart", ystart);
-}
+void pointing_hand::dump_fields(FieldWriter& o) const { VK_FIELDS(o, growing, xstart, ystart); }
 
 void hand_right_object::repeat() { world().create<hand_right_object>(xstart, ystart); }
 void hand_up_object::repeat() { world().create<hand_up_object>(xstart, ystart); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/depths.h"
+#include "base/savedata.h"
 #include "board/board.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
@@ -12,7 +13,6 @@
 #include "bombs/markers.h"
 #include "bombs/notifications.h"
 #include "bombs/ruby.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -191,13 +191,7 @@ void bomb_timer(Bomb& b, const BombKind& kind, int n) {
 }
 
 void bomb_dump(const Bomb& b, FieldWriter& o) {
-  o.num("countdown", b.countdown);
-  o.num("active", b.active);
-  o.num("active_marker", b.active_marker);
-  o.num("patikra", b.patikra);
-  o.num("fatalizmas", b.fatalizmas);
-  std::vector<double> ids(b.children.begin(), b.children.end());
-  o.nums("children", ids);
+  VK_FIELDS(o, b.countdown, b.active, b.active_marker, b.patikra, b.fatalizmas, b.children);
   o.num("children_caller", static_cast<double>(b.children.size()));
 }
 

@@ -98,8 +98,7 @@ void blast_piece::on_draw(Canvas& canvas) {
 }
 
 void blast_piece::dump_fields(FieldWriter& o) const {
-  o.num("limonka_dependence", limonka_dependence);
-  o.num("checking_mate", checking_mate);
+  VK_FIELDS(o, limonka_dependence, checking_mate);
   o.num("size", size_tenths / 10.0);
   o.num("alpha", alpha_tenths / 10.0);
   o.str("look", sprite_index);

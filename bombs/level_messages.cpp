@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/savedata.h"
 #include "board/kontroleris.h"
 #include "board/tutorial.h"
-#include "frontend/covers.h"
 #include "frontend/particle_effects.h"
 #include "frontend/shop.h"
 #include "frontend/skins.h"
 #include "platform/text_wrap.h"
 #include "runend/results.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -44,8 +44,6 @@ constexpr Color kLightBeige{255, 244, 226};
 constexpr const char* kHeadingFont = "font8";
 constexpr const char* kTextFont = "little_font";
 constexpr double kLineGap = 35;
-
-double advance(double progress, double step) { return std::min(1.0, progress + step); }
 
 }  // namespace
 
@@ -140,9 +138,9 @@ void level_message_beginning::leave() {
 
 void level_message_beginning::slide_box() {
   if (active == 0) {
-    box_progress = advance(box_progress, kBoxStepIn);
+    box_progress = progress_after(box_progress, kBoxStepIn);
   } else if (panels_out()) {
-    box_progress = advance(box_progress, kBoxStepOut);
+    box_progress = progress_after(box_progress, kBoxStepOut);
   }
   y = slide_ease(box_start, box_end, box_progress);
 }
@@ -150,8 +148,8 @@ void level_message_beginning::slide_box() {
 void level_message_beginning::slide_panels() {
   if (active == 0 && std::abs(y - box_end) >= kPanelsNear) return;
   const double step = active == 0 ? kPanelStepIn : kPanelStepOut;
-  left_progress = advance(left_progress, step);
-  right_progress = advance(right_progress, step);
+  left_progress = progress_after(left_progress, step);
+  right_progress = progress_after(right_progress, step);
   left_x = slide_ease(left_start, left_end, left_progress);
   right_x = slide_ease(right_start, right_end, right_progress);
 }
@@ -298,25 +296,9 @@ void skin_message_read(const level_message_beginning& self, Canvas& canvas, doub
 }
 
 void level_message_beginning::dump_fields(FieldWriter& o) const {
-  o.num("ko", ko);
-  o.num("victory_is_reached", victory_is_reached);
-  o.num("skin_message", skin_message);
-  o.num("active", active);
-  o.num("box_start", box_start);
-  o.num("box_end", box_end);
-  o.num("box_progress", box_progress);
-  o.num("left_start", left_start);
-  o.num("left_end", left_end);
-  o.num("left_progress", left_progress);
-  o.num("left_x", left_x);
-  o.num("right_start", right_start);
-  o.num("right_end", right_end);
-  o.num("right_progress", right_progress);
-  o.num("right_x", right_x);
-  o.num("skin_growing", skin_growing);
-  o.num("skin_rotating", skin_rotating);
-  o.num("hip_size", hip_size);
-  o.num("sound_played", sound_played);
+  VK_FIELDS(o, ko, victory_is_reached, skin_message, active, box_start, box_end, box_progress, left_start, left_end,
+            left_progress, left_x, right_start, right_end, right_progress, right_x, skin_growing, skin_rotating,
+            hip_size, sound_played);
 }
 
 }  // namespace vk

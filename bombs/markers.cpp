@@ -41,8 +41,7 @@ void bomb_marker::on_draw(Canvas& canvas) {
 }
 
 void bomb_marker::dump_fields(FieldWriter& o) const {
-  o.num("animation_mode", animation_mode);
-  o.num("animation_count", animation_count);
+  VK_FIELDS(o, animation_mode, animation_count);
   o.num("alpha", alpha_tenths / 10.0);
   o.str("sprite", sprite_index);
 }
@@ -69,10 +68,7 @@ void growing_animation::on_draw(Canvas& canvas) {
   canvas.sprite(picture_, 0, x + kCell / 2, y + kCell / 2, s, s);
 }
 
-void growing_animation::dump_fields(FieldWriter& o) const {
-  o.num("countdown", countdown);
-  o.num("countdown_limit", countdown_limit);
-}
+void growing_animation::dump_fields(FieldWriter& o) const { VK_FIELDS(o, countdown, countdown_limit); }
 
 // ---- Defuse animation --------------------------------------------------------------------------
 
@@ -93,10 +89,7 @@ double defuse_animation::alpha() const {
 
 void defuse_animation::on_draw(Canvas& canvas) { canvas.sprite(picture_, countdown, x, y, 1, 1, 0, kWhite, alpha()); }
 
-void defuse_animation::dump_fields(FieldWriter& o) const {
-  o.num("countdown", countdown);
-  o.num("countdown_size", countdown_size);
-}
+void defuse_animation::dump_fields(FieldWriter& o) const { VK_FIELDS(o, countdown, countdown_size); }
 
 // ---- Tutorial hand trail -----------------------------------------------------------------------
 
@@ -112,6 +105,6 @@ void left_trace::on_draw(Canvas& canvas) {
   canvas.sprite("pt_spark", 0, x, y, s, s, 45 * t, kTextGrey, 0.55 * (1 - t));
 }
 
-void left_trace::dump_fields(FieldWriter& o) const { o.num("frame", frame); }
+void left_trace::dump_fields(FieldWriter& o) const { VK_FIELDS(o, frame); }
 
 }  // namespace vk

@@ -26,93 +26,66 @@ constexpr BurstLook kBursts[] = {
 };
 
 ParticleType explosion_burst(const BurstLook& look) {
-  ParticleType t;
-  t.sprite = "pt_square";
-  t.size_min = t.size_max = 0.2;
-  t.size_incr = 0;
-  t.xscale = t.yscale = 1;
-  t.color = look.color;
-  t.alpha_start = 0.2;
-  t.alpha_mid = 0.6;
-  t.alpha_end = 1;
-  t.speed_min = look.speed_min;
-  t.speed_max = look.speed_max;
-  t.speed_incr = look.speed_incr;
-  t.dir_min = 0;
-  t.dir_max = 359;
-  t.gravity = 1;
-  t.gravity_dir = 270;
-  t.orient_min = 0;
-  t.orient_max = 359;
-  t.orient_incr = 5;
-  t.orient_relative = true;
-  t.additive = false;
-  t.life_min = look.life_min;
-  t.life_max = look.life_max;
-  return t;
+  return {.sprite = "pt_square",
+          .size_min = 0.2,
+          .size_max = 0.2,
+          .color = look.color,
+          .alpha_start = 0.2,
+          .alpha_mid = 0.6,
+          .alpha_end = 1,
+          .speed_min = look.speed_min,
+          .speed_max = look.speed_max,
+          .speed_incr = look.speed_incr,
+          .dir_max = 359,
+          .gravity = 1,
+          .orient_max = 359,
+          .orient_incr = 5,
+          .orient_relative = true,
+          .life_min = look.life_min,
+          .life_max = look.life_max};
 }
 
 // The ruby picture thrown straight up, falling back within its life.
-ParticleType ruby_particle_type() {
-  ParticleType t;
-  t.sprite = "ruby_particle_sprite";
-  t.sprite_frame = 0;
-  t.size_min = t.size_max = 1;
-  t.alpha_start = t.alpha_mid = t.alpha_end = 1;
-  t.speed_min = t.speed_max = 40;
-  t.speed_incr = -0.1;
-  t.dir_min = t.dir_max = 90;
-  t.gravity = 3;
-  t.gravity_dir = 270;
-  t.orient_min = t.orient_max = 0;
-  t.orient_relative = false;
-  t.life_min = t.life_max = 25;
-  return t;
-}
+const ParticleType kRubyParticle{.sprite = "ruby_particle_sprite",
+                                 .speed_min = 40,
+                                 .speed_max = 40,
+                                 .speed_incr = -0.1,
+                                 .dir_min = 90,
+                                 .dir_max = 90,
+                                 .gravity = 3,
+                                 .life_min = 25,
+                                 .life_max = 25};
 
 // Red sparks fountaining up where a ruby is earned.
-ParticleType sparkly_burst_type() {
-  ParticleType t;
-  t.sprite = "pt_square";
-  t.size_min = 0.1;
-  t.size_max = 0.2;
-  t.color = {255, 0, 0};
-  t.alpha_start = t.alpha_mid = 1;
-  t.alpha_end = 0;
-  t.speed_min = 25;
-  t.speed_max = 35;
-  t.speed_incr = -0.1;
-  t.dir_min = 75;
-  t.dir_max = 105;
-  t.gravity = 2;
-  t.gravity_dir = 270;
-  t.orient_min = t.orient_max = 0;
-  t.orient_relative = true;
-  t.life_min = t.life_max = 25;
-  return t;
-}
+const ParticleType kSparklyBurst{.sprite = "pt_square",
+                                 .size_min = 0.1,
+                                 .size_max = 0.2,
+                                 .color = {255, 0, 0},
+                                 .alpha_end = 0,
+                                 .speed_min = 25,
+                                 .speed_max = 35,
+                                 .speed_incr = -0.1,
+                                 .dir_min = 75,
+                                 .dir_max = 105,
+                                 .gravity = 2,
+                                 .orient_relative = true,
+                                 .life_min = 25,
+                                 .life_max = 25};
 
 // Red sparks scattering gently where a ruby arrives.
-ParticleType sparkly_burst1_type() {
-  ParticleType t;
-  t.sprite = "pt_square";
-  t.size_min = t.size_max = 0.1;
-  t.color = {255, 0, 0};
-  t.alpha_start = 1;
-  t.alpha_mid = 0.5;
-  t.alpha_end = 0;
-  t.speed_min = 7;
-  t.speed_max = 9;
-  t.dir_min = 0;
-  t.dir_max = 359;
-  t.gravity = 0.5;
-  t.gravity_dir = 270;
-  t.orient_min = t.orient_max = 0;
-  t.orient_relative = true;
-  t.life_min = 15;
-  t.life_max = 30;
-  return t;
-}
+const ParticleType kSparklyBurst1{.sprite = "pt_square",
+                                  .size_min = 0.1,
+                                  .size_max = 0.1,
+                                  .color = {255, 0, 0},
+                                  .alpha_mid = 0.5,
+                                  .alpha_end = 0,
+                                  .speed_min = 7,
+                                  .speed_max = 9,
+                                  .dir_max = 359,
+                                  .gravity = 0.5,
+                                  .orient_relative = true,
+                                  .life_min = 15,
+                                  .life_max = 30};
 
 // Replaces a type or system left from an earlier call in the same room, so none is leaked.
 int new_type(Particles& p, int old, const ParticleType& look) {
@@ -135,9 +108,9 @@ void bomb_bursts_system_create(GameObject& self) {
   g.bomb_bursts = new_system(p, g.bomb_bursts, depth::kBombParticles);
   g.ruby_bursts = new_system(p, g.ruby_bursts, depth::kRubyParticles);
   for (const BurstLook& look : kBursts) g.*look.handle = new_type(p, g.*look.handle, explosion_burst(look));
-  g.ruby_particle = new_type(p, g.ruby_particle, ruby_particle_type());
-  g.sparkly_burst = new_type(p, g.sparkly_burst, sparkly_burst_type());
-  g.sparkly_burst1 = new_type(p, g.sparkly_burst1, sparkly_burst1_type());
+  g.ruby_particle = new_type(p, g.ruby_particle, kRubyParticle);
+  g.sparkly_burst = new_type(p, g.sparkly_burst, kSparklyBurst);
+  g.sparkly_burst1 = new_type(p, g.sparkly_burst1, kSparklyBurst1);
 }
 
 }  // namespace vk

@@ -4,7 +4,7 @@
 
 #include "base/depths.h"
 #include "base/ease.h"
-#include "frontend/covers.h"
+#include "base/covers.h"
 #include "frontend/extras.h"
 #include "platform/key_names.h"
 #include "platform/player_settings.h"

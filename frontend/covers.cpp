@@ -1,4 +1,4 @@
-#include "frontend/covers.h"
+#include "base/covers.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ void screen_layer::on_draw(Canvas& canvas) {
   canvas.rect(r.x1, r.y1, r.x2, r.y2, color_, std::min(1.0, alpha));
 }
 
-void screen_layer::dump_fields(FieldWriter& o) const { o.num("alpha", alpha); }
+void screen_layer::dump_fields(FieldWriter& o) const { VK_FIELDS(o, alpha); }
 
 double screen_layer::margin() const { return ctl() ? 50 : 10; }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/savedata.h"
 #include "base/settings.h"
 #include "frontend/controls_card.h"
-#include "frontend/covers.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {
@@ -130,10 +130,7 @@ void xtras_menu::on_draw(Canvas& canvas) {
   }
 }
 
-void xtras_menu::dump_fields(FieldWriter& o) const {
-  o.num("p", p);
-  o.num("draw_buttons", draw_buttons);
-}
+void xtras_menu::dump_fields(FieldWriter& o) const { VK_FIELDS(o, p, draw_buttons); }
 
 // ---- Its buttons ----
 
@@ -171,7 +168,7 @@ void xtras_panel_button::on_draw(Canvas& canvas) {
   centred(canvas, world(), sprite_index, static_cast<int>(image_index), x, y, 1, kRoundSize, kRoundSize);
 }
 
-void xtras_panel_button::dump_fields(FieldWriter& o) const { o.num("image_index", image_index); }
+void xtras_panel_button::dump_fields(FieldWriter& o) const { VK_FIELDS(o, image_index); }
 
 void xtras_room_button::leave_for_a_run(int game_mode) {
   world().create<starting_shader_in>(0, 0);
@@ -204,7 +201,7 @@ void xtras_help::act() {
 
 void xtras_help::dump_fields(FieldWriter& o) const {
   xtras_panel_button::dump_fields(o);
-  o.num("used", used);
+  VK_FIELDS(o, used);
 }
 
 void xtras_authors::on_create() { set_up("spr_xtras_authors"); }
@@ -238,7 +235,7 @@ void xtras_back::on_draw(Canvas& canvas) {
 
 void xtras_back::dump_fields(FieldWriter& o) const {
   xtras_panel_button::dump_fields(o);
-  o.num("label_scale", label_scale);
+  VK_FIELDS(o, label_scale);
 }
 
 // ---- The authors panel ----
@@ -298,7 +295,7 @@ void xtras_authors_menu::on_draw(Canvas& canvas) {
   back_label(canvas, x, y + kAuthorsBackY, 1);
 }
 
-void xtras_authors_menu::dump_fields(FieldWriter& o) const { o.num("p", p); }
+void xtras_authors_menu::dump_fields(FieldWriter& o) const { VK_FIELDS(o, p); }
 
 // ---- Its buttons ----
 
@@ -315,7 +312,7 @@ void authors_panel_button::on_press() {
 
 void authors_panel_button::on_release_anywhere() { visible = false; }
 
-void authors_panel_button::dump_fields(FieldWriter& o) const { o.num("visible", visible ? 1 : 0); }
+void authors_panel_button::dump_fields(FieldWriter& o) const { VK_FIELDS(o, visible); }
 
 void author_link::on_release() { world().services().browser->open(author_page(which())); }
 

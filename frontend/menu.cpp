@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cmath>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/screen.h"
-#include "frontend/covers.h"
 #include "frontend/menu_buttons.h"
 #include "frontend/promotion.h"
 
@@ -73,16 +73,8 @@ void main_menu_controller::on_room_end() {
 }
 
 void main_menu_controller::dump_fields(FieldWriter& o) const {
-  o.num("bombs_defused", progress.bombs_defused);
-  o.num("highscoras", progress.highscoras);
-  o.num("highscoras_time_trial", progress.highscoras_time_trial);
-  o.num("tutorial_complete", progress.tutorial_complete);
-  o.num("k", progress.k);
-  o.num("k_time", progress.k_time);
-  o.num("VIEW_WIDTH", VIEW_WIDTH);
-  o.strs("rank_name", std::vector<std::string>(rank_name.begin(), rank_name.end()));
-  o.nums("rank_lower", std::vector<double>(rank_lower.begin(), rank_lower.end()));
-  o.nums("rank_lower_time", std::vector<double>(rank_lower_time.begin(), rank_lower_time.end()));
+  VK_FIELDS(o, progress.bombs_defused, progress.highscoras, progress.highscoras_time_trial, progress.tutorial_complete,
+            progress.k, progress.k_time, VIEW_WIDTH, rank_name, rank_lower, rank_lower_time);
 }
 
 }  // namespace vk

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
 #include "base/families.h"
+#include "base/number_text.h"
+#include "base/savedata.h"
 #include "base/settings.h"
-#include "frontend/covers.h"
 #include "frontend/extras.h"
 #include "frontend/menu.h"
 #include "runend/achievements.h"
 #include "runend/leaderboards.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {
@@ -21,12 +21,6 @@ namespace {
 constexpr double kEpsilon = 1e-9;
 constexpr Color kOrange{239, 131, 68};
 constexpr int kRoomChangeFrames = 11;
-
-std::string whole(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.0f", std::floor(v));
-  return buf;
-}
 
 // Taps are accepted while no room change is under way and no popup has put up its buttons.
 bool taps_open(const GameObject& self) { return !self.g().button_block && !self.world().exists<pbutton>(); }
@@ -129,19 +123,14 @@ void mode_button::on_draw(Canvas& canvas) {
 
 // The trophy and the best score, centred as a pair under the button.
 void mode_button::draw_label(Canvas& canvas) const {
-  const std::string text = " " + whole(best());
+  const std::string text = " " + whole_text(best());
   const double icon_w = 36, label_y = y + 50 * kBaseScale + 52;
   const double left = x - (icon_w + canvas.text_width("font8", text)) / 2;
   canvas.sprite("test_sprite", 0, left + icon_w / 2, label_y, 1, 1, 0, kWhite, alpha);
   canvas.text("font8", text, left + icon_w, label_y, HAlign::left, VAlign::middle, kTextGrey, alpha);
 }
 
-void mode_button::dump_fields(FieldWriter& o) const {
-  o.num("scale", scale);
-  o.num("alpha", alpha);
-  o.num("pop_phase", pop_phase);
-  o.num("image_index", image_index);
-}
+void mode_button::dump_fields(FieldWriter& o) const { VK_FIELDS(o, scale, alpha, pop_phase, image_index); }
 
 void mm_start::on_create() {
   set_up(kMenuRoomWidth / 2 - kModeButtonGap, kModeButtonY, 15);
@@ -198,9 +187,7 @@ void mm_start::draw_overlay(Canvas& canvas, double x1, double y1, double x2, dou
 
 void mm_start::dump_fields(FieldWriter& o) const {
   mode_button::dump_fields(o);
-  o.num("blink_cue", blink_cue);
-  o.num("blink_alpha", blink_alpha);
-  o.num("blink_rises", blink_rises);
+  VK_FIELDS(o, blink_cue, blink_alpha, blink_rises);
 }
 
 void mm_timetrial::on_create() {
@@ -218,7 +205,7 @@ void mm_timetrial::locked_tap() {
 
 void mm_timetrial::dump_fields(FieldWriter& o) const {
   mode_button::dump_fields(o);
-  o.num("open", open);
+  VK_FIELDS(o, open);
 }
 
 // ---- The lock popup ----
@@ -273,7 +260,7 @@ void score_notification::on_draw(Canvas& canvas) {
   canvas.sprite("time_trial_unpressed", 0, cx, sy, mode_button::kBaseScale / 2, mode_button::kBaseScale / 2);
 }
 
-void score_notification::dump_fields(FieldWriter& o) const { o.num("p", p); }
+void score_notification::dump_fields(FieldWriter& o) const { VK_FIELDS(o, p); }
 
 // ---- The eye blink ----
 
@@ -295,10 +282,7 @@ void obj_eye_blinking::on_step() {
 
 void obj_eye_blinking::on_draw(Canvas& canvas) { canvas.rect(x, y, x + 60 * scale, y + 14 * b * scale, kWhite, 1); }
 
-void obj_eye_blinking::dump_fields(FieldWriter& o) const {
-  o.num("b", b);
-  o.num("rising", rising);
-}
+void obj_eye_blinking::dump_fields(FieldWriter& o) const { VK_FIELDS(o, b, rising); }
 
 // ---- The round buttons ----
 
@@ -320,7 +304,7 @@ void round_menu_button::on_draw(Canvas& canvas) {
   canvas.sprite(sprite_index, static_cast<int>(image_index), x, y, kRoundButtonScale, kRoundButtonScale);
 }
 
-void round_menu_button::dump_fields(FieldWriter& o) const { o.num("image_index", image_index); }
+void round_menu_button::dump_fields(FieldWriter& o) const { VK_FIELDS(o, image_index); }
 
 bool xtras_button::help() const { return windows_phone(world()); }
 
@@ -364,7 +348,7 @@ void xtras_button::on_timer(int n) {
 
 void xtras_button::dump_fields(FieldWriter& o) const {
   round_menu_button::dump_fields(o);
-  o.num("used", used);
+  VK_FIELDS(o, used);
 }
 
 // On Windows Phone the centre button is the sound switch; its press only clicks.
@@ -402,7 +386,7 @@ void achievements_button::on_release() {
 
 void achievements_button::dump_fields(FieldWriter& o) const {
   round_menu_button::dump_fields(o);
-  if (windows_phone(world())) o.num("sound_playing", sound_playing);
+  if (windows_phone(world())) VK_FIELDS(o, sound_playing);
 }
 
 // On Windows Phone the left button opens the authors panel instead; its press only clicks.
@@ -435,8 +419,8 @@ void leaders_button::on_release() {
   if (!taps_open(*this)) return;
   script4(*this);
   // The menu knows the player's lifetime numbers, so it brings the boards up to date as well.
-  if (world().os() != OsKind::android) return;
   GameServices* gs = world().services().game.get();
+  if (!reports_to_game_services(world(), gs)) return;
   const main_menu_controller* m = world().first<main_menu_controller>();
   if (!gs || !gs->available() || !m) return;
   const MenuProgress& p = m->progress;
@@ -455,6 +439,6 @@ void data_changer::on_create() {
   image_index = 2;
 }
 
-void data_changer::dump_fields(FieldWriter& o) const { o.num("image_index", image_index); }
+void data_changer::dump_fields(FieldWriter& o) const { VK_FIELDS(o, image_index); }
 
 }  // namespace vk

@@ -1,6 +1,6 @@
 #include "base/ranks.h"
+#include "base/savedata.h"
 #include "frontend/menu.h"
-#include "runend/savedata.h"
 
 namespace vk {
 
@@ -18,6 +18,7 @@ MenuProgress load_menu_progress(World& world) {
     p.highscoras = save::read_count(f, save::kScore, save::kHighscoreAdventure, 0);
     const double rubies = save::read_count(f, save::kShop, save::kHardCurrency, 0);
     g.hard_currency = rubies <= 7778 ? rubies : 0;
+    g.hard_currency_saved = g.hard_currency;
     g.skin_is = save::valid_skin(f.read_real(save::kShop, save::kCurrentSkin, save::kDefaultSkin));
     p.tutorial_complete = static_cast<int>(save::read_choice(f, save::kScore, save::kTutorialCompletion, {0, 1}, 0));
     g.victories_c = save::read_count(f, save::kVictorious, save::kClassicVictories, 0) + 1;

@@ -28,72 +28,52 @@ constexpr StarLook kStars[] = {
 
 // Small squares flung every way, curling as they slow, fading out.
 ParticleType start_burst_type(Color color) {
-  ParticleType t;
-  t.sprite = "pt_square";
-  t.size_min = 0.1;
-  t.size_max = 0.2;
-  t.size_incr = 0;
-  t.color = color;
-  t.alpha_start = 1;
-  t.alpha_mid = 0.5;
-  t.alpha_end = 0;
-  t.speed_min = 17;
-  t.speed_max = 20;
-  t.speed_incr = -1;
-  t.dir_min = 0;
-  t.dir_max = 359;
-  t.dir_incr = -10;
-  t.gravity = 0;
-  t.orient_min = t.orient_max = 0;
-  t.orient_relative = true;
-  t.additive = false;
-  t.life_min = t.life_max = 30;
-  return t;
+  return {.sprite = "pt_square",
+          .size_min = 0.1,
+          .size_max = 0.2,
+          .color = color,
+          .alpha_mid = 0.5,
+          .alpha_end = 0,
+          .speed_min = 17,
+          .speed_max = 20,
+          .speed_incr = -1,
+          .dir_max = 359,
+          .dir_incr = -10,
+          .orient_relative = true,
+          .life_min = 30,
+          .life_max = 30};
 }
 
 // Red glowing sparks that drift, spin and shrink away behind the melting skin.
-ParticleType meltrail_type() {
-  ParticleType t;
-  t.sprite = "pt_spark";
-  t.size_min = t.size_max = 1;
-  t.size_incr = -0.1;
-  t.color = {255, 0, 0};
-  t.alpha_start = 1;
-  t.alpha_mid = 0.5;
-  t.alpha_end = 0;
-  t.speed_min = t.speed_max = 0.5;
-  t.dir_min = 0;
-  t.dir_max = 359;
-  t.gravity = 0;
-  t.orient_min = t.orient_max = 0;
-  t.orient_incr = 20;
-  t.orient_relative = true;
-  t.additive = true;
-  t.life_min = t.life_max = 10;
-  return t;
-}
+const ParticleType kMeltrail{.sprite = "pt_spark",
+                             .size_incr = -0.1,
+                             .color = {255, 0, 0},
+                             .alpha_mid = 0.5,
+                             .alpha_end = 0,
+                             .speed_min = 0.5,
+                             .speed_max = 0.5,
+                             .dir_max = 359,
+                             .orient_incr = 20,
+                             .orient_relative = true,
+                             .additive = true,
+                             .life_min = 10,
+                             .life_max = 10};
 
 // Stars shot upward that fall back and fade over the second half of their life.
 ParticleType star_type(Color color) {
-  ParticleType t;
-  t.sprite = "pt_star";
-  t.size_min = 0.5;
-  t.size_max = 2;
-  t.size_incr = 0;
-  t.color = color;
-  t.alpha_start = t.alpha_mid = 1;
-  t.alpha_end = 0;
-  t.speed_min = t.speed_max = 23;
-  t.dir_min = 0;
-  t.dir_max = 180;
-  t.gravity = 1;
-  t.gravity_dir = 270;
-  t.orient_min = 0;
-  t.orient_max = 359;
-  t.orient_relative = true;
-  t.additive = false;
-  t.life_min = t.life_max = 30;
-  return t;
+  return {.sprite = "pt_star",
+          .size_min = 0.5,
+          .size_max = 2,
+          .color = color,
+          .alpha_end = 0,
+          .speed_min = 23,
+          .speed_max = 23,
+          .dir_max = 180,
+          .gravity = 1,
+          .orient_max = 359,
+          .orient_relative = true,
+          .life_min = 30,
+          .life_max = 30};
 }
 
 void drop_type(Particles& p, int& handle) {
@@ -126,7 +106,7 @@ Color start_burst_color(int skin, int which) { return skin_burst_colours(skin)[w
 
 void create_start_particle(GameObject& self) {
   Globals& g = self.g();
-  if (g.skin_is == kMeltingSkin) remake_type(self.world().particles(), g.meltrail, meltrail_type());
+  if (g.skin_is == kMeltingSkin) remake_type(self.world().particles(), g.meltrail, kMeltrail);
   make_start_bursts(self, g.skin_is);
 }
 

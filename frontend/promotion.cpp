@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
 #include "base/settings.h"
-#include "frontend/covers.h"
 #include "frontend/menu.h"
 #include "frontend/reset.h"
 
@@ -46,10 +46,7 @@ void promotion_button::draw_icon(Canvas& canvas, int icon, double alpha, double 
   if (alpha > 0) canvas.sprite("spr_plus", icon, x, y, scale, scale, 0, kWhite, std::min(1.0, alpha));
 }
 
-void promotion_button::dump_fields(FieldWriter& o) const {
-  o.num("scale", scale);
-  o.num("spring_back", spring_back);
-}
+void promotion_button::dump_fields(FieldWriter& o) const { VK_FIELDS(o, scale, spring_back); }
 
 // ---- The toggle ----
 
@@ -84,7 +81,7 @@ void promoter_controller::on_draw(Canvas& canvas) { draw_icon(canvas, mode == 0 
 
 void promoter_controller::dump_fields(FieldWriter& o) const {
   promotion_button::dump_fields(o);
-  o.num("mode", mode);
+  VK_FIELDS(o, mode);
 }
 
 // ---- The fan's buttons ----
@@ -129,12 +126,7 @@ void fan_button::on_draw(Canvas& canvas) {
 
 void fan_button::dump_fields(FieldWriter& o) const {
   promotion_button::dump_fields(o);
-  o.num("start_y", start_y);
-  o.num("target_y", target_y);
-  o.num("progress", progress);
-  o.num("distance", distance);
-  o.num("retracting", retracting);
-  o.num("frame", frame);
+  VK_FIELDS(o, start_y, target_y, progress, distance, retracting, frame);
 }
 
 void cross_promoter::act() { world().services().browser->open(settings::kOtherGameStorePage); }

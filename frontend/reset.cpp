@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
-#include "frontend/covers.h"
+#include "base/savedata.h"
 #include "frontend/menu.h"
 #include "platform/text_wrap.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {
@@ -81,10 +81,7 @@ void restart_popup::on_draw(Canvas& canvas) {
                 kTextGrey, 1);
 }
 
-void restart_popup::dump_fields(FieldWriter& o) const {
-  o.num("p", p);
-  o.num("VIEW_WIDTH", VIEW_WIDTH);
-}
+void restart_popup::dump_fields(FieldWriter& o) const { VK_FIELDS(o, p, VIEW_WIDTH); }
 
 // ---- YES and NO ----
 
@@ -163,12 +160,7 @@ void restart_answer::on_draw(Canvas& canvas) {
   canvas.text("button_font", word(), x, y, HAlign::center, VAlign::middle, colour(), 1, s, s);
 }
 
-void restart_answer::dump_fields(FieldWriter& o) const {
-  o.num("scale", scale);
-  o.num("pop_state", pop_state);
-  o.num("pressed", pressed);
-  o.num("used", used);
-}
+void restart_answer::dump_fields(FieldWriter& o) const { VK_FIELDS(o, scale, pop_state, pressed, used); }
 
 void restart_yes::answer() {
   game_reset(*this);

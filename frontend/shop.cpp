@@ -6,14 +6,15 @@
 #include <cmath>
 #include <string>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/number_text.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "board/tutorial.h"
-#include "frontend/covers.h"
 #include "frontend/skins.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {
@@ -27,8 +28,6 @@ constexpr double kHandDx = -5, kHandDy = 20;
 constexpr Color kMarkOwned{239, 131, 68}, kMarkOwnedPale{248, 204, 178};
 constexpr Color kMarkLocked{79, 79, 79}, kMarkLockedPale{214, 214, 218};
 constexpr double kMarkW = 28, kMarkGap = 8;
-
-std::string whole(double v) { return std::to_string(static_cast<long long>(std::floor(v))); }
 
 }  // namespace
 
@@ -127,12 +126,7 @@ void shop_button::on_draw(Canvas& canvas) {
 }
 
 void shop_button::dump_fields(FieldWriter& o) const {
-  o.num("armed", armed);
-  o.num("hand_on", hand_on);
-  o.num("hand_size", hand_size);
-  o.num("hand_hold", hand_hold);
-  o.num("pulse_alpha", pulse_alpha);
-  o.num("pulse_dir", pulse_dir);
+  VK_FIELDS(o, armed, hand_on, hand_size, hand_hold, pulse_alpha, pulse_dir);
 }
 
 void makeshift_tutorial::on_create() {
@@ -235,7 +229,7 @@ double shop_menu::steady_blink_alpha() const {
 
 // The number and the ruby after it, centred as a pair.
 void shop_menu::draw_rubies(Canvas& canvas, double alpha) const {
-  const std::string count = whole(g().hard_currency);
+  const std::string count = whole_text(g().hard_currency, kWholeInteger);
   const double icon_w = 48, gap = 10;
   const double left = centre_x() - (canvas.text_width("font8", count) + gap + icon_w) / 2;
   canvas.text("font8", count, left, y + kRubiesY, HAlign::left, VAlign::middle, kTextGrey, alpha);
@@ -256,12 +250,6 @@ void shop_menu::draw_marks(Canvas& canvas) const {
   }
 }
 
-void shop_menu::dump_fields(FieldWriter& o) const {
-  o.num("current_skin", current_skin);
-  o.num("k", k);
-  o.num("blink", blink);
-  o.num("slide_progress", slide_progress);
-  o.num("no_button", no_button);
-}
+void shop_menu::dump_fields(FieldWriter& o) const { VK_FIELDS(o, current_skin, k, blink, slide_progress, no_button); }
 
 }  // namespace vk

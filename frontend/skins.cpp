@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/game_object.h"
+#include "base/savedata.h"
 #include "board/kontroleris.h"
 #include "frontend/shop.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {
@@ -95,7 +95,7 @@ void unlock_skin(GameObject& self, int n) {
   {
     IniFile f = self.save_file();
     f.write_real(save::kMakeup, save::makeup_key(n).c_str(), 1);
-    f.write_real(save::kShop, save::kHardCurrency, g.hard_currency);
+    write_rubies(self, f);
   }
   // 3.-4. The shop's picture shows its own look now, with a pop and sparkles.
   self.play("victorious_success");

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <iostream>
+
+#include "platform/safe_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,10 +94,23 @@ std::string AssetRegistry::asset_dir() {
 const std::string& AssetRegistry::template_text(const std::string& file) const {
   auto it = templates_.find(file);
   if (it != templates_.end()) return it->second;
-  std::ifstream in(asset_dir() + "/sprites/" + file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return templates_[file] = ss.str();
+  // Read as the save is read: a regular file only, never waiting on a FIFO, never more than a
+  // template can hold. A file that fails draws as the missing picture, and says why once.
+  const std::string path = asset_dir() + "/sprites/" + file;
+  std::string text;
+  bool truncated = false, special = false;
+  std::string why;
+  if (!read_regular_file(path, kMaxTemplateBytes, text, truncated, &special))
+    why = special ? "it is not a regular file" : "it cannot be read";
+  else if (truncated)
+    why = "it is larger than " + std::to_string(kMaxTemplateBytes >> 20) + " MiB";
+  if (!why.empty()) {
+    text.clear();
+    note_missing(file);
+    template_errors_.push_back("the picture template \"" + path + "\" cannot be used: " + why);
+    std::cerr << "vulknogg: " << template_errors_.back() << ".\n";
+  }
+  return templates_[file] = std::move(text);
 }
 
 std::string AssetRegistry::fill(std::string text, const std::map<std::string, std::string>& values) {

@@ -65,8 +65,12 @@ class AssetRegistry {
   const std::vector<std::string>& missing() const { return missing_; }
   void note_missing(const std::string& name) const;
 
-  // Reads a template file from the asset folder (assets/sprites/NAME.svg), cached.
+  // Reads a template file from the asset folder (assets/sprites/NAME.svg), cached. One that is not a
+  // regular file, cannot be read or is larger than kMaxTemplateBytes reads as empty (its pictures draw
+  // as missing), and the reason, naming the file, goes to stderr and template_errors().
   const std::string& template_text(const std::string& file) const;
+  static constexpr std::size_t kMaxTemplateBytes = 4u << 20;
+  const std::vector<std::string>& template_errors() const { return template_errors_; }
   // Replaces every {{key}} in text with its value.
   static std::string fill(std::string text, const std::map<std::string, std::string>& values);
   // The asset folder: $VULKNOGG_ASSETS when set; else share/games/vulknogg beside the program's games/
@@ -83,6 +87,7 @@ class AssetRegistry {
   std::map<std::string, SoundInfo> sounds_;
   mutable std::vector<std::string> missing_;
   mutable std::map<std::string, std::string> templates_;
+  mutable std::vector<std::string> template_errors_;
 };
 
 }  // namespace vk

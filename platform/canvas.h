@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/geometry.h"
 
@@ -29,6 +30,11 @@ struct Camera {
 // its bottom edge.
 struct TextGradient {
   Color top_left, top_right, bottom;
+};
+
+// A picture that a canvas writing in the background could not write, and why.
+struct FailedWrite {
+  std::string path, reason;
 };
 
 class Canvas {
@@ -66,8 +72,10 @@ class Canvas {
   virtual void surface_set_target(int id) = 0;
   virtual void surface_reset_target() = 0;
   virtual void draw_surface(int id, double x, double y, double alpha = 1) = 0;
-  // Saves the region of a surface as a PNG file. Returns false when it could not be written.
+  // Saves the region of a surface as a PNG file. Returns false when it could not be written. A canvas
+  // that writes in the background says later, through take_failed_writes(), which files failed.
   virtual bool surface_save_png(int id, int x, int y, int w, int h, const std::string& path) = 0;
+  virtual std::vector<FailedWrite> take_failed_writes() { return {}; }
 
   // A frame: the screen is w by h screen units, cleared to `background`.
   virtual void begin_frame(int w, int h, Color background) = 0;

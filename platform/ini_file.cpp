@@ -33,41 +33,12 @@ bool plain_name(const std::string& s) {
 
 }  // namespace
 
-IniFile::IniFile(std::string path, SaveWatcher* watcher) : path_(std::move(path)), watcher_(watcher) { load(); }
+IniFile::IniFile(std::string path, SaveWatcher* watcher, bool read_only, OwnKeys own)
+    : path_(std::move(path)), watcher_(watcher), read_only_(read_only), own_(std::move(own)) {
+  load();
+}
 
 IniFile::~IniFile() { close(); }
-
-bool read_regular_file(const std::string& path, std::size_t max_bytes, std::string& out, bool& truncated,
-                       bool* not_regular) {
-  out.clear();
-  truncated = false;
-  if (not_regular) *not_regular = false;
-  // O_NONBLOCK: opening a FIFO with no writer must not wait for one.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    struct stat st {};
-    if (not_regular && ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) *not_regular = true;
-    return false;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (not_regular) *not_regular = true;
-    ::close(fd);
-    return false;
-  }
-  out.resize(max_bytes + 1);
-  std::size_t got = 0;
-  while (got < out.size()) {
-    const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  truncated = got > max_bytes;
-  out.resize(std::min(got, max_bytes));
-  return true;
-}
 
 void IniFile::load() {
   std::string data;
@@ -226,16 +197,45 @@ std::vector<std::pair<std::string, std::string>> IniFile::entries() const {
 }
 
 std::string IniFile::serialise() const {
+  // The whole file's length, and which keys go when it is longer than the reader reads.
+  std::size_t total = 0;
+  std::vector<std::vector<bool>> dropped(sections_.size());
+  std::vector<bool> emptied(sections_.size(), false);
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    total += sections_[i].name.size() + 3;
+    dropped[i].assign(sections_[i].keys.size(), false);
+    for (const auto& kv : sections_[i].keys) total += kv.first.size() + kv.second.size() + 2;
+  }
+  // Keys that are not the owner's go first, the last ones first; the owner's own only if even they
+  // are too long (never for the game's few dozen keys).
+  for (const bool own_too : {false, true}) {
+    for (std::size_t i = sections_.size(); i-- > 0 && total > kMaxBytes;) {
+      const Section& s = sections_[i];
+      for (std::size_t k = s.keys.size(); k-- > 0 && total > kMaxBytes;) {
+        if (dropped[i][k] || (!own_too && own_ && own_(s.name, s.keys[k].first))) continue;
+        dropped[i][k] = true;
+        total -= s.keys[k].first.size() + s.keys[k].second.size() + 2;
+      }
+      const bool none_left = std::all_of(dropped[i].begin(), dropped[i].end(), [](bool d) { return d; });
+      if (none_left && !emptied[i]) {  // a section left with no key goes too
+        emptied[i] = true;
+        total -= s.name.size() + 3;
+      }
+    }
+  }
   std::string out;
-  for (const auto& s : sections_) {
-    out += "[" + s.name + "]\n";
-    for (const auto& kv : s.keys) out += kv.first + "=" + kv.second + "\n";
+  out.reserve(total);
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    if (emptied[i]) continue;
+    out += "[" + sections_[i].name + "]\n";
+    for (std::size_t k = 0; k < sections_[i].keys.size(); ++k)
+      if (!dropped[i][k]) out += sections_[i].keys[k].first + "=" + sections_[i].keys[k].second + "\n";
   }
   return out;
 }
 
 bool IniFile::close() {
-  if (!dirty_) return true;
+  if (!dirty_ || read_only_) return true;
   dirty_ = false;
   std::string reason;
   if (special_)
@@ -244,65 +244,6 @@ bool IniFile::close() {
     return true;
   if (watcher_) watcher_->save_failed(path_, reason);
   return false;
-}
-
-namespace {
-
-bool fail(std::string* reason, const char* what) {
-  if (reason) *reason = std::string(what) + ": " + std::strerror(errno);
-  return false;
-}
-
-}  // namespace
-
-bool write_file_atomically(const std::string& path, const std::string& contents, std::string* reason) {
-  // A name of its own in the same folder, so two games on one save folder never share a half-written
-  // temporary file, and the rename stays on one file system.
-  std::string tmp = path + ".XXXXXX";
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return fail(reason, "cannot create a temporary file beside it");
-  ::fchmod(fd, 0644);
-  std::size_t done = 0;
-  while (done < contents.size()) {
-    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int saved = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      errno = saved;
-      return fail(reason, "cannot write");
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    const int saved = errno;
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    errno = saved;
-    return fail(reason, "cannot write");
-  }
-  if (::close(fd) != 0) {
-    const int saved = errno;
-    ::unlink(tmp.c_str());
-    errno = saved;
-    return fail(reason, "cannot write");
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    const int saved = errno;
-    ::unlink(tmp.c_str());
-    errno = saved;
-    return fail(reason, "cannot replace the file");
-  }
-  // The rename is only durable once the folder's entry is on disk too.
-  const auto slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
 }
 
 }  // namespace vk

@@ -4,16 +4,20 @@
 // a missing, truncated, damaged or hostile file reads as defaults key by key, and a line that cannot be
 // understood is ignored on its own without touching the lines around it. Writing is atomic: the whole
 // file is written to a temporary file beside it, flushed and renamed over the old one, so a crash never
-// leaves half a file behind.
+// leaves half a file behind. The writer never writes what the reader would cut: a file that would grow
+// past the read limit loses the keys that are not its owner's own first, the last ones first.
 //
 // Only a regular file is read or written: a FIFO, a device or a folder in its place reads as defaults
 // and is never written through, so a stray special file can neither hang the game nor be replaced.
 // A save that cannot be written is told to the file's watcher, which lets the player know.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/safe_file.h"
 
 namespace vk {
 
@@ -30,7 +34,13 @@ class IniFile {
   // the limit cuts is dropped rather than read short.
   static constexpr std::size_t kMaxBytes = 1 << 20;
 
-  explicit IniFile(std::string path, SaveWatcher* watcher = nullptr);
+  // The keys that are the file's owner's own; the others came from elsewhere (an edit, another
+  // program) and are kept only while the file stays within what the reader reads.
+  using OwnKeys = std::function<bool(const std::string& section, const std::string& key)>;
+
+  // `read_only`: writes change what this opening reads back but never reach the disk (a copy of the
+  // game that plays on while another one saves).
+  explicit IniFile(std::string path, SaveWatcher* watcher = nullptr, bool read_only = false, OwnKeys own = {});
   // Writes pending changes, if any (same as close()).
   ~IniFile();
   IniFile(const IniFile&) = delete;
@@ -80,16 +90,8 @@ class IniFile {
   std::unordered_map<std::string, std::size_t> section_index_;
   bool dirty_ = false;
   bool special_ = false;  // something other than a regular file stands at the path
+  bool read_only_ = false;
+  OwnKeys own_;
 };
-
-// Reads a regular file without blocking, at most `max_bytes` of it. False when the path is missing,
-// is not a regular file (a FIFO, a device, a folder) or cannot be read; `truncated` says whether the
-// file held more.
-bool read_regular_file(const std::string& path, std::size_t max_bytes, std::string& out, bool& truncated,
-                       bool* not_regular = nullptr);
-
-// Writes `contents` to `path` through a temporary file of its own beside it, then a rename and a sync
-// of the folder. Returns false on any failure, with the reason in `reason`; the old file is untouched.
-bool write_file_atomically(const std::string& path, const std::string& contents, std::string* reason = nullptr);
 
 }  // namespace vk

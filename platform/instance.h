@@ -93,7 +93,7 @@ class Instance {
   virtual void on_draw(Canvas& canvas) { draw_self(canvas); }
   virtual void on_room_end() {}
   virtual void on_game_end() {}
-  // The fields of the object's data model, for the dump.
+  // The fields of the object's data model, for the dump: VK_FIELDS (platform/json.h) names each once.
   virtual void dump_fields(FieldWriter& /*out*/) const {}
 
   InstanceId id() const { return id_; }

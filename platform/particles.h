@@ -74,6 +74,9 @@ class Particles {
   std::vector<int> system_ids() const;
   std::size_t particle_count(int system) const;
   void clear_all();
+  // The number the next system, type or emitter gets (numbers go on growing across rooms).
+  int next_id() const { return next_id_; }
+  void set_next_id(int id) { next_id_ = id; }
 
  private:
   struct Particle {

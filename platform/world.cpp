@@ -54,7 +54,9 @@ World::World(WorldConfig config, const KindRegistry& kinds, const AssetRegistry&
 void SaveReport::save_failed(const std::string& path, const std::string& reason) {
   events_.add(frame_, "save_error", path, {json_string(reason)});
   if (failures_++ > 0) return;
-  std::cerr << "vulknogg: progress cannot be saved to " << path << ": " << reason << "\n";
+  const bool picture = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+  std::cerr << "vulknogg: " << (picture ? "the share picture" : "progress") << " cannot be saved to " << path << ": "
+            << reason << "\n";
   if (first_failure_) first_failure_(path, reason);
 }
 
@@ -162,14 +164,21 @@ Instance* World::find_id(InstanceId id) const {
 
 void World::frame(Canvas* canvas) {
   frame_ = frames_run_++;
-  if (canvas) canvas_ = canvas;
+  if (canvas) set_canvas(canvas);
   run_timers();
   run_input();
   run_steps();
   run_motion();
   run_contacts();
-  if (canvas) run_draw(*canvas);
+  if (canvas) run_draw(*canvas_);
   end_frame();
+}
+
+void World::set_tap(std::unique_ptr<WorldTap> tap) {
+  // Only a world without one takes a tap: its canvas would otherwise stand behind the old tap's.
+  if (tap_) throw std::logic_error("a world takes one tap");
+  tap_ = std::move(tap);
+  if (tap_ && canvas_) canvas_ = tap_->canvas_for(canvas_);
 }
 
 void World::run_timers() {
@@ -404,6 +413,7 @@ void World::end_room() {
 void World::begin_room(const std::string& name) {
   auto it = rooms_.find(name);
   if (it == rooms_.end()) return;
+  if (tap_) tap_->room_starting(*this, name);
   room_ = it->second;
   events_.add(frame_, "room", name);
   cameras_ = {};

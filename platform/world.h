@@ -108,6 +108,8 @@ struct WorldConfig {
   std::string save_dir = ".";
   std::uint64_t seed = 1;
   bool seeded = false;  // a --seed was given: the menu's clock seeding uses it
+  // False while another copy of the game holds the save folder: this one reads it but writes nothing.
+  bool saving = true;
 };
 
 // Where the world hears of saves that could not be written: each failure goes into the events, the
@@ -126,6 +128,20 @@ class SaveReport : public SaveWatcher {
   const long& frame_;
   Handler first_failure_;
   int failures_ = 0;
+};
+
+class World;
+
+// Watches a world for what a run needs to be played again: each room as it starts (before its layout
+// is created), each input queued from outside (not the release a focused button's tap queues itself),
+// and the canvas the world draws and measures text on, which the tap may stand in front of.
+class WorldTap {
+ public:
+  virtual ~WorldTap() = default;
+  virtual void room_starting(World& world, const std::string& room) = 0;
+  virtual void input_queued(World& world, const InputEvent& e) = 0;
+  // The canvas the world uses in place of `canvas`; the tap's own canvas comes back unchanged.
+  virtual Canvas* canvas_for(Canvas* canvas) { return canvas; }
 };
 
 class World {
@@ -242,8 +258,20 @@ class World {
   void set_background(Color c) { room_.background = c; }
 
   // Input: queue events for the next frame (the app and scripted input do this).
-  void queue_input(const InputEvent& e) { pending_input_.push_back(e); }
+  void queue_input(const InputEvent& e) {
+    if (tap_) tap_->input_queued(*this, e);
+    pending_input_.push_back(e);
+  }
   const Input& input() const { return input_; }
+  // What a run starts from besides the game's own state: the finger, input already queued, and the
+  // numbers the next instance and particle system get.
+  const std::vector<InputEvent>& pending_input() const { return pending_input_; }
+  void set_input_state(const Input& in) { input_ = in; }
+  InstanceId next_instance_id() const { return next_id_; }
+  void set_next_instance_id(InstanceId id) { next_id_ = id; }
+  // One tap at most, kept by the world for its life.
+  void set_tap(std::unique_ptr<WorldTap> tap);
+  WorldTap* tap() const { return tap_.get(); }
   // The keyboard focus (desktop only).
   FocusController& focus() { return focus_; }
   // The player's controls (read from settings.ini when the game starts) and the card's wait for a key.
@@ -268,7 +296,12 @@ class World {
   OsKind os() const { return config_.os; }
   std::string save_file(const std::string& file) const { return config_.save_dir + "/" + file; }
   // Opens a file of the save folder for one access, reporting a failed write.
-  IniFile open_save(const std::string& file) { return IniFile(save_file(file), &save_report_); }
+  IniFile open_save(const std::string& file) {
+    return IniFile(save_file(file), &save_report_, !config_.saving, save_keys_);
+  }
+  // The keys the game itself keeps in its save files (kept whole when a file must be cut to size).
+  void set_save_keys(IniFile::OwnKeys keys) { save_keys_ = std::move(keys); }
+  bool saving() const { return config_.saving; }
   SaveReport& save_report() { return save_report_; }
   // Called each time a room has started, after its layout was created.
   void set_room_start_handler(std::function<void()> h) { room_started_ = std::move(h); }
@@ -283,7 +316,7 @@ class World {
   const WorldState& state() const { return *state_; }
   // The canvas of the frame being drawn, or of the last one (for surface work outside drawing).
   Canvas* canvas() const { return canvas_; }
-  void set_canvas(Canvas* c) { canvas_ = c; }
+  void set_canvas(Canvas* c) { canvas_ = tap_ && c ? tap_->canvas_for(c) : c; }
 
   // One JSON line of the world: frame, room, globals, instances and the events since the last line.
   std::string dump_line();
@@ -326,6 +359,7 @@ class World {
   long frames_run_ = 0;
   EventLog events_;
   SaveReport save_report_{events_, frame_};
+  IniFile::OwnKeys save_keys_;
   std::function<void()> room_started_;
   Audio audio_;
   Random random_;
@@ -333,6 +367,7 @@ class World {
   Services services_;
   std::unique_ptr<WorldState> state_;
   Canvas* canvas_ = nullptr;
+  std::unique_ptr<WorldTap> tap_;
 
   std::map<std::string, RoomDef> rooms_;
   RoomDef room_;
@@ -373,5 +408,11 @@ class World {
   bool reduce_motion_own_ = false, reduce_motion_asked_ = false;
   std::size_t dumped_events_ = 0;
 };
+
+// Whether the game reports achievements and scores here: on Android to its platform's client, and on
+// any platform to a client that serves them all.
+inline bool reports_to_game_services(const World& world, const GameServices* gs) {
+  return world.os() == OsKind::android || (gs && gs->serves_every_platform());
+}
 
 }  // namespace vk

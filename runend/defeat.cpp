@@ -1,8 +1,8 @@
 #include "runend/defeat.h"
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "board/hero.h"
-#include "frontend/covers.h"
 #include "runend/results.h"
 
 namespace vk {
@@ -44,28 +44,27 @@ const SkinLook& look_of(int skin) {
 }
 
 // The three particle types differ only in colour.
+ParticleType burst_type(Color color) {
+  return {.sprite = "pt_square",
+          .size_min = 0.2,
+          .size_max = 0.3,
+          .color = color,
+          .alpha_end = 0,
+          .speed_min = 20,
+          .speed_max = 25,
+          .speed_incr = -0.01,
+          .dir_min = 50,
+          .dir_max = 130,
+          .gravity = 2.5,
+          .orient_max = 359,
+          .orient_incr = 7,
+          .life_min = 34,
+          .life_max = 34};
+}
+
 int make_burst_type(Particles& p, Color color) {
   const int id = p.type_create();
-  ParticleType& t = *p.type(id);
-  t.sprite = "pt_square";
-  t.size_min = 0.2;
-  t.size_max = 0.3;
-  t.color = color;
-  t.alpha_start = 1;
-  t.alpha_mid = 1;
-  t.alpha_end = 0;
-  t.speed_min = 20;
-  t.speed_max = 25;
-  t.speed_incr = -0.01;
-  t.dir_min = 50;
-  t.dir_max = 130;
-  t.gravity = 2.5;
-  t.gravity_dir = 270;
-  t.orient_min = 0;
-  t.orient_max = 359;
-  t.orient_incr = 7;
-  t.life_min = 34;
-  t.life_max = 34;
+  *p.type(id) = burst_type(color);
   return id;
 }
 
@@ -170,13 +169,7 @@ void defeated::on_draw(Canvas&) {
 }
 
 void defeated::dump_fields(FieldWriter& o) const {
-  o.num("active", active);
-  o.num("particle1", particle1);
-  o.num("particle2", particle2);
-  o.num("particle3", particle3);
-  o.num("emitter1", emitter1);
-  o.num("emitter2", emitter2);
-  o.num("emitter3", emitter3);
+  VK_FIELDS(o, active, particle1, particle2, particle3, emitter1, emitter2, emitter3);
 }
 
 void game_over_clock::on_create() {
@@ -199,10 +192,7 @@ void game_over_clock::on_draw(Canvas& canvas) {
 }
 
 void game_over_clock::dump_fields(FieldWriter& o) const {
-  o.num("game_over_timer", game_over_timer);
-  o.num("game_over_increase", game_over_increase);
-  o.num("game_over_limit", game_over_limit);
-  o.num("game_over_alpha", game_over_alpha);
+  VK_FIELDS(o, game_over_timer, game_over_increase, game_over_limit, game_over_alpha);
 }
 
 }  // namespace vk

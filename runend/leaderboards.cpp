@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
 #include "base/families.h"
 #include "board/kontroleris.h"
-#include "frontend/covers.h"
 
 namespace vk {
 namespace {
@@ -102,6 +102,6 @@ void no_internet::on_draw(Canvas& canvas) {
   canvas.text("little_font", "TAP TO CLOSE", cx, y + 360, HAlign::center, VAlign::middle, {160, 160, 166}, 1);
 }
 
-void no_internet::dump_fields(FieldWriter& o) const { o.num("p", p); }
+void no_internet::dump_fields(FieldWriter& o) const { VK_FIELDS(o, p); }
 
 }  // namespace vk

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "bombs/notifications.h"
 #include "frontend/controls_card.h"
-#include "frontend/covers.h"
 #include "runend/achievements.h"
-#include "runend/savedata.h"
+#include "runend/lifetime_counters.h"
 
 namespace vk {
 namespace {
@@ -78,11 +79,7 @@ void pause_bar::on_draw(Canvas& canvas) {
 }
 
 void pause_bar::dump_fields(FieldWriter& o) const {
-  o.num("slide_from", slide_from);
-  o.num("slide_to", slide_to);
-  o.num("slide_now", slide_now);
-  o.num("notification", notification);
-  o.num("VIEW_WIDTH", VIEW_WIDTH);
+  VK_FIELDS(o, slide_from, slide_to, slide_now, notification, VIEW_WIDTH);
 }
 
 // ---- The pause button ----
@@ -134,7 +131,7 @@ void pause_button::on_draw(Canvas& canvas) {
   canvas.sprite("pause_button_sprite", active, cx, bar->y + kIconBelowBarTop, 1, 1);
 }
 
-void pause_button::dump_fields(FieldWriter& o) const { o.num("active", active); }
+void pause_button::dump_fields(FieldWriter& o) const { VK_FIELDS(o, active); }
 
 // ---- The small pause button of the victory bar ----
 
@@ -164,12 +161,7 @@ void pauziuke_indriuke::on_release() {
 
 void pauziuke_indriuke::on_draw(Canvas& canvas) { canvas.sprite(sprite_index, active, x, y); }
 
-void pauziuke_indriuke::dump_fields(FieldWriter& o) const {
-  o.num("active", active);
-  o.num("slide_from", slide_from);
-  o.num("slide_to", slide_to);
-  o.num("slide_now", slide_now);
-}
+void pauziuke_indriuke::dump_fields(FieldWriter& o) const { VK_FIELDS(o, active, slide_from, slide_to, slide_now); }
 
 // ---- The menu ----
 
@@ -214,11 +206,7 @@ void pause_menu::on_draw(Canvas& canvas) {
                 y + kHeight - 42, HAlign::center, VAlign::middle, {150, 150, 156}, 1, 0.72, 0.72);
 }
 
-void pause_menu::dump_fields(FieldWriter& o) const {
-  o.num("slide_from", slide_from);
-  o.num("slide_to", slide_to);
-  o.num("slide_now", slide_now);
-}
+void pause_menu::dump_fields(FieldWriter& o) const { VK_FIELDS(o, slide_from, slide_to, slide_now); }
 
 // ---- Its buttons ----
 
@@ -254,7 +242,7 @@ void pause_menu_button::on_draw(Canvas& canvas) {
   canvas.sprite(sprite_index, static_cast<int>(image_index), x, y, s, s);
 }
 
-void pause_menu_button::dump_fields(FieldWriter& o) const { o.num("image_index", image_index); }
+void pause_menu_button::dump_fields(FieldWriter& o) const { VK_FIELDS(o, image_index); }
 
 void pause_leave_button::on_release() {
   if (!lock_released()) return;
@@ -308,7 +296,7 @@ void pbutton_back::on_draw(Canvas& canvas) {
 
 void pbutton_back::dump_fields(FieldWriter& o) const {
   pause_menu_button::dump_fields(o);
-  o.num("press", press);
+  VK_FIELDS(o, press);
 }
 
 // ---- Audio ----

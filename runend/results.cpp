@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/number_text.h"
 #include "board/kontroleris.h"
-#include "frontend/covers.h"
 #include "runend/pause.h"
+#include "runend/share_picture.h"
 
 namespace vk {
 namespace {
@@ -30,8 +32,6 @@ constexpr Color kTrackGrey{233, 233, 233}, kTrackFill{153, 153, 153};
 constexpr Color kLimonkaGreen{62, 127, 23}, kEmpressRed{147, 0, 0};
 constexpr Color kBestColor{239, 131, 68}, kRankColor{52, 170, 220};
 constexpr const char* kFont = "list_font_bombs";
-
-std::string whole(double v) { return whole_number_text(std::max(0.0, v)); }
 
 }  // namespace
 
@@ -83,12 +83,12 @@ void Replay::copy_run() {
 }
 
 void Replay::save_share_picture() {
-  const kontroleris* c = ctl();
-  Canvas* canvas = world().canvas();
-  if (!c || !canvas || !canvas->surface_exists(c->surf)) return;
-  if (canvas->surface_save_png(c->surf, 0, 30, static_cast<int>(std::floor(VIEW_WIDTH)), 1148,
-                               world().save_file(kResultsPicture)))
-    world().events().add(world().frame_number(), "file", kResultsPicture);
+  // A run won below the top ranks never captured the screen (no death asked for it): its surface is
+  // empty, and an empty picture must not replace the last good one. Its share takes a fresh capture.
+  kontroleris* c = ctl();
+  // The picture is stamped as it is saved: the stamp is on the surface now, once.
+  if (c && c->snapshot_draw != 0 && c->snapshot_draw != 4 && vk::save_share_picture(*c, kResultsPicture))
+    draw_vulk_avatar = 0;
 }
 
 bool Replay::tally_complete() const { return score_meter == g().skoras && score_mode >= final_step(); }
@@ -165,11 +165,7 @@ void Replay::on_draw(Canvas& canvas) {
 void Replay::draw_capture_stamp(Canvas& canvas) {
   if (!draw_vulk_avatar) return;
   draw_vulk_avatar = 0;
-  const kontroleris* c = ctl();
-  if (!c || !canvas.surface_exists(c->surf)) return;
-  canvas.surface_set_target(c->surf);
-  canvas.sprite("just_for_snapshots", 0, -70, 1040, VIEW_WIDTH * 0.05 + 3, 20, 0, kWhite, 1);
-  canvas.surface_reset_target();
+  if (const kontroleris* c = ctl()) vk::draw_capture_stamp(canvas, *c);
 }
 
 void Replay::draw_rows(Canvas& canvas) const {
@@ -195,7 +191,8 @@ double Replay::score_area_top() const { return kRowFirst + kRowPitch * (rows() -
 
 void Replay::draw_score_area(Canvas& canvas) const {
   const double top = y + score_area_top();
-  canvas.text(kFont, whole(score_meter), x + kTrackRight, top + 45, HAlign::right, VAlign::middle, kBlack, 1, 1.5, 1.5);
+  canvas.text(kFont, whole_text(score_meter, kWholeShownCount), x + kTrackRight, top + 45, HAlign::right,
+              VAlign::middle, kBlack, 1, 1.5, 1.5);
   const double height = rows() == 3 ? 80 : 60;
   draw_tracks(canvas, top, height);
   draw_outcome(canvas, top, height);
@@ -239,7 +236,7 @@ void Replay::draw_outcome(Canvas& canvas, double top, double) const {
     }
     if (score_mode > N + 1) line("NEW BEST!", second, kBestColor);
     if (new_rank == 0 && new_best == 0) {
-      const std::string best = whole(highscoras);
+      const std::string best = whole_text(highscoras, kWholeShownCount);
       const double icon = 80 * 0.9, gap = 16, width = icon + gap + canvas.text_width(kFont, best);
       const double left = cx - width / 2;
       draw_centred(*this, canvas, "chalice_end_sprite", 0, left + icon / 2, mid, 1, 0.9);
@@ -267,26 +264,9 @@ void Replay::draw_button_places(Canvas& canvas) const {
 }
 
 void Replay::dump_fields(FieldWriter& o) const {
-  o.num("k", k);
-  o.num("vic_condition", vic_condition);
-  o.num("new_rank", new_rank);
-  o.num("new_best", new_best);
-  o.num("highscoras", highscoras);
-  o.num("bobombs_collected", bobombs_collected);
-  o.num("lemonkas_collected", lemonkas_collected);
-  o.num("empresses_collected", empresses_collected);
-  o.num("skoras", skoras);
-  o.num("game_mode", game_mode);
-  o.num("VIEW_WIDTH", VIEW_WIDTH);
-  o.num("score_mode", score_mode);
-  o.num("score_meter", score_meter);
-  o.num("score_meter_mode", score_meter_mode);
-  o.num("slider_is_moving", slider_is_moving);
-  o.num("slide_from", slide_from);
-  o.num("slide_to", slide_to);
-  o.num("slide_now", slide_now);
-  o.num("draw_vulk_avatar", draw_vulk_avatar);
-  o.num("android", android);
+  VK_FIELDS(o, k, vic_condition, new_rank, new_best, highscoras, bobombs_collected, lemonkas_collected,
+            empresses_collected, skoras, game_mode, VIEW_WIDTH, score_mode, score_meter, score_meter_mode,
+            slider_is_moving, slide_from, slide_to, slide_now, draw_vulk_avatar, android);
 }
 
 // The replay button.
@@ -381,9 +361,7 @@ void replay_button::on_draw(Canvas& canvas) {
 }
 
 void replay_button::dump_fields(FieldWriter& o) const {
-  o.num("press", press);
-  o.num("alpha_doze", alpha_doze);
-  o.num("alpha_start", alpha_start);
+  VK_FIELDS(o, press, alpha_doze, alpha_start);
   o.str("label", label());
 }
 

@@ -20,6 +20,12 @@ void show_notice(World& world) {
 }  // namespace
 
 void watch_saves(World& world) {
+  if (!world.saving()) {
+    // Another copy holds the folder: this one says so at its start, and then writes nothing.
+    Globals& g = static_cast<Globals&>(world.state());
+    g.save_notice_frames = save_warning::kShowFrames;
+    g.save_notice_folder = "Another copy of the game is using " + world.config().save_dir;
+  }
   world.save_report().set_first_failure_handler([&world](const std::string& path, const std::string&) {
     Globals& g = static_cast<Globals&>(world.state());
     g.save_notice_frames = save_warning::kShowFrames;

@@ -21,8 +21,8 @@ class save_warning : public GameObject {
   void dump_fields(FieldWriter& out) const override;
 };
 
-// Hooks the notice to the world: shown at the first failed save, and carried into each new room while
-// its time lasts.
+// Hooks the notice to the world: shown at the first failed save (or at the start, when another copy of
+// the game holds the save folder), and carried into each new room while its time lasts.
 void watch_saves(World& world);
 
 }  // namespace vk

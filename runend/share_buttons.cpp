@@ -1,25 +1,19 @@
 #include "runend/share_buttons.h"
 
-#include <cmath>
-
 #include "base/depths.h"
+#include "base/number_text.h"
 #include "board/kontroleris.h"
 #include "runend/leaderboards.h"
 #include "runend/results.h"
+#include "runend/share_picture.h"
 
 namespace vk {
 namespace {
 constexpr SpriteSize kSmallButtonSize{120, 120};
 }
 
-std::string whole_number_text(double v) {
-  // A score is never below 0; anything a damaged number holds reads as 0.
-  if (!std::isfinite(v) || v < 0) return "0";
-  return IniFile::format_number(std::floor(v));
-}
-
 std::string results_share_text(double score, bool after_victory) {
-  return "Just scored " + whole_number_text(score) + (after_victory ? " on VULK NOGG!" : " on VULKNOGG!") +
+  return "Just scored " + whole_text(score, kWholeCount) + (after_victory ? " on VULK NOGG!" : " on VULKNOGG!") +
          " Can you beat it? Get this survival puzzle on Google Play for free: " + kStoreLink;
 }
 
@@ -153,10 +147,7 @@ void results_small_button::share_after_victory() {
   if (!c) return;
   c->snapshot_draw = 0;
   const std::string path = world().save_file(kVictoryPicture);
-  Canvas* canvas = world().canvas();
-  if (canvas && canvas->surface_exists(c->surf) &&
-      canvas->surface_save_png(c->surf, 0, 30, static_cast<int>(std::floor(c->VIEW_WIDTH)), 1148, path))
-    world().events().add(world().frame_number(), "file", kVictoryPicture);
+  save_share_picture(*c, kVictoryPicture);
   ShareSheet& sheet = *world().services().share;
   sheet.begin();
   sheet.add_text(results_share_text(g().skoras, true));
@@ -170,9 +161,7 @@ void results_small_button::on_draw(Canvas& canvas) {
 
 void results_small_button::dump_fields(FieldWriter& o) const {
   o.str("role", role_name(role()));
-  o.num("live", live);
-  o.str("sprite_index", sprite_index);
-  o.num("image_index", image_index);
+  VK_FIELDS(o, live, sprite_index, image_index);
 }
 
 }  // namespace vk

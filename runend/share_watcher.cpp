@@ -42,7 +42,7 @@ void obj_controller::on_step() {
   if (s.message) s.message->show(share_completed_message(r.target, r.target_name));
 }
 
-void obj_controller::dump_fields(FieldWriter& o) const { o.num("shares_completed", shares_completed); }
+void obj_controller::dump_fields(FieldWriter& o) const { VK_FIELDS(o, shares_completed); }
 
 // ---- The note ----
 
@@ -79,10 +79,6 @@ void share_note::on_draw(Canvas& canvas) {
   line("THE TEXT IS ON THE CLIPBOARD", top + 110, "little_font", kWhite);
 }
 
-void share_note::dump_fields(FieldWriter& o) const {
-  o.str("picture", picture);
-  o.num("alpha", alpha);
-  o.num("fading", fading);
-}
+void share_note::dump_fields(FieldWriter& o) const { VK_FIELDS(o, picture, alpha, fading); }
 
 }  // namespace vk

@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "base/depths.h"
+#include "base/ease.h"
 #include "board/kontroleris.h"
 
 namespace vk {
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 constexpr double kTextFrom = 1500, kLadderFrom = -300, kTextAway = -300, kLadderAway = 1450;
 constexpr double kLeaveIncrease = 0.03;
 // tan() is infinite at 90 degrees; by this progress both parts are thousands of pixels off the screen.
@@ -27,53 +27,40 @@ constexpr double kFireworkY = 640;
 
 constexpr Color kClassicBlue{105, 151, 255}, kTimeTrialOrange{239, 131, 68};
 
-double ease(double from, double to, double progress) {
-  return from + std::tan(progress * 90 * kDegToRad) * (to - from);
-}
-
 // One colour's firework: sparkles thrown every way from one point, slowing, falling and fading. Drawn
 // in plain colour: added light would wash out to white over the light board.
 ParticleType firework_sparks(Color colour) {
-  ParticleType t;
-  t.sprite = "pt_spark";
-  t.size_min = 0.25;
-  t.size_max = 0.55;
-  t.size_incr = -0.006;
-  t.color = colour;
-  t.alpha_start = 1;
-  t.alpha_mid = 0.95;
-  t.alpha_end = 0;
   // Most sparks fly nearly as fast, so each firework opens as a ring.
-  t.speed_min = 6;
-  t.speed_max = 8.5;
-  t.speed_incr = -0.3;
-  t.dir_min = 0;
-  t.dir_max = 359;
-  t.gravity = 0.1;
-  t.gravity_dir = 270;
-  t.orient_min = 0;
-  t.orient_max = 359;
-  t.orient_incr = 9;
-  t.life_min = 30;
-  t.life_max = 46;
-  return t;
+  return {.sprite = "pt_spark",
+          .size_min = 0.25,
+          .size_max = 0.55,
+          .size_incr = -0.006,
+          .color = colour,
+          .alpha_mid = 0.95,
+          .alpha_end = 0,
+          .speed_min = 6,
+          .speed_max = 8.5,
+          .speed_incr = -0.3,
+          .dir_max = 359,
+          .gravity = 0.1,
+          .orient_max = 359,
+          .orient_incr = 9,
+          .life_min = 30,
+          .life_max = 46};
 }
 
 // The bright star at the heart of each firework, in its colour, gone in a third of a second.
 ParticleType firework_core(Color colour) {
-  ParticleType t;
-  t.sprite = "pt_star";
-  t.size_min = 1;
-  t.size_max = 1.2;
-  t.size_incr = -0.1;
-  t.color = colour;
-  t.alpha_start = 1;
-  t.alpha_mid = 0.8;
-  t.alpha_end = 0;
-  t.orient_min = 0;
-  t.orient_max = 72;
-  t.life_min = t.life_max = 10;
-  return t;
+  return {.sprite = "pt_star",
+          .size_min = 1,
+          .size_max = 1.2,
+          .size_incr = -0.1,
+          .color = colour,
+          .alpha_mid = 0.8,
+          .alpha_end = 0,
+          .orient_max = 72,
+          .life_min = 10,
+          .life_max = 10};
 }
 
 }  // namespace
@@ -123,8 +110,8 @@ void victory_notification::on_step() {
 void victory_notification::slide() {
   if (arrived && !leaving) return;
   progress = std::min(progress + increase, kMostProgress);
-  text_y = ease(text_from, text_to, progress);
-  ladder_y = ease(ladder_from, ladder_to, progress);
+  text_y = tangent_ease(text_from, text_to, progress);
+  ladder_y = tangent_ease(ladder_from, ladder_to, progress);
   if (!arrived && std::fabs(text_y - text_to) < kArrivalTolerance &&
       std::fabs(ladder_y - ladder_to) < kArrivalTolerance)
     arrive();
@@ -287,19 +274,8 @@ void victory_notification::draw_bars(Canvas& canvas) const {
 }
 
 void victory_notification::dump_fields(FieldWriter& o) const {
-  o.num("square_size", square_size);
-  o.num("blinks", blinks);
-  o.num("kanimation_phase", kanimation_phase);
-  o.num("blinking_phase", blinking_phase);
-  o.num("blinking_alpha", blinking_alpha);
-  o.num("increase", increase);
-  o.num("ladder_x", ladder_x);
-  o.num("k", k);
-  o.num("game_mode", game_mode);
-  o.num("text_y", text_y);
-  o.num("ladder_y", ladder_y);
-  o.num("progress", progress);
-  o.num("fireworks", fireworks);
+  VK_FIELDS(o, square_size, blinks, kanimation_phase, blinking_phase, blinking_alpha, increase, ladder_x, k, game_mode,
+            text_y, ladder_y, progress, fireworks);
 }
 
 }  // namespace vk

@@ -3,11 +3,13 @@
 
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/number_text.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "runend/achievements.h"
 #include "runend/pause.h"
 #include "runend/share_buttons.h"
+#include "runend/share_picture.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -22,8 +24,6 @@ constexpr TextGradient kNumberColours{{221, 45, 0}, {250, 51, 0}, {133, 57, 12}}
 constexpr Color kSuffixColour{48, 48, 48};
 constexpr const char* kOrdinalFont = "button_font";
 
-double sine_ease(double from, double to, double progress) { return slide_ease(from, to, progress); }
-
 }  // namespace
 
 std::string victory_suffix(int victories) {
@@ -37,7 +37,7 @@ std::string victory_suffix(int victories) {
 
 std::string victory_share_text(int game_mode, double victories) {
   return std::string(game_mode == 2 ? "I have won VULKNOGG Time Trial" : "I have won VULKNOGG Classic") + " " +
-         whole_number_text(victories) +
+         whole_text(victories, kWholeCount) +
          " times! Can you beat it? Get this survival puzzle on Google Play for free: " + kStoreLink;
 }
 
@@ -66,7 +66,7 @@ void victory_slider::on_step() {
   const Hero_object* hero = world().first<Hero_object>();
   if (world().count<Hero_object>() != 1 || hero->tutorialstep <= 6 || y == slide_to) return;
   slide_now = std::min(1.0, slide_now + kSlideStep);
-  y = sine_ease(slide_from, slide_to, slide_now);
+  y = slide_ease(slide_from, slide_to, slide_now);
 }
 
 void victory_slider::on_draw(Canvas& canvas) {
@@ -80,12 +80,7 @@ void victory_slider::on_draw(Canvas& canvas) {
   canvas.text(kOrdinalFont, suffix, left + number_w, cy, HAlign::left, VAlign::middle, kSuffixColour, 1, s, s);
 }
 
-void victory_slider::dump_fields(FieldWriter& o) const {
-  o.num("victories", victories);
-  o.num("slide_from", slide_from);
-  o.num("slide_to", slide_to);
-  o.num("slide_now", slide_now);
-}
+void victory_slider::dump_fields(FieldWriter& o) const { VK_FIELDS(o, victories, slide_from, slide_to, slide_now); }
 
 // ---- The share button ------------------------------------------------------------------------------
 
@@ -107,7 +102,7 @@ void victory_share::on_create() {
 void victory_share::on_step() {
   if (slide_now >= 1) return;
   slide_now = std::min(1.0, slide_now + kSlideStep);
-  y = sine_ease(slide_from, slide_to, slide_now);
+  y = slide_ease(slide_from, slide_to, slide_now);
 }
 
 void victory_share::on_press() {
@@ -143,10 +138,7 @@ void victory_share::share() {
   if (!c) return;
   c->snapshot_draw = 0;
   const std::string path = world().save_file(kVictoryPicture);
-  Canvas* canvas = world().canvas();
-  if (canvas && canvas->surface_exists(c->surf) &&
-      canvas->surface_save_png(c->surf, 0, 30, static_cast<int>(std::floor(c->VIEW_WIDTH)), 1148, path))
-    world().events().add(world().frame_number(), "file", kVictoryPicture);
+  save_share_picture(*c, kVictoryPicture);
   const Globals& gl = g();
   ShareSheet& sheet = *world().services().share;
   sheet.begin();
@@ -157,11 +149,6 @@ void victory_share::share() {
   sheet.launch();
 }
 
-void victory_share::dump_fields(FieldWriter& o) const {
-  o.num("tapped", tapped);
-  o.num("slide_from", slide_from);
-  o.num("slide_to", slide_to);
-  o.num("slide_now", slide_now);
-}
+void victory_share::dump_fields(FieldWriter& o) const { VK_FIELDS(o, tapped, slide_from, slide_to, slide_now); }
 
 }  // namespace vk

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/depths.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/hero_ghost.h"
 #include "board/kontroleris.h"
@@ -10,7 +11,6 @@
 #include "frontend/particle_effects.h"
 #include "frontend/skins.h"
 #include "runend/results.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -114,11 +114,7 @@ void Hero_victorious::on_draw(Canvas& canvas) {
   canvas.sprite(sprite_index, static_cast<int>(image_index), x + kHalfCell, y + kHalfCell, 1, 1, spin);
 }
 
-void Hero_victorious::dump_fields(FieldWriter& o) const {
-  o.num("i1", i1);
-  o.num("i2", i2);
-  o.num("victory_over", victory_over);
-}
+void Hero_victorious::dump_fields(FieldWriter& o) const { VK_FIELDS(o, i1, i2, victory_over); }
 
 // ---- Return or exit --------------------------------------------------------------------------------
 
@@ -192,9 +188,6 @@ void victorious_end::leave_the_run() {
   }
 }
 
-void victorious_end::dump_fields(FieldWriter& o) const {
-  o.num("sped", sped);
-  o.num("r", r);
-}
+void victorious_end::dump_fields(FieldWriter& o) const { VK_FIELDS(o, sped, r); }
 
 }  // namespace vk

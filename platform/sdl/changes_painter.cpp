@@ -9,6 +9,9 @@
 // Drawing into anything else (surfaces, layers, camera passes) goes straight through. Should a picture
 // the list still copies from be drawn into before the frame ends, the list is put down in full first
 // and the rest of the frame drawn at once, so the result is always what drawing at once would give.
+//
+// It holds the frame's rules of painter.h itself: drawing into the frame outside a frame forgets the
+// tiles, and a frame that does not open with an opaque clear is drawn whole and not remembered.
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
@@ -192,6 +195,8 @@ class ChangesPainter : public Painter {
 
   void apply(Op& op) {
     if (!target_) return;
+    // The frame's pixels change behind the tiles' back: they say nothing of it any more.
+    if (!in_frame_ && target_ == frame_) last_.clear();
     op.clipped = clipped_;
     op.clip = clip_;
     op.hash = fingerprint(op);
@@ -308,6 +313,9 @@ class ChangesPainter : public Painter {
           t = mix(t, op.hash);
         }
     }
+    // Only a frame that opens with an opaque clear hides all the last one left.
+    const bool opens_clear = !ops_.empty() && ops_.front().kind == Op::clear && ops_.front().alpha == 255;
+    if (!opens_clear) last_.clear();
     changed_ = last_.size() != tiles.size() || tiles != last_;
     if (deferred_) {
       if (last_.size() != tiles.size())
@@ -315,7 +323,10 @@ class ChangesPainter : public Painter {
       else
         redraw_changes(tiles, tw, th);
     }
-    last_ = std::move(tiles);
+    if (opens_clear)
+      last_ = std::move(tiles);
+    else
+      last_.clear();
   }
 
   void redraw_changes(const std::vector<u64>& tiles, int tw, int th) {

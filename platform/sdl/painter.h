@@ -17,7 +17,10 @@ namespace vk {
 // A painter's picture; each painter makes and reads only its own.
 struct Picture {
   int w = 0, h = 0;
-  std::uint64_t look = 0;  // the same number while it looks the same (kept by the painter that redraws changes)
+  // The same number while it looks the same, and a new one whenever its pixels change: the painter that
+  // redraws changes counts a copy of it as the same operation as last frame's only while it is the same
+  // (it keeps the number itself for every picture made and drawn through it).
+  std::uint64_t look = 0;
   virtual ~Picture() = default;
 };
 
@@ -33,6 +36,13 @@ class LaterPixels {
   virtual SDL_Surface* take() = 0;
 };
 
+// Frames (frame_begin to frame_end) rest on three rules, which the painter that redraws changes
+// depends on and holds where it can:
+//  - every frame starts with an opaque fill of the whole frame (clear with alpha 255), so that nothing of
+//    the frame before shows through; a frame that does not is drawn whole and not remembered;
+//  - Picture::look changes whenever a picture's pixels change;
+//  - drawing into the frame's picture outside frame_begin and frame_end makes the next frame be drawn
+//    whole (the tiles kept from the last frame no longer say what its pixels are).
 class Painter {
  public:
   virtual ~Painter() = default;
@@ -45,8 +55,8 @@ class Painter {
   virtual Picture* target(int w, int h, bool later = false) = 0;
   virtual void destroy(Picture* p) { delete p; }
 
-  // A frame drawn into `frame` starts and ends; what is drawn on it in between may be put down at
-  // frame_end, and only where it differs from the last frame.
+  // A frame drawn into `frame` starts and ends (see the rules above); what is drawn on it in between
+  // may be put down at frame_end, and only where it differs from the last frame.
   virtual void frame_begin(Picture* /*frame*/) {}
   virtual void frame_end() {}
   // Whether the last frame's pixels differ from the one before it.

@@ -56,6 +56,7 @@ class SdlCanvas : public Canvas {
   // Saves the last finished frame (the screen without the bars, in output pixels). False when there
   // is none (nothing drawn yet, or it was discarded) or the file could not be written.
   bool save_screen_png(const std::string& path) override;
+  std::vector<FailedWrite> take_failed_writes() override;
 
   // The defaults repeat Canvas's, so that calls through an SdlCanvas read the same.
   void sprite(const std::string& name, int frame, double x, double y, double xscale = 1, double yscale = 1,

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #include "platform/assets.h"
 #include "platform/ini_file.h"
@@ -92,8 +93,18 @@ WindowPlace read_window_place(const std::string& path) {
   return p;
 }
 
-void write_window_place(const std::string& path, const WindowPlace& place) {
-  IniFile f(path);
+namespace {
+
+struct KeepReason : SaveWatcher {
+  std::string reason;
+  void save_failed(const std::string&, const std::string& why) override { reason = why; }
+};
+
+}  // namespace
+
+bool write_window_place(const std::string& path, const WindowPlace& place, std::string* reason) {
+  KeepReason watcher;
+  IniFile f(path, &watcher, false, [](const std::string& section, const std::string&) { return section == kWindowSection; });
   f.write_real(kWindowSection, "x", place.x);
   f.write_real(kWindowSection, "y", place.y);
   f.write_real(kWindowSection, "w", place.w);
@@ -104,7 +115,9 @@ void write_window_place(const std::string& path, const WindowPlace& place) {
   f.write_real(kWindowSection, "frame_left", place.frame.left);
   f.write_real(kWindowSection, "frame_bottom", place.frame.bottom);
   f.write_real(kWindowSection, "frame_right", place.frame.right);
-  f.close();
+  const bool ok = f.close();
+  if (!ok && reason) *reason = watcher.reason;
+  return ok;
 }
 
 Rect place_window(const WindowPlace& place, const std::vector<Rect>& displays, int fallback_w, int fallback_h) {
@@ -144,8 +157,9 @@ bool StickSwipe::update(int x, int y, Key& key) {
   return true;
 }
 
-SdlWindow::SdlWindow(double aspect, std::string& error, const std::string& settings_file, bool fullscreen)
-    : settings_file_(settings_file) {
+SdlWindow::SdlWindow(double aspect, std::string& error, const std::string& settings_file, bool fullscreen,
+                     bool save_place)
+    : settings_file_(settings_file), save_place_(save_place) {
   if (!(aspect > 0)) aspect = 700.0 / 1280.0;
   SDL_Rect area{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &area) != 0 || area.w <= 0 || area.h <= 0) {
@@ -201,11 +215,13 @@ SdlWindow::SdlWindow(double aspect, std::string& error, const std::string& setti
 }
 
 SdlWindow::~SdlWindow() {
-  if (window_ && !settings_file_.empty()) {
+  if (window_ && !settings_file_.empty() && save_place_) {
     remember_place();
     WindowPlace p = windowed_;
     p.fullscreen = fullscreen_;
-    write_window_place(settings_file_, p);
+    std::string reason;
+    if (!write_window_place(settings_file_, p, &reason))
+      std::cerr << "vulknogg: the window's place cannot be saved to " << settings_file_ << ": " << reason << "\n";
   }
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
   if (renderer_) SDL_DestroyRenderer(renderer_);

@@ -47,7 +47,8 @@ struct WindowPlace {
   FrameBorders frame;
 };
 WindowPlace read_window_place(const std::string& path);
-void write_window_place(const std::string& path, const WindowPlace& place);
+// False, with the reason, when the file cannot be written.
+bool write_window_place(const std::string& path, const WindowPlace& place, std::string* reason = nullptr);
 // Where the window opens: x, y its frame's corner, w, h its drawing area, so that the whole window,
 // frame and all, lies on the display it was on (the first one when that is gone), its drawing area no
 // smaller than the least and no larger than the display leaves room for. A place still well on its
@@ -83,7 +84,10 @@ class SdlWindow : public WindowShell {
   // window opens where `settings_file` remembers (if given) and in fullscreen when asked or
   // remembered; it writes its place back there when it closes. Check ok() afterwards; `error` says why
   // when it is false.
-  SdlWindow(double aspect, std::string& error, const std::string& settings_file = "", bool fullscreen = false);
+  // `save_place` false: the place is read but never written (another copy of the game holds the save
+  // folder). A place that cannot be written is said on stderr.
+  SdlWindow(double aspect, std::string& error, const std::string& settings_file = "", bool fullscreen = false,
+            bool save_place = true);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -133,6 +137,7 @@ class SdlWindow : public WindowShell {
   bool focused_ = true;
   bool fullscreen_ = false;
   std::string settings_file_;
+  bool save_place_ = true;
   WindowPlace windowed_;  // the last place and size outside fullscreen
   std::map<std::int32_t, _SDL_GameController*> pads_;
   std::map<std::int32_t, StickSwipe> sticks_;

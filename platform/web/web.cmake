@@ -3,12 +3,21 @@
 # offline worker beside it. No SDL, tests or benchmarks here.
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
+# The page's scripts, one concern each, put before the program in this order; imports.js is the page's
+# end of every call the game makes (platform/web/bridge.h).
+set(WEB_PAGE_SCRIPTS saves drawing audio input share)
+set(WEB_PAGE_FLAGS "SHELL:--js-library ${WEB_DIR}/page/imports.js")
+set(WEB_PAGE_FILES ${WEB_DIR}/page/imports.js)
+foreach(script ${WEB_PAGE_SCRIPTS})
+  list(APPEND WEB_PAGE_FLAGS "SHELL:--pre-js ${WEB_DIR}/page/${script}.js")
+  list(APPEND WEB_PAGE_FILES ${WEB_DIR}/page/${script}.js)
+endforeach()
 add_executable(vulknogg app/web_main.cpp ${WEB_SOURCES})
 target_link_libraries(vulknogg PRIVATE vulknogg_game)
 set_target_properties(vulknogg PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(vulknogg PRIVATE
   "SHELL:--shell-file ${WEB_DIR}/shell.html"
-  "SHELL:--pre-js ${WEB_DIR}/vulknogg_pre.js"
+  ${WEB_PAGE_FLAGS}
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/sprites@/assets/sprites"
   -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1
@@ -17,8 +26,7 @@ target_link_options(vulknogg PRIVATE
   -sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,FS,UTF8ToString]
   -sENVIRONMENT=web
   -sMINIFY_HTML=0)
-set_property(TARGET vulknogg APPEND PROPERTY LINK_DEPENDS
-  ${WEB_DIR}/shell.html ${WEB_DIR}/vulknogg_pre.js)
+set_property(TARGET vulknogg APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/shell.html ${WEB_PAGE_FILES})
 
 # The files the page loads beside the program.
 # The font is cut down to the Latin letters and signs the game writes (a fifteenth of the download)

@@ -1,26 +1,9 @@
 #include "platform/web/web_shell.h"
 
-#include <emscripten.h>
-
 #include <cstdlib>
 #include <memory>
 
-// clang-format off
-EM_JS(void, vkw_clipboard, (const char* text), { VKWeb.clipboard(UTF8ToString(text)); });
-EM_JS(void, vkw_open_url, (const char* url), { VKWeb.openUrl(UTF8ToString(url)); });
-EM_JS(void, vkw_message, (const char* text), { VKWeb.message(UTF8ToString(text)); });
-EM_JS(int, vkw_online, (), { return navigator.onLine ? 1 : 0; });
-EM_JS(void, vkw_share, (const char* text, const char* picture), {
-  VKWeb.share(UTF8ToString(text), UTF8ToString(picture));
-});
-EM_JS(char*, vkw_parameter, (const char* name), {
-  const v = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
-  const n = lengthBytesUTF8(v) + 1;
-  const p = _malloc(n);
-  stringToUTF8(v, p, n);
-  return p;
-});
-// clang-format on
+#include "platform/web/bridge.h"
 
 namespace vk {
 namespace {

@@ -196,16 +196,21 @@ TEST(Binary, ReducedMotionDumpsAWholeBoardChainByteForByteTheSame) {
 }
 
 // A scene marks the tutorial done: in the folder it is given, or else in a scratch one, never in the
-// player's own.
+// player's own. The scratch folder is its own, new for the run: a folder or a link that someone else
+// put under the name it once had is never used, and nothing is left once the run is over.
 TEST(Binary, AScenePlaysInAScratchSaveFolderUnlessGivenOne) {
   const std::string dir = testing::fresh_dir("e2e");
   const std::string env =
       "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + dir + "/data TMPDIR=" + dir + "/tmp";
   std::filesystem::create_directories(dir + "/tmp");
+  std::filesystem::create_directories(dir + "/planted");
+  std::filesystem::create_directory_symlink(dir + "/planted", dir + "/tmp/vulknogg-scene");
   const auto scratch = run_vulknogg("--headless --scene chain --frames 40", dir, env);
   ASSERT_EQ(scratch.exit_code, 0) << scratch.err;
   EXPECT_FALSE(std::filesystem::exists(dir + "/data/vulknogg/savedata.ini"));
-  EXPECT_TRUE(std::filesystem::exists(dir + "/tmp/vulknogg-scene/savedata.ini"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir + "/planted"));
+  std::filesystem::remove(dir + "/tmp/vulknogg-scene");
+  EXPECT_TRUE(std::filesystem::is_empty(dir + "/tmp"));
 
   const auto given = run_vulknogg("--headless --scene chain --frames 40 --save-dir " + dir + "/mine", dir, env);
   ASSERT_EQ(given.exit_code, 0) << given.err;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "../game_fixture.h"
+#include "app/options.h"
 #include "run_binary.h"
 
 #include <sys/stat.h>
@@ -81,6 +82,50 @@ TEST(HostileInput, ControlAnswersBadCommandsShortAndPrintable) {
   }
   EXPECT_EQ(out[5], "ok");
   EXPECT_EQ(out[6], "ok");
+}
+
+// A hostile value on the command line is quoted short and printable: a 100,000-character --scene must
+// not fill the terminal, nor an escape byte reach it raw.
+TEST(HostileInput, CommandLineErrorsQuoteTheValueShortAndPrintable) {
+  const std::string hostile = "\x1b[2J" + std::string(100000, 'x');
+  for (const char* option : {"--frames", "--seed", "--platform", "--display", "--start", "--scene", "--services",
+                             "--dump-every", "--screenshot", hostile.c_str()}) {
+    std::vector<std::string> args{option};
+    if (option != hostile.c_str()) args.push_back(hostile);
+    Options o;
+    std::string error;
+    ASSERT_FALSE(parse_options(args, o, error)) << option;
+    EXPECT_LT(error.size(), 300u) << option;
+    for (char ch : error) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << option;
+    EXPECT_NE(error.find("\\x1b[2Jxxx"), std::string::npos) << error;
+  }
+}
+
+// --control reads within bounds: a line too long is answered and skipped, queued events have a cap, and
+// a flood of bytes with no line end (/dev/zero) stops the program with an error instead of eating
+// memory until it dies.
+TEST(HostileInput, ControlInputHasBoundsAndAFloodFailsTheRun) {
+  const std::string dir = testing::fresh_dir("hostile");
+  {
+    std::ofstream commands(dir + "/commands.txt");
+    for (std::size_t i = 0; i <= FrameDriver::kMaxQueuedEvents / 2; ++i) commands << "tap 5 5\n";
+    commands << "step 1\ntap 5 5\nquit\n";
+  }
+  const auto queued = run_in(dir, "--headless --control --start 1 <DIR/commands.txt");
+  ASSERT_EQ(queued.exit_code, 0) << queued.err;
+  const auto out = read_lines(dir + "/stdout.txt");
+  const std::size_t taps = FrameDriver::kMaxQueuedEvents / 2;
+  ASSERT_EQ(out.size(), taps + 4);
+  EXPECT_EQ(out[taps - 1], "ok");
+  EXPECT_EQ(out[taps], "error: too many events are queued; step first");
+  EXPECT_EQ(out[taps + 1], "ok");  // the step feeds the first frame's events
+  EXPECT_EQ(out[taps + 3], "ok");
+
+  const auto flood = run_vulknogg("--headless --control --start 1 --save-dir " + dir + " </dev/zero", dir,
+                                  "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60");
+  EXPECT_EQ(flood.exit_code, 1) << flood.err;
+  EXPECT_NE(flood.err.find("no line ends"), std::string::npos) << flood.err;
+  EXPECT_EQ(read_lines(dir + "/stdout.txt"), std::vector<std::string>{"error: the command is too long"});
 }
 
 TEST(HostileInput, ASaveThatIsAFifoNeitherHangsTheGameNorIsReplaced) {

@@ -6,12 +6,10 @@
 #include <iterator>
 
 #include "../game_fixture.h"
-#include "../recording_canvas.h"
+#include "base/covers.h"
 #include "base/depths.h"
 #include "frontend/controls_card.h"
-#include "frontend/covers.h"
 #include "frontend/extras.h"
-#include "menu_fixture.h"
 #include "platform/player_settings.h"
 #include "runend/pause.h"
 
@@ -56,14 +54,14 @@ struct PausedRun {
 };
 
 TEST(ControlsCard, OpensFromTheExtrasPanelOverItAndBackClosesOnlyTheCard) {
-  MenuRoom m(testing::score_section("tutorial_completion=1\n"));
-  m.settle();
+  MenuRoom m(testing::savedata("tutorial_completion=1\n"));
+  m.step_until_buttons_in();
   m.tap(m.the<xtras_button>());
   m.game.step(20);
   m.tap(m.the<xtras_controls>());
   controls_card& card = m.the<controls_card>();
   EXPECT_EQ(card.opened_from, 1);
-  EXPECT_EQ(m.played_count("interesting_whoosh"), 2);
+  EXPECT_EQ(m.sound_count("interesting_whoosh"), 2);
   World& w = m.game.world();
   EXPECT_EQ(w.first<shader_object>()->depth, depth::kDimmerAuthors) << "the dimmer covers the extras panel";
   EXPECT_EQ(m.game.globals().button_block, 1) << "nothing under the card reacts";
@@ -231,8 +229,8 @@ TEST(ControlsCard, TheReducedMotionSwitchIsSavedAndStaysOnWhenAskedFromOutside) 
 }
 
 TEST(ControlsCard, OnAPhoneItTellsWhatTheTouchesDoAndHoldsTheSwitch) {
-  MenuRoom m(testing::score_section("tutorial_completion=1\n"), OsKind::android, 720, 1280);
-  m.settle();
+  MenuRoom m(testing::savedata("tutorial_completion=1\n"), OsKind::android, 720, 1280);
+  m.step_until_buttons_in();
   m.tap(m.the<xtras_button>());
   m.game.step(20);
   m.tap(m.the<xtras_controls>());

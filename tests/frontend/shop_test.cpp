@@ -10,13 +10,13 @@
 
 #include "../game_fixture.h"
 #include "../recording_canvas.h"
+#include "base/covers.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "board/tutorial.h"
-#include "frontend/covers.h"
 #include "frontend/shop.h"
 #include "frontend/skins.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {

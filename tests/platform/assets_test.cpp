@@ -4,7 +4,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "assets/game_assets.h"
 #include "platform/assets.h"
@@ -226,6 +231,39 @@ TEST(AssetSounds, TheGameNamesAreAllThere) {
   ASSERT_NE(music, nullptr);
   EXPECT_GE(music->length_s(), 8);
   EXPECT_GE(music->voices.size(), 16u) << "a tune, not a tone";
+}
+
+}  // namespace
+}  // namespace vk
+
+namespace vk {
+namespace {
+
+// A hostile asset folder: a template that is a FIFO, one that never ends and one far too large each
+// read as empty at once (no hang, no memory exhausted), named in the reason; a good one still reads.
+TEST(AssetTemplates, AHostileTemplateIsRefusedWithItsNameAndNeverHangs) {
+  const std::string dir = std::string(VULKNOGG_TEST_TMP) + "/hostile_assets";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir + "/sprites");
+  ASSERT_EQ(::mkfifo((dir + "/sprites/fifo.svg").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir + "/sprites/endless.svg");
+  std::ofstream(dir + "/sprites/huge.svg").close();
+  std::filesystem::resize_file(dir + "/sprites/huge.svg", std::uintmax_t{3} << 30);  // sparse: no disk used
+  std::ofstream(dir + "/sprites/good.svg") << "<svg/>";
+  ::setenv("VULKNOGG_ASSETS", dir.c_str(), 1);
+  AssetRegistry r;
+  EXPECT_EQ(r.template_text("fifo.svg"), "");
+  EXPECT_EQ(r.template_text("endless.svg"), "");
+  EXPECT_EQ(r.template_text("huge.svg"), "");
+  EXPECT_EQ(r.template_text("good.svg"), "<svg/>");
+  ::unsetenv("VULKNOGG_ASSETS");
+  ASSERT_EQ(r.template_errors().size(), 3u);
+  EXPECT_NE(r.template_errors()[0].find(dir + "/sprites/fifo.svg\" cannot be used: it is not a regular file"),
+            std::string::npos)
+      << r.template_errors()[0];
+  EXPECT_NE(r.template_errors()[1].find("endless.svg\" cannot be used: it is not a regular file"), std::string::npos);
+  EXPECT_NE(r.template_errors()[2].find("huge.svg\" cannot be used: it is larger than 4 MiB"), std::string::npos);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -169,6 +169,57 @@ TEST(ChangesPainter, EveryFrameLooksAsIfDrawnInFull) {
   }
 }
 
+// A frame of a plain background with one picture copied at the same place, drawn on both rigs.
+void frame_with_copy(Rig& rig, Picture* pic) {
+  rig.painter->frame_begin(rig.frame);
+  rig.painter->bind(rig.frame, nullptr);
+  rig.painter->clear(Color{200, 200, 200}, 255);
+  rig.painter->copy(pic, SDL_FRect{50, 40, 40, 40}, 0, SDL_FPoint{0, 0}, false, false, kWhite, 255, PaintMode::over);
+  rig.painter->frame_end();
+}
+
+// The frame's rules (painter.h) held: each case draws three frames, plain and through the painter that
+// redraws changes, and each must come out as if drawn in full.
+TEST(ChangesPainter, TheFrameRulesAreHeld) {
+  enum Case { redrawn_picture, drawn_outside_a_frame, no_opening_fill };
+  for (Case c : {redrawn_picture, drawn_outside_a_frame, no_opening_fill}) {
+    Rig changes(true), full(false);
+    for (int frame = 0; frame < 3; ++frame)
+      for (Rig* rig : {&changes, &full}) {
+        Painter& p = *rig->painter;
+        switch (c) {
+          case redrawn_picture:
+            // A picture drawn anew, with other pixels, and copied to the same place: its look changed.
+            p.bind(rig->pass, nullptr);
+            p.clear(frame == 0 ? Color{250, 0, 0} : Color{0, 0, 250}, 255);
+            frame_with_copy(*rig, rig->pass);
+            break;
+          case drawn_outside_a_frame:
+            frame_with_copy(*rig, rig->pics[0]);
+            if (frame == 0) {
+              p.bind(rig->frame, nullptr);
+              p.fill(SDL_FRect{0, 0, 100, 100}, Color{0, 90, 0}, 255, PaintMode::over);
+              p.bind(nullptr, nullptr);
+            }
+            break;
+          case no_opening_fill:
+            // Frames after the first only lay a translucent band over what is there.
+            if (frame == 0) {
+              frame_with_copy(*rig, rig->pics[1]);
+              break;
+            }
+            p.frame_begin(rig->frame);
+            p.bind(rig->frame, nullptr);
+            p.fill(SDL_FRect{0, 60, kW, 30}, Color{40, 90, 200}, 100, PaintMode::over);
+            p.frame_end();
+            break;
+        }
+      }
+    // Checked after the last frame: the frames before it are where what was kept could go wrong.
+    EXPECT_EQ(pixels_of(*changes.painter, changes.frame), pixels_of(*full.painter, full.frame)) << "case " << c;
+  }
+}
+
 TEST(ChangesPainter, AFrameLikeTheLastDrawsNothingAndOneChangeRedrawsItsRegionOnly) {
   Rig rig(true);
   Scene scene;

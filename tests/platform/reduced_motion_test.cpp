@@ -34,8 +34,8 @@ TEST(ReducedMotion, AWholeBoardChainPlaysTheSameWithTheBoardStandingStill) {
     SCOPED_TRACE(c.what);
     RecordingCanvas plain_canvas, calm_canvas;  // they outlive the worlds that draw on them
     GameWorld plain("", c.os, c.w, c.h, 5), calm("", c.os, c.w, c.h, 5);
-    plain.draw_on(plain_canvas);
-    calm.draw_on(calm_canvas);
+    plain.draw_every_frame_on(plain_canvas);
+    calm.draw_every_frame_on(calm_canvas);
     calm.world().set_reduce_motion(true);
     ASSERT_TRUE(start_scene(plain.world(), "chain"));
     ASSERT_TRUE(start_scene(calm.world(), "chain"));

@@ -9,6 +9,7 @@
 
 #include "platform/assets.h"
 #include "platform/key_names.h"
+#include "platform/ini_file.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
@@ -67,6 +68,18 @@ TEST(WindowPlaceFile, DamagedMissingOrOutOfRangeReadsAsNoPlace) {
   EXPECT_TRUE(back.known && back.x == -30 && back.y == 40 && back.w == 500 && back.h == 900 && back.display == 2 &&
               back.fullscreen);
   EXPECT_EQ(back.frame, (FrameBorders{20, 1, 5, 2}));
+}
+
+// A window.ini grown near the read limit by something else: the place written after it is still read
+// back whole (the strangers' keys make room), and the file stays within the limit.
+TEST(WindowPlaceFile, APlaceIsNeverWrittenWhereTheReaderStops) {
+  std::string filler = "[other]\n";
+  for (int i = 0; filler.size() < IniFile::kMaxBytes - 20; ++i) filler += "k" + std::to_string(i) + "=1\n";
+  const std::string path = temp_file("full.ini", filler);
+  ASSERT_TRUE(write_window_place(path, {true, 10, 20, 500, 900, 0, false, {}}));
+  const WindowPlace back = read_window_place(path);
+  EXPECT_TRUE(back.known && back.x == 10 && back.y == 20 && back.w == 500 && back.h == 900);
+  EXPECT_LE(std::filesystem::file_size(path), IniFile::kMaxBytes);
 }
 
 // The place is the frame's corner and the size the drawing area's: the whole window, frame and all,

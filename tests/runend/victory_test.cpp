@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "../game_fixture.h"
 #include "../recording_canvas.h"
 #include "base/depths.h"
 #include "board/hero_ghost.h"
@@ -16,12 +17,11 @@
 #include "bombs/ruby.h"
 #include "runend/pause.h"
 #include "runend/victory.h"
-#include "runend_fixture.h"
 
 namespace vk {
 namespace {
 
-using namespace runend_test;
+using namespace testing;
 using testing::played_before;
 
 // A run past its entry and its first move, so that the clock and the victory bar may move.
@@ -29,7 +29,7 @@ struct VictoryRun {
   GameWorld game;
   explicit VictoryRun(int mode, const std::string& save) : game(save) {
     game.start_run(mode);
-    settle(game);
+    game.step_past_entry();
     hero().tutorialstep = 7;
   }
   kontroleris& ctl() { return *game.world().first<kontroleris>(); }
@@ -124,8 +124,8 @@ TEST(VictoryCounters, OnlyTopRankVictoriesCount) {
     ASSERT_TRUE(run.world().exists<victorious_start>());
     EXPECT_EQ(run.game.globals().victories_c, c.victories_c) << c.save;
     EXPECT_EQ(run.game.globals().victories_t, c.victories_t) << c.save;
-    EXPECT_EQ(stored(run.game, save::kVictorious, "classic_victories"), c.stored_c) << c.save;
-    EXPECT_EQ(stored(run.game, save::kVictorious, "time_trial_victories"), c.stored_t) << c.save;
+    EXPECT_EQ(run.game.stored(save::kVictorious, "classic_victories"), c.stored_c) << c.save;
+    EXPECT_EQ(run.game.stored(save::kVictorious, "time_trial_victories"), c.stored_t) << c.save;
     if (c.mode == 1) {
       EXPECT_EQ(run.game.sound_count("stunt"), 1);
     }
@@ -282,7 +282,7 @@ TEST(VictoryEnd, BelowTheTopRanksTheRunEnds) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->label(), "NEXT");
     EXPECT_FALSE(run.world().exists<victory_slider>());
-    EXPECT_EQ(stored(run.game, save::kVictorious, "classic_victories"), -1);
+    EXPECT_EQ(run.game.stored(save::kVictorious, "classic_victories"), -1);
   }
 }
 
@@ -300,7 +300,7 @@ TEST(VictoryBar, ATopRankVictoryLetsTheRunGoOn) {
   victory_slider& bar = win_to_the_bar(run);
   EXPECT_EQ(bar.victories, 8);
   EXPECT_EQ(bar.y, 1078);
-  EXPECT_EQ(stored(run.game, save::kVictorious, "classic_victories"), 1);
+  EXPECT_EQ(run.game.stored(save::kVictorious, "classic_victories"), 1);
   Hero_object& hero = run.hero();
   EXPECT_TRUE(hero.visible);
   EXPECT_EQ(hero.x, hx);
@@ -354,11 +354,11 @@ TEST(VictoryBar, TheOrdinalGrowsRunAfterRun) {
       run.world().restart_room();
       run.game.step();
     }
-    settle(run.game);
+    run.game.step_past_entry();
     run.hero().tutorialstep = 7;
     EXPECT_EQ(run.ctl().k, 8);
     EXPECT_EQ(win_to_the_bar(run).victories, 9) << (via_menu ? "after the menu" : "replayed at once");
-    EXPECT_EQ(stored(run.game, save::kVictorious, "classic_victories"), 2);
+    EXPECT_EQ(run.game.stored(save::kVictorious, "classic_victories"), 2);
   }
 }
 
@@ -370,7 +370,7 @@ TEST(VictoryBar, TimeTrialClockStaysFrozenAfterATopRankVictory) {
   const double before = run.ctl().time_left;
   EXPECT_TRUE(run.step_until_exists<victory_slider>());
   EXPECT_EQ(run.world().first<victory_slider>()->victories, 8);
-  EXPECT_EQ(stored(run.game, save::kVictorious, "time_trial_victories"), 1);
+  EXPECT_EQ(run.game.stored(save::kVictorious, "time_trial_victories"), 1);
   run.game.step(300);
   EXPECT_EQ(run.ctl().time_left, before);
   EXPECT_TRUE(run.world().exists<Hero_object>());
@@ -436,7 +436,7 @@ TEST(VictoryShare, TheTextCountsTheTopVictoriesThisOneIncluded) {
     VictoryRun run(c.mode, played_before(best("highscore_adventure", 2000) + best("highscore_time_trial", 800)) +
                                "[victorious]\n" + best(c.key, c.stored_before));
     win_to_the_bar(run);
-    EXPECT_EQ(stored(run.game, save::kVictorious, c.key), c.stored_before + 1);
+    EXPECT_EQ(run.game.stored(save::kVictorious, c.key), c.stored_before + 1);
     const victory_share& share = *run.world().first<victory_share>();
     run.game.tap(share.x + 45, share.y + 45);
     run.game.step(2);
@@ -452,7 +452,7 @@ TEST(VictoryBanner, TheLadderFitsATallPhone) {
   for (const int display_h : {1280, 2340}) {
     GameWorld game(played_before(), OsKind::android, 1080, display_h);
     game.start_run(1);
-    settle(game);
+    game.step_past_entry();
     victory_notification& b = game.world().create<victory_notification>(0, 0);
     const double view_w = game.world().first<kontroleris>()->VIEW_WIDTH;
     EXPECT_GE(b.square_x(0), 0) << display_h;

@@ -2,17 +2,26 @@
 // checks after every frame that it neither crashed nor hung nor broke what must always hold.
 //
 //   vulknogg_soak [--runs N] [--seed S] [--frames F] [--dir DIR] [--dump FROM:TO] [--trace] [--verbose]
+//   vulknogg_soak --copies 2 [--runs N] [--seed S] [--frames F] [--dir DIR]
 //
 // Run i plays with the seed S + i; `--seed S+i --runs 1` replays it alone. Each run draws a platform,
 // a display, the service mode and a save (none, past the tutorial, just below a goal, high ranks, rich
 // in rubies, damaged) from its seed, starts at the menu and lets the bot tap, swipe and play for F
 // frames (a random number around F), then walks it home to the menu. The exit status is 0 only when
 // every run kept every invariant; each broken one is a line naming the run's seed.
+//
+// With --copies 2 it plays two copies of the game at once on one save folder, each a process of its
+// own drawing on the real canvas (so that share pictures are written), killed (SIGKILL) and restarted
+// at random until N copies have run. Between kills it checks the folder: the bests on disk never fall,
+// the rubies never get lost (the rubies plus what the owned shop skins cost never fall), and every
+// share picture is a whole PNG. Each copy also keeps its own invariants.
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -30,9 +39,11 @@
 #include <string>
 #include <vector>
 
+#include "../png_check.h"
 #include "app/driver.h"
 #include "app/kinds.h"
 #include "base/globals.h"
+#include "base/savedata.h"
 #include "board/board.h"
 #include "board/danger.h"
 #include "board/grid.h"
@@ -46,15 +57,19 @@
 #include "frontend/promotion.h"
 #include "frontend/reset.h"
 #include "frontend/shop.h"
+#include "frontend/skins.h"
 #include "platform/audio.h"
 #include "platform/ini_file.h"
 #include "platform/null_canvas.h"
+#include "platform/save_lock.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_window.h"
 #include "platform/world.h"
 #include "runend/defeat.h"
 #include "runend/pause.h"
 #include "runend/results.h"
-#include "runend/savedata.h"
 #include "runend/share_buttons.h"
+#include "assets/game_assets.h"
 #include "runend/victory.h"
 
 // The sanitizers' own report gets the crash line too, when the build has them (g++ says so with a
@@ -107,6 +122,7 @@ struct Options {
   std::string dir;
   bool verbose = false;
   bool trace = false;                 // every gesture of the bot
+  int copies = 1;                     // 2: two copies of the game on one save folder
   long dump_from = -1, dump_to = -1;  // frames whose world is printed as dump lines
 };
 
@@ -319,6 +335,9 @@ const std::set<std::string>& fliers() {
 class Soak {
  public:
   Soak(const Options& o, std::uint64_t seed, Stats& stats) : opt_(o), seed_(seed), rng_(seed), stats_(stats) {}
+  // One of two copies on the shared folder `dir`: it keeps the folder's save as it finds it, draws on
+  // the real canvas and never erases the progress (the other copy's checks could not tell a reset).
+  void share_folder(const std::string& dir) { shared_dir_ = dir; }
 
   void play();
 
@@ -368,7 +387,10 @@ class Soak {
   Setup setup_;
   std::string dir_;
   std::unique_ptr<World> world_;
+  std::string shared_dir_;
   NullCanvas canvas_;
+  std::unique_ptr<SdlCanvas> real_canvas_;
+  SaveFolderLock lock_;
   NullAudioBackend audio_;
   std::unique_ptr<FrameDriver> driver_;
 
@@ -571,6 +593,7 @@ bool Soak::tap_a_button(bool home_only) {
   double total = 0;
   for (const ButtonKind& k : button_kinds()) {
     if (home_only && !leads_home(k.name)) continue;
+    if (!shared_dir_.empty() && std::strcmp(k.name, "restart_yes") == 0) continue;
     for (Instance* i : k.find(*world_)) {
       if (!i->has_box() || !i->visible) continue;
       choices.push_back({i, k.weight});
@@ -718,12 +741,16 @@ void Soak::act() {
 void Soak::play() {
   setup_ = draw_setup(rng_, opt_.frames);
   ++stats_.runs;
-  dir_ = opt_.dir + "/run_" + std::to_string(seed_);
-  std::filesystem::remove_all(dir_);
-  std::filesystem::create_directories(dir_);
+  dir_ = shared_dir_.empty() ? opt_.dir + "/run_" + std::to_string(seed_) : shared_dir_;
+  if (shared_dir_.empty()) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
   // Now and then the save cannot be written at all (savedata.ini is a folder): every save fails and the
   // game must tell the player once and play on. Drawn apart so that the other draws keep their seeds.
-  if (std::mt19937_64(seed_ ^ 0x5a5e5a5eULL)() % 16 == 0) {
+  if (!shared_dir_.empty()) {
+    setup_.save_kind = "shared";
+  } else if (std::mt19937_64(seed_ ^ 0x5a5e5a5eULL)() % 16 == 0) {
     setup_.save_kind = "unwritable";
     std::filesystem::create_directories(dir_ + "/savedata.ini");
   } else if (!setup_.save_text.empty()) {
@@ -741,9 +768,20 @@ void Soak::play() {
   config.save_dir = dir_;
   config.seed = seed_;
   config.seeded = true;
-  world_ = make_game_world(config, audio_, setup_.services);
-  world_->set_canvas(&canvas_);
-  driver_ = std::make_unique<FrameDriver>(*world_, canvas_);
+  if (shared_dir_.empty()) {
+    world_ = make_game_world(config, audio_, setup_.services);
+    world_->set_canvas(&canvas_);
+    driver_ = std::make_unique<FrameDriver>(*world_, canvas_);
+  } else {
+    // As the program does: the folder's lock first, then a headless world on the real canvas.
+    claim_save_folder(lock_, config);
+    real_canvas_ = SdlCanvas::in_memory(700, 1280, game_assets());
+    world_ = make_game_world(config, audio_, setup_.services);
+    world_->set_canvas(real_canvas_.get());
+    ::vk::Options headless;
+    headless.headless = true;
+    driver_ = std::make_unique<FrameDriver>(*world_, *real_canvas_, headless);
+  }
   start_game(*world_, 0);
   best_classic_ = stored_best(save::kHighscoreAdventure);
   best_time_ = stored_best(save::kHighscoreTimeTrial);
@@ -773,9 +811,11 @@ void Soak::play() {
   if (opt_.verbose)
     std::cout << "run " << seed_ << ": " << frame << " frames, " << os_kind_name(setup_.os) << " " << setup_.w << "x"
               << setup_.h << ", save " << setup_.save_kind << ", ended in " << world_->room_name() << "\n";
+  if (driver_) driver_->finish();  // pictures still being written are finished
   driver_.reset();
   world_.reset();
-  std::filesystem::remove_all(dir_);
+  real_canvas_.reset();
+  if (shared_dir_.empty()) std::filesystem::remove_all(dir_);
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -806,9 +846,15 @@ bool parse(int argc, char** argv, Options& o) {
       o.trace = true;
     } else if (a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--copies") {
+      o.copies = std::atoi(value("--copies"));
+      if (o.copies != 1 && o.copies != 2) {
+        std::cerr << "--copies takes 1 or 2\n";
+        return false;
+      }
     } else {
       std::cerr << "usage: vulknogg_soak [--runs N] [--seed S] [--frames F] [--dir DIR] [--dump FROM:TO] [--trace] "
-                   "[--verbose]\n";
+                   "[--verbose] [--copies 1|2]\n";
       return false;
     }
   }
@@ -821,12 +867,153 @@ bool parse(int argc, char** argv, Options& o) {
   return true;
 }
 
+// ---- Two copies on one folder ------------------------------------------------------------------------
+
+// What the shared folder holds that must never go down: the bests, and the rubies counted with what the
+// shop skins owned cost (a purchase turns rubies into a skin; nothing else lowers either).
+struct FolderState {
+  double best_classic = 0, best_time = 0, rubies_worth = 0;
+};
+
+FolderState read_folder(const std::string& dir) {
+  const IniFile f(dir + "/savedata.ini");
+  FolderState s;
+  s.best_classic = save::read_count(f, save::kScore, save::kHighscoreAdventure, 0);
+  s.best_time = save::read_count(f, save::kScore, save::kHighscoreTimeTrial, 0);
+  s.rubies_worth = save::read_count(f, save::kShop, save::kHardCurrency, 0);
+  for (int skin = save::kFirstSkin; skin <= save::kLastSkin; ++skin) {
+    const SkinEntry* e = skin_entry(skin);
+    if (e && e->price > kShopPriceFloor && f.read_real(save::kMakeup, save::makeup_key(skin), 0) == 1)
+      s.rubies_worth += e->price;
+  }
+  return s;
+}
+
+// A copy of the game in a process of its own: plays one soak run on the folder and ends with 0 when it
+// kept its invariants.
+[[noreturn]] void run_copy(const Options& o, std::uint64_t seed, const std::string& dir) {
+  std::string error;
+  if (!sdl_init_libraries(false, error)) {
+    std::cerr << "SOAK FAILURE: a copy could not start SDL: " << error << "\n";
+    std::_Exit(1);
+  }
+  Stats stats;
+  {
+    Soak run(o, seed, stats);
+    run.share_folder(dir);
+    run.play();
+  }
+  sdl_quit_libraries();
+  std::cout.flush();
+  std::_Exit(stats.failures.empty() ? 0 : 1);
+}
+
+int two_copies_main(const Options& o) {
+  const std::string dir = o.dir + "/two_copies";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  // A player with rubies to spend and bests to beat.
+  std::ofstream(dir + "/savedata.ini") << "[score_section]\ntutorial_completion=1\nshop_tutorial_complete=1\n"
+                                          "new_message=0\nlemonka_check=1\nhighscore_adventure=150\n"
+                                          "highscore_time_trial=60\n[shop_section]\nhard_currency=900\n";
+  std::mt19937_64 rng(o.seed);
+  std::vector<std::string> failures;
+  auto fail = [&failures](const std::string& what) {
+    const std::string l = "SOAK FAILURE (two copies): " + what;
+    std::cerr << l << "\n";
+    failures.push_back(l);
+  };
+  struct Copy {
+    pid_t pid = 0;
+    std::uint64_t seed = 0;
+    bool killed = false;
+    std::chrono::steady_clock::time_point kill_at;  // for two copies in three: a moment in its first 3 s
+  };
+  std::array<Copy, 2> copies{};
+  int started = 0, kills = 0, pictures_checked = 0;
+  FolderState seen = read_folder(dir);
+  std::cout.flush();
+  auto check_folder = [&] {
+    const FolderState now = read_folder(dir);
+    if (now.best_classic < seen.best_classic)
+      fail("the Classic best on disk fell from " + std::to_string(seen.best_classic) + " to " +
+           std::to_string(now.best_classic));
+    if (now.best_time < seen.best_time)
+      fail("the Time Trial best on disk fell from " + std::to_string(seen.best_time) + " to " +
+           std::to_string(now.best_time));
+    if (now.rubies_worth < seen.rubies_worth)
+      fail("rubies were lost: rubies and skins bought were worth " + std::to_string(seen.rubies_worth) + ", now " +
+           std::to_string(now.rubies_worth));
+    seen.best_classic = std::max(seen.best_classic, now.best_classic);
+    seen.best_time = std::max(seen.best_time, now.best_time);
+    seen.rubies_worth = std::max(seen.rubies_worth, now.rubies_worth);
+    for (const char* picture : {kResultsPicture, kVictoryPicture}) {
+      const std::string path = dir + "/" + picture;
+      if (!std::filesystem::exists(path)) continue;
+      ++pictures_checked;
+      const std::string fault = testing::png_fault(path);
+      if (!fault.empty()) fail(std::string(picture) + " is not a whole PNG: " + fault);
+    }
+  };
+  for (;;) {
+    bool alive = false;
+    for (Copy& c : copies) {
+      if (c.pid == 0 && started < o.runs) {
+        c.seed = o.seed + static_cast<std::uint64_t>(started++);
+        c.killed = false;
+        c.kill_at = std::chrono::steady_clock::now() +
+                    (rng() % 3 != 0 ? std::chrono::milliseconds(100 + rng() % 3000) : std::chrono::hours(24));
+        std::cout.flush();
+        std::cerr.flush();
+        c.pid = ::fork();
+        if (c.pid < 0) {
+          fail("fork failed");
+          return 1;
+        }
+        if (c.pid == 0) run_copy(o, c.seed, dir);
+      }
+      alive = alive || c.pid != 0;
+    }
+    if (!alive) break;
+    ::usleep(static_cast<useconds_t>(2000 + rng() % 30000));
+    check_folder();
+    for (Copy& c : copies) {
+      if (c.pid == 0) continue;
+      int status = 0;
+      if (::waitpid(c.pid, &status, WNOHANG) == c.pid) {
+        if (!c.killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+          fail("the copy with seed " + std::to_string(c.seed) + " broke an invariant or crashed; replay: "
+               "vulknogg_soak --seed " + std::to_string(c.seed) + " --runs 1 --frames " + std::to_string(o.frames));
+        c.pid = 0;
+      } else if (!c.killed && std::chrono::steady_clock::now() >= c.kill_at) {
+        // Killed at a random moment: mid-save, mid-picture or between frames.
+        ::kill(c.pid, SIGKILL);
+        c.killed = true;
+        ++kills;
+      }
+    }
+  }
+  check_folder();
+  std::filesystem::remove_all(dir);
+  std::cout << "two copies: " << started << " copies run, " << kills << " killed, " << pictures_checked
+            << " pictures checked, best Classic " << seen.best_classic << ", best Time Trial " << seen.best_time
+            << ", rubies and skins worth " << seen.rubies_worth << "\n";
+  if (!failures.empty()) {
+    std::cout << failures.size() << " broken invariants:\n";
+    for (const auto& f : failures) std::cout << f << "\n";
+    return 1;
+  }
+  std::cout << "every invariant held\n";
+  return 0;
+}
+
 }  // namespace
 
 int soak_main(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, o)) return 2;
   install_crash_reporting();
+  if (o.copies == 2) return two_copies_main(o);
   Stats stats;
   for (int i = 0; i < o.runs; ++i) {
     Soak run(o, o.seed + static_cast<std::uint64_t>(i), stats);

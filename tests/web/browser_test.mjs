@@ -378,9 +378,9 @@ async function main() {
       const [download, png] = await Promise.all([
         page.waitForEvent('download', { timeout: 10000 }).catch(() => null),
         page.evaluate(() => {
-          VKWeb.savePng(0, 0, 0, 64, 64, '/save/share_test.png');
+          VKWeb.drawing.savePng(0, 0, 0, 64, 64, '/save/share_test.png');
           const bytes = FS.readFile('/save/share_test.png');
-          VKWeb.share('a text', '/save/share_test.png');
+          VKWeb.share.share('a text', '/save/share_test.png');
           return Array.from(bytes.slice(0, 4));
         }),
       ]);
@@ -467,6 +467,17 @@ async function main() {
     }));
     await page.screenshot({ path: path.join(shotDir, 'web_chain.png') });
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+
+    // The address is read by the command line's parser: a seed it refuses (19 digits) is left out, and
+    // the console says so.
+    const warnings = [];
+    const onConsole = (m) => { if (m.type() === 'warning') warnings.push(m.text()); };
+    page.on('console', onConsole);
+    await page.goto(`${base}?seed=1234567890123456789&manual`);
+    await page.waitForFunction(() => window.vulknogg && window.vulknogg.running(), null, { timeout: 60000 });
+    page.off('console', onConsole);
+    check(warnings.some((w) => w.includes('left out of the address: --seed takes a whole number')),
+          'a seed the command line refuses is left out of the address', warnings.join(' | '));
 
     await reducedMotion(context, base);
     await controlsCard(context, base);
