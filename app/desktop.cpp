@@ -143,6 +143,8 @@ int run_game(const Options& options, std::ostream& err) {
       audio_backend = std::make_unique<SdlAudioBackend>(assets);
 
     auto world = make_game_world(config, *audio_backend, options.services, window.get());
+    world->set_reduce_motion_asked(options.reduce_motion);
+    if (window) world->set_fullscreen_handler([&window] { window->set_fullscreen(!window->fullscreen()); });
     if (std::string online_error; !use_configured_score_server(*world, options, make_curl_transport, online_error))
       err << "vulknogg: " << online_error << "; playing without the score server.\n";
     world->set_canvas(&canvas);

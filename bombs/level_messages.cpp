@@ -242,11 +242,15 @@ void level_message_beginning::draw_left_panel(Canvas& canvas) const {
   if (unlock_message()) {
     canvas.sprite("poster_sprite", 5, cx, cy, kPosterScale, kPosterScale);
     skin_message_show(*this, canvas, cx, cy);
+    // With reduced motion the sparks are the particles' way: smaller, and only the first part of it.
+    const bool calm = world().reduce_motion();
+    const double life = calm ? Particles::kReducedLife : 1, size = calm ? 0.8 * Particles::kReducedSize : 0.8;
     for (int i = 0; i < 8 && spark_frames_ > 0; ++i) {
       const double t = 1 - static_cast<double>(spark_frames_) / kSparkFrames;
+      if (t >= life) break;
       const double a = i * kPi / 4, r = 40 + 70 * t;
-      canvas.sprite("pt_spark", 0, cx + std::cos(a) * r, cy - std::sin(a) * r, 0.8, 0.8, i * 45.0, kWhite, 1 - t,
-                    Blend::additive);
+      canvas.sprite("pt_spark", 0, cx + std::cos(a) * r, cy - std::sin(a) * r, size, size, i * 45.0, kWhite,
+                    1 - t / life, Blend::additive);
     }
     return;
   }

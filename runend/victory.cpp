@@ -219,6 +219,19 @@ void victory_notification::on_draw(Canvas& canvas) {
   draw_bars(canvas);
 }
 
+namespace {
+
+// With reduced motion the new rank's square does not blink (two frames up, two down, faster than a
+// player should have to watch): it fades in steadily over the same frames and is lit when they end.
+double steady_square_alpha(int phase, int blinking_phase, double alpha, int blinks) {
+  if (phase < 1) return 0;
+  if (phase > blinks + 1) return 1;
+  const double cycles = blinking_phase == 0 ? (phase - 1) / 2 + alpha / 2 : (phase - 3) / 2 + 0.5 + (1 - alpha) / 2;
+  return std::clamp(cycles / (blinks / 2 + 0.5), 0.0, 1.0);
+}
+
+}  // namespace
+
 void victory_notification::draw_ladder(Canvas& canvas) const {
   const double scale = square_size / kSquare;
   for (int i = 0; i < kLadderSquares; ++i)
@@ -231,7 +244,10 @@ void victory_notification::draw_ladder(Canvas& canvas) const {
       canvas.sprite("level_sprite", lit, sx, sy, scale, scale);
     } else if (i == k) {
       canvas.sprite("level_sprite", 0, sx, sy, scale, scale);
-      canvas.sprite("level_sprite", lit, sx, sy, scale, scale, 0, kWhite, blinking_alpha);
+      const double alpha = world().reduce_motion()
+                               ? steady_square_alpha(kanimation_phase, blinking_phase, blinking_alpha, blinks)
+                               : blinking_alpha;
+      canvas.sprite("level_sprite", lit, sx, sy, scale, scale, 0, kWhite, alpha);
     } else {
       canvas.sprite("level_sprite", 0, sx, sy, scale, scale);
     }

@@ -16,7 +16,7 @@ for_play=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2
 for_server=(libcpp-httplib-dev libsqlite3-dev libpqxx-dev libssl-dev)
 for_web=(emscripten python3)
 for_test=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-      xvfb xauth x11-utils openbox           # real windows, under a window manager with a title bar
+      xvfb xauth x11-utils openbox xdotool   # real windows, under a window manager, with real key presses
       chromium fonttools                     # the web build played in a browser
       dpkg-dev lintian appstream             # the package, its computed Depends and its lint
       postgresql)                            # the score server's tests on a cluster of their own

@@ -94,11 +94,13 @@ TEST(Install, HelpListsTheKeysAndThePadButtons) {
   const std::string dir = testing::fresh_dir("help");
   ASSERT_EQ(testing::run_vulknogg("--help", dir).exit_code, 0);
   const std::string help = testing::read_file(dir + "/stdout.txt");
-  for (const char* k : {"--fullscreen", "Enter, Space", "Backspace", "Escape", "P ", "F11, Alt+Enter", "d-pad",
-                        "left stick", "A ", "B ", "Start"})
+  for (const char* k : {"--fullscreen", "--reduce-motion", "Enter, Space", "Backspace", "Escape", "P ", "F11",
+                        "Alt+Enter", "d-pad", "left stick", "A ", "B ", "Start", "Y ", "controls card", "settings.ini",
+                        "swapped, never lost", "DEFAULTS"})
     EXPECT_NE(help.find(k), std::string::npos) << k;
   const std::string man = testing::read_file(std::string(VULKNOGG_SOURCE_DIR) + "/docs/vulknogg.6");
-  for (const char* k : {"Backspace", "Escape", "F11", "Start", "D\\-pad", "window.ini"})
+  for (const char* k : {"Backspace", "Escape", "F11", "Start", "D\\-pad", "window.ini", "\\-\\-reduce\\-motion",
+                        "settings.ini", "CONTROLS CARD", "DEFAULTS"})
     EXPECT_NE(man.find(k), std::string::npos) << k;
 }
 

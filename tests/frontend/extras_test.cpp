@@ -43,7 +43,7 @@ int rooms_entered(const MenuRoom& m, const std::string& room) {
   return n;
 }
 
-TEST(ExtrasPanel, SlidesInThenCreatesItsFourButtons) {
+TEST(ExtrasPanel, SlidesInThenCreatesItsFiveButtons) {
   MenuRoom m(kPlayed);
   m.step_until_buttons_in();
   m.tap(m.the<xtras_button>());
@@ -56,12 +56,14 @@ TEST(ExtrasPanel, SlidesInThenCreatesItsFourButtons) {
   EXPECT_FALSE(m.exists<xtras_combat>());
   testing::RecordingCanvas sliding;
   panel.on_draw(sliding);
-  for (const char* s : {"spr_xtras_combat#0", "spr_xtras_help#0", "spr_xtras_authors#0", "spr_xtras_back#0"})
+  for (const char* s :
+       {"spr_xtras_combat#0", "spr_xtras_help#0", "spr_xtras_authors#0", "spr_xtras_back#0", "spr_xtras_controls#0"})
     EXPECT_TRUE(sliding.has_sprite(s)) << s;
   m.game.step();
   EXPECT_DOUBLE_EQ(panel.y, extras_layout::kTo);
   EXPECT_EQ(panel.draw_buttons, 0);
-  EXPECT_EQ(m.game.world().count<pbutton>(), 4);
+  EXPECT_EQ(m.game.world().count<pbutton>(), 5);
+  EXPECT_TRUE(m.exists<xtras_controls>());
   testing::RecordingCanvas arrived;
   panel.on_draw(arrived);
   EXPECT_FALSE(arrived.has_sprite("spr_xtras_combat#0"));
@@ -158,7 +160,7 @@ TEST(MenuPanels, NoPanelOpensOverAnother) {
     EXPECT_EQ(panels, left.empty() ? 0 : 1);
     EXPECT_EQ(m.exists<shader_object>(), !left.empty());
     if (left == "extras") {
-      EXPECT_EQ(w.count<pbutton>(), 4);
+      EXPECT_EQ(w.count<pbutton>(), 5);
     } else if (left == "lock") {
       EXPECT_TRUE(m.exists<score_notification>());
     } else if (left == "offline") {

@@ -591,6 +591,38 @@ TEST(VictoryBanner, FrameTable) {
   }
 }
 
+// The new rank's square blinks at 7.5 a second; with reduced motion it fades in once instead.
+TEST(VictoryBanner, WithReducedMotionTheNewSquareFadesInInsteadOfBlinking) {
+  for (const bool calm : {false, true}) {
+    SCOPED_TRACE(calm ? "reduced motion" : "full motion");
+    VictoryRun run(1, played_before(best("highscore_adventure", 400)));  // rank index 3
+    run.world().set_reduce_motion(calm);
+    run.win();
+    ASSERT_TRUE(run.step_until_exists<victory_notification>(25));
+    victory_notification& b = *run.world().first<victory_notification>();
+    run.game.step(43);  // banner frame 44, the last before the blinking
+    std::vector<double> alphas;
+    for (int frame = 44; frame <= 75; ++frame) {
+      testing::RecordingCanvas canvas;
+      b.on_draw(canvas);
+      std::vector<double> lit;
+      for (const auto& s : canvas.sprites_named("level_sprite"))
+        if (s.frame == 1) lit.push_back(s.alpha);
+      ASSERT_GT(lit.size(), 3u);
+      alphas.push_back(lit[3]);  // squares 0 to 2 are lit; the fourth is the new one
+      run.game.step();
+    }
+    int drops = 0;
+    for (std::size_t i = 1; i < alphas.size(); ++i) drops += alphas[i] < alphas[i - 1] ? 1 : 0;
+    EXPECT_EQ(alphas.front(), 0);
+    EXPECT_EQ(alphas.back(), 1) << "lit at the end either way";
+    if (calm)
+      EXPECT_EQ(drops, 0) << "a steady fade";
+    else
+      EXPECT_GE(drops, 6) << "it blinks";
+  }
+}
+
 // The ladder at rest: which frame each of its eight squares shows.
 std::vector<std::string> ladder_of(victory_notification& b) {
   testing::RecordingCanvas canvas;
