@@ -17,8 +17,10 @@
 #include "app/driver.h"
 #include "app/kinds.h"
 #include "app/scenes.h"
+#include "app/score_services.h"
 #include "app/stop_signals.h"
 #include "assets/game_assets.h"
+#include "platform/curl/curl_http.h"
 #include "platform/pacer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -140,6 +142,10 @@ int run_game(const Options& options, std::ostream& err) {
       audio_backend = std::make_unique<SdlAudioBackend>(assets);
 
     auto world = make_game_world(config, *audio_backend, options.services, window.get());
+    world->set_reduce_motion_asked(options.reduce_motion);
+    if (window) world->set_fullscreen_handler([&window] { window->set_fullscreen(!window->fullscreen()); });
+    if (std::string online_error; !use_configured_score_server(*world, options, make_curl_transport, online_error))
+      err << "vulknogg: " << online_error << "; playing without the score server.\n";
     world->set_canvas(&canvas);
     if (options.scene.empty() || !start_scene(*world, options.scene)) start_game(*world, options.start_mode);
 

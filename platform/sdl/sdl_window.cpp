@@ -18,6 +18,7 @@
 #include "platform/ini_file.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_keys.h"
 
 namespace vk {
 
@@ -163,37 +164,6 @@ bool StickSwipe::update(int x, int y, Key& key) {
   if (std::max(ax, ay) < kPush) return false;
   key = ax > ay ? (x > 0 ? Key::right : Key::left) : (y > 0 ? Key::down : Key::up);
   armed_ = false;
-  return true;
-}
-
-bool pad_button_key(int sdl_button, Key& key) {
-  PadButton b;
-  switch (sdl_button) {
-    case SDL_CONTROLLER_BUTTON_A:
-      b = PadButton::a;
-      break;
-    case SDL_CONTROLLER_BUTTON_B:
-      b = PadButton::b;
-      break;
-    case SDL_CONTROLLER_BUTTON_START:
-      b = PadButton::start;
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      b = PadButton::up;
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      b = PadButton::down;
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      b = PadButton::left;
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      b = PadButton::right;
-      break;
-    default:
-      return false;
-  }
-  key = pad_key(b);
   return true;
 }
 
@@ -412,62 +382,12 @@ bool SdlWindow::to_room(double window_x, double window_y, const SdlCanvas& canva
 
 namespace {
 
-bool direction_key(SDL_Scancode code, Key& key) {
-  switch (code) {
-    case SDL_SCANCODE_UP:
-    case SDL_SCANCODE_W:
-      key = Key::up;
-      return true;
-    case SDL_SCANCODE_DOWN:
-    case SDL_SCANCODE_S:
-      key = Key::down;
-      return true;
-    case SDL_SCANCODE_LEFT:
-    case SDL_SCANCODE_A:
-      key = Key::left;
-      return true;
-    case SDL_SCANCODE_RIGHT:
-    case SDL_SCANCODE_D:
-      key = Key::right;
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Keys that act as they go down: the moves, Enter and Space (which press the focused button) and P.
-// Alt+Enter belongs to the window.
-bool press_key(const SDL_Keysym& sym, Key& key) {
-  if (direction_key(sym.scancode, key)) return true;
-  switch (sym.sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      if (sym.mod & KMOD_ALT) return false;
-      key = Key::enter;
-      return true;
-    case SDLK_SPACE:
-      key = Key::space;
-      return true;
-    case SDLK_p:
-      key = Key::p;
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool release_key(SDL_Keycode sym, Key& key) {
-  switch (sym) {
-    case SDLK_BACKSPACE:
-    case SDLK_AC_BACK:
-      key = Key::back;
-      return true;
-    case SDLK_ESCAPE:
-      key = Key::escape;
-      return true;
-    default:
-      return false;
-  }
+InputEvent named_input(std::string name, bool up) {
+  InputEvent e;
+  e.type = InputEvent::Type::key;
+  e.input = std::move(name);
+  e.up = up;
+  return e;
 }
 
 InputEvent finger_event(InputEvent::Type type, double x, double y) {
@@ -564,26 +484,26 @@ bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, doub
         }
         break;
       }
+      // Keys go to the game by name; its bindings say what they do. Alt+Enter belongs to the window, and
+      // a phone's Back key is always Back.
       case SDL_KEYDOWN: {
-        Key key;
-        const bool alt_enter = ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT);
-        if (ev.key.repeat == 0 && (ev.key.keysym.sym == SDLK_F11 || alt_enter)) {
+        const SDL_Keycode sym = ev.key.keysym.sym;
+        const bool alt_enter = (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT);
+        if (ev.key.repeat != 0) break;
+        if (alt_enter)
           set_fullscreen(!fullscreen_);
-        } else if (ev.key.repeat == 0 && press_key(ev.key.keysym, key)) {
-          InputEvent e;
-          e.type = InputEvent::Type::key;
-          e.key = key;
-          out.push_back(e);
-        }
+        else if (std::string name = sdl_key_name(ev.key.keysym.scancode); !name.empty())
+          out.push_back(named_input(std::move(name), false));
         break;
       }
       case SDL_KEYUP: {
-        Key key;
-        if (release_key(ev.key.keysym.sym, key)) {
+        if (ev.key.keysym.sym == SDLK_AC_BACK) {
           InputEvent e;
           e.type = InputEvent::Type::key;
-          e.key = key;
+          e.key = Key::back;
           out.push_back(e);
+        } else if (std::string name = sdl_key_name(ev.key.keysym.scancode); !name.empty()) {
+          out.push_back(named_input(std::move(name), true));
         }
         break;
       }
@@ -602,13 +522,11 @@ bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, doub
         break;
       }
       case SDL_CONTROLLERBUTTONDOWN: {
-        Key key;
-        if (!pads_.count(ev.cbutton.which) || !pad_button_key(ev.cbutton.button, key)) break;
+        if (!pads_.count(ev.cbutton.which)) break;
+        std::string name = sdl_pad_button_name(ev.cbutton.button);
+        if (name.empty()) break;
         driving_pad_ = ev.cbutton.which;
-        InputEvent e;
-        e.type = InputEvent::Type::key;
-        e.key = key;
-        out.push_back(e);
+        out.push_back(named_input(std::move(name), false));
         break;
       }
       case SDL_CONTROLLERAXISMOTION: {

@@ -81,8 +81,6 @@ class StickSwipe {
   bool armed_ = true;
   int x_ = 0, y_ = 0;
 };
-// The key a controller button stands for (SDL_GameControllerButton values), false for the others.
-bool pad_button_key(int sdl_button, Key& key);
 
 class SdlWindow : public WindowShell {
  public:

@@ -770,16 +770,16 @@ TEST(SdlWindowInput, MouseAndKeysBecomeTheGamesInput) {
         mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, cx, cy),                     // press
         mouse_motion(cx, cy + 20),                                                      // move
         mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, cx, cy + 20),                  // release
-        key(SDL_KEYDOWN, SDL_SCANCODE_W),                                               // up
+        key(SDL_KEYDOWN, SDL_SCANCODE_W),                                               // by name
         key(SDL_KEYDOWN, SDL_SCANCODE_W, 1),                                            // a repeat: ignored
-        key(SDL_KEYUP, SDL_SCANCODE_W),          // directions act on the way down
-        key(SDL_KEYDOWN, SDL_SCANCODE_A),        // left
-        key(SDL_KEYDOWN, SDL_SCANCODE_S),        // down
-        key(SDL_KEYDOWN, SDL_SCANCODE_D),        // right
-        key(SDL_KEYDOWN, SDL_SCANCODE_LEFT),     // left
-        key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE),   // escape acts on release
-        key(SDL_KEYUP, SDL_SCANCODE_ESCAPE),     // escape
-        key(SDL_KEYUP, SDL_SCANCODE_BACKSPACE),  // back
+        key(SDL_KEYUP, SDL_SCANCODE_W),                                                 // and its release
+        key(SDL_KEYDOWN, SDL_SCANCODE_LEFT),
+        key(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER),  // the number pad's Enter is Enter
+        key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE),
+        key(SDL_KEYUP, SDL_SCANCODE_ESCAPE),
+        key(SDL_KEYUP, SDL_SCANCODE_BACKSPACE),
+        key(SDL_KEYDOWN, SDL_SCANCODE_F11),       // the bindings say what it does, not the window
+        key(SDL_KEYDOWN, SDL_SCANCODE_CAPSLOCK),  // not a key the game takes
     };
     for (SDL_Event& e : events) ASSERT_EQ(SDL_PushEvent(&e), 1);
     EXPECT_TRUE(window.poll(out, canvas, 1400, -118));
@@ -787,19 +787,20 @@ TEST(SdlWindowInput, MouseAndKeysBecomeTheGamesInput) {
     using T = InputEvent::Type;
     struct Want {
       T type;
-      Key key;
+      const char* input;
+      bool up;
     };
-    const std::vector<Want> want = {{T::press, Key::back}, {T::move, Key::back}, {T::release, Key::back},
-                                    {T::key, Key::up},     {T::key, Key::left},  {T::key, Key::down},
-                                    {T::key, Key::right},  {T::key, Key::left},  {T::key, Key::escape},
-                                    {T::key, Key::back}};
+    const std::vector<Want> want = {{T::press, "", false},       {T::move, "", false},      {T::release, "", false},
+                                    {T::key, "w", false},        {T::key, "w", true},       {T::key, "left", false},
+                                    {T::key, "enter", false},    {T::key, "escape", false}, {T::key, "escape", true},
+                                    {T::key, "backspace", true}, {T::key, "f11", false}};
     ASSERT_EQ(out.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
       EXPECT_EQ(out[i].type, want[i].type) << i;
-      if (want[i].type == T::key) {
-        EXPECT_EQ(out[i].key, want[i].key) << i;
-      }
+      EXPECT_EQ(out[i].input, want[i].input) << i;
+      EXPECT_EQ(out[i].up, want[i].up) << i;
     }
+    EXPECT_FALSE(window.fullscreen());
     // The middle of the window is the middle of the 700 x 1280 screen, shifted by the view's left and
     // top edges (a tall display's view starts above the room).
     const double unit = 1 / canvas.scale() + 1e-9;

@@ -9,9 +9,11 @@
 #include <fstream>
 
 #include "platform/assets.h"
+#include "platform/key_names.h"
 #include "platform/ini_file.h"
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace vk {
@@ -128,23 +130,26 @@ TEST(WindowPlaceFile, TheWholeWindowComesBackOnItsDisplay) {
   EXPECT_EQ(tiny, (Rect{0, 0, 198, 275})) << "a display smaller than the least size: as much as it holds";
 }
 
-TEST(Gamepad, ButtonsAndTheStickMapToTheGamesKeys) {
+TEST(Gamepad, ButtonsGoToTheGameByNameAndTheStickMoves) {
   struct Case {
     int button;
-    bool mapped;
-    Key key;
+    const char* name;
   };
-  const Case cases[] = {
-      {SDL_CONTROLLER_BUTTON_A, true, Key::enter},          {SDL_CONTROLLER_BUTTON_B, true, Key::back},
-      {SDL_CONTROLLER_BUTTON_START, true, Key::p},          {SDL_CONTROLLER_BUTTON_DPAD_UP, true, Key::up},
-      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, true, Key::down},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, true, Key::left},
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true, Key::right}, {SDL_CONTROLLER_BUTTON_X, false, Key::back},
-      {SDL_CONTROLLER_BUTTON_GUIDE, false, Key::back}};
+  const Case cases[] = {{SDL_CONTROLLER_BUTTON_A, "pad_a"},
+                        {SDL_CONTROLLER_BUTTON_B, "pad_b"},
+                        {SDL_CONTROLLER_BUTTON_X, "pad_x"},
+                        {SDL_CONTROLLER_BUTTON_Y, "pad_y"},
+                        {SDL_CONTROLLER_BUTTON_BACK, "pad_select"},
+                        {SDL_CONTROLLER_BUTTON_START, "pad_start"},
+                        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "pad_lb"},
+                        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "pad_rs"},
+                        {SDL_CONTROLLER_BUTTON_DPAD_UP, "pad_up"},
+                        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "pad_right"},
+                        {SDL_CONTROLLER_BUTTON_GUIDE, ""}};
   for (const Case& c : cases) {
-    Key k = Key::escape;
-    EXPECT_EQ(pad_button_key(c.button, k), c.mapped) << c.button;
-    if (c.mapped) {
-      EXPECT_EQ(k, c.key) << c.button;
+    EXPECT_EQ(sdl_pad_button_name(c.button), c.name) << c.button;
+    if (*c.name) {
+      EXPECT_TRUE(is_pad_name(c.name)) << c.name;
     }
   }
   StickSwipe stick;
@@ -160,12 +165,16 @@ TEST(Gamepad, ButtonsAndTheStickMapToTheGamesKeys) {
   EXPECT_EQ(k, Key::up);
 }
 
-std::vector<Key> keys_of(const std::vector<InputEvent>& events) {
-  std::vector<Key> out;
+// The keys and buttons of the events: by name ("pad_a", "w", a release with a ^ after it), or for an
+// event with no name the key it is ("key 2").
+std::vector<std::string> keys_of(const std::vector<InputEvent>& events) {
+  std::vector<std::string> out;
   for (const auto& e : events)
-    if (e.type == InputEvent::Type::key) out.push_back(e.key);
+    if (e.type == InputEvent::Type::key)
+      out.push_back(e.input.empty() ? "key " + std::to_string(static_cast<int>(e.key)) : e.input + (e.up ? "^" : ""));
   return out;
 }
+std::string key_text(Key k) { return "key " + std::to_string(static_cast<int>(k)); }
 
 TEST(Gamepad, VirtualControllersArePluggedInUsedAndPulledOut) {
   std::string error;
@@ -211,7 +220,7 @@ TEST(Gamepad, VirtualControllersArePluggedInUsedAndPulledOut) {
     press(a, SDL_CONTROLLER_BUTTON_A);
     press(a, SDL_CONTROLLER_BUTTON_START);
     window.poll(out, canvas, 0);
-    EXPECT_EQ(keys_of(out), (std::vector<Key>{Key::enter, Key::p}));
+    EXPECT_EQ(keys_of(out), (std::vector<std::string>{"pad_a", "pad_start"}));
     EXPECT_EQ(window.driving_pad(), SDL_JoystickInstanceID(a));
     out.clear();
     press(b, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
@@ -221,7 +230,8 @@ TEST(Gamepad, VirtualControllersArePluggedInUsedAndPulledOut) {
     stick(b, SDL_CONTROLLER_AXIS_LEFTX, -30000);
     press(b, SDL_CONTROLLER_BUTTON_B);
     window.poll(out, canvas, 0);
-    EXPECT_EQ(keys_of(out), (std::vector<Key>{Key::left, Key::down, Key::left, Key::back}));
+    EXPECT_EQ(keys_of(out), (std::vector<std::string>{"pad_left", key_text(Key::down), key_text(Key::left), "pad_b"}))
+        << "the stick's pushes are moves";
     EXPECT_EQ(window.driving_pad(), SDL_JoystickInstanceID(b)) << "the pad used last drives";
     SDL_JoystickDetachVirtual(second);
     out.clear();
@@ -235,7 +245,7 @@ TEST(Gamepad, VirtualControllersArePluggedInUsedAndPulledOut) {
   sdl_quit_libraries();
 }
 
-TEST(WindowSettings, TheWindowRemembersItsPlaceAndFullscreenAndF11TogglesIt) {
+TEST(WindowSettings, TheWindowRemembersItsPlaceAndFullscreenAndAltEnterTogglesIt) {
   std::string error;
   const std::string path = temp_file("window.ini", "[window]\nx=oops\n");
   ASSERT_TRUE(sdl_init_libraries(true, error)) << error;
@@ -246,31 +256,27 @@ TEST(WindowSettings, TheWindowRemembersItsPlaceAndFullscreenAndF11TogglesIt) {
     AssetRegistry assets;
     SdlCanvas canvas(window.renderer(), assets);
     std::vector<InputEvent> out;
-    SDL_Event f11{};
-    f11.type = SDL_KEYDOWN;
-    f11.key.keysym.scancode = SDL_SCANCODE_F11;
-    f11.key.keysym.sym = SDLK_F11;
-    SDL_PushEvent(&f11);
-    window.poll(out, canvas, 0);
+    window.set_fullscreen(false);
     EXPECT_FALSE(window.fullscreen());
     EXPECT_TRUE(window.take_resized()) << "the canvas hears of the new size";
-    SDL_Event alt_enter = f11;
+    SDL_Event alt_enter{};
+    alt_enter.type = SDL_KEYDOWN;
     alt_enter.key.keysym.scancode = SDL_SCANCODE_RETURN;
     alt_enter.key.keysym.sym = SDLK_RETURN;
     alt_enter.key.keysym.mod = KMOD_LALT;
     SDL_PushEvent(&alt_enter);
-    out.clear();
     window.poll(out, canvas, 0);
     EXPECT_TRUE(window.fullscreen());
     EXPECT_TRUE(keys_of(out).empty()) << "Alt+Enter presses no button";
     for (SDL_Keycode sym : {SDLK_RETURN, SDLK_SPACE, SDLK_p}) {
-      SDL_Event e = f11;
+      SDL_Event e = alt_enter;
       e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
       e.key.keysym.sym = sym;
+      e.key.keysym.mod = 0;
       SDL_PushEvent(&e);
     }
     window.poll(out, canvas, 0);
-    EXPECT_EQ(keys_of(out), (std::vector<Key>{Key::enter, Key::space, Key::p})) << "they act on the way down";
+    EXPECT_EQ(keys_of(out), (std::vector<std::string>{"enter", "space", "p"}));
   }
   WindowPlace saved = read_window_place(path);
   EXPECT_TRUE(saved.known);
