@@ -62,6 +62,9 @@ std::string usage_text() {
   return "usage: vulknogg [options]\n"
          "  --headless                 no window, no sound device; frames run as fast as they can\n"
          "  --fullscreen               start in borderless fullscreen (F11 or Alt+Enter toggles it)\n"
+         "  --renderer gl|software     draw the window with the graphics card (GL) or with the\n"
+         "                             processor; by default GL only where a graphics card draws it\n"
+         "                             (also the setting VULKNOGG_RENDERER)\n"
          "  --reduce-motion            calmer pictures: no shaking screen, no fast blinking,\n"
          "                             shorter and smaller bursts (the game plays the same)\n"
          "  --frames N                 stop after N frames\n"
@@ -127,6 +130,11 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       o.headless = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--renderer") {
+      if (!value(i, a, v)) return false;
+      if (v != "gl" && v != "software")
+        return error = "--renderer takes gl or software, not \"" + printable_excerpt(v) + "\".", false;
+      o.renderer = v;
     } else if (a == "--reduce-motion") {
       o.reduce_motion = true;
     } else if (a == "--control") {

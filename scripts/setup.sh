@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # One list per purpose. A new purpose gets its own list and a line in `purposes` below.
-for_play=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+for_play=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev zlib1g-dev
       libfontconfig-dev fonts-dejavu-core
       libcurl4-openssl-dev)                  # the game's posts to a score server
 for_server=(libcpp-httplib-dev libsqlite3-dev libpqxx-dev libssl-dev)

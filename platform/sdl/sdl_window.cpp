@@ -10,15 +10,25 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/assets.h"
 #include "platform/ini_file.h"
+#include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace vk {
 
 bool sdl_init_libraries(bool with_video, std::string& error) {
+#ifdef __GLIBC__
+  // Pictures and frames of a few megabytes come and go with every room. glibc would raise its mmap
+  // threshold past them after the first is freed and serve the next from the heap, where the holes
+  // they leave keep the memory resident: each one is kept to a mapping of its own, handed back whole.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_Init(with_video ? SDL_INIT_VIDEO : 0) != 0) {
     error = std::string("SDL could not start (") + SDL_GetError() + ").";
@@ -158,7 +168,7 @@ bool StickSwipe::update(int x, int y, Key& key) {
 }
 
 SdlWindow::SdlWindow(double aspect, std::string& error, const std::string& settings_file, bool fullscreen,
-                     bool save_place)
+                     bool save_place, RendererWish renderer)
     : settings_file_(settings_file), save_place_(save_place) {
   if (!(aspect > 0)) aspect = 700.0 / 1280.0;
   SDL_Rect area{0, 0, 0, 0};
@@ -199,10 +209,8 @@ SdlWindow::SdlWindow(double aspect, std::string& error, const std::string& setti
     error = std::string("the window could not be created (") + SDL_GetError() + ").";
     return;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1,
-                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) {
+  make_renderer(renderer);
+  if (!ok()) {
     error = std::string("no renderer could draw in the window (") + SDL_GetError() + ").";
     return;
   }
@@ -212,6 +220,43 @@ SdlWindow::SdlWindow(double aspect, std::string& error, const std::string& setti
   remember_place();
   if (fullscreen || remembered.fullscreen) set_fullscreen(true);
   for (int i = 0; i < SDL_NumJoysticks(); ++i) open_pad(i);
+}
+
+// GL only where a graphics card draws it: a GL that turns out to be the processor's is given up for
+// the window's surface (unless GL was asked for by name).
+void SdlWindow::make_renderer(RendererWish wish) {
+  choice_ = choose_renderer(window_, wish);
+  // SDL would show a window's surface through a renderer of its own (GL, where it has one): the surface
+  // is wanted as the system's own, drawn by nobody but us.
+  if (!choice_.gl) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!choice_.gl) return;
+  renderer_ = SDL_CreateRenderer(window_, -1,
+                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_ || wish == RendererWish::gl) return;
+  const std::string processor = processor_gl(renderer_);
+  if (processor.empty()) return;
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  choice_ = {false, "GL is drawn by the processor (" + processor + ")"};
+}
+
+std::string SdlWindow::renderer_description() const {
+  if (!renderer_) return "the processor, into the window's surface (" + choice_.why + ")";
+  SDL_RendererInfo info;
+  const std::string name = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "GL";
+  return "SDL's " + name + " renderer (" + choice_.why + ")";
+}
+
+std::unique_ptr<SdlCanvas> window_canvas(SdlWindow& window, const AssetRegistry& assets) {
+  auto canvas = window.renderer() ? std::make_unique<SdlCanvas>(window.renderer(), assets)
+                                  : std::make_unique<SdlCanvas>(window_surface_painter(window.window()), assets);
+  int w = 0, h = 0;
+  window.drawable_size(w, h);
+  canvas->set_output(w, h);
+  canvas->set_present(true);
+  return canvas;
 }
 
 SdlWindow::~SdlWindow() {
@@ -230,7 +275,10 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::drawable_size(int& w, int& h) const {
   w = h = 0;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (renderer_)
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  else if (window_)
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
 }
 
 void SdlWindow::set_clipboard_text(const std::string& text) { SDL_SetClipboardText(text.c_str()); }

@@ -4,12 +4,14 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/assets.h"
 #include "platform/key_names.h"
 #include "platform/ini_file.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
@@ -302,6 +304,91 @@ TEST(WindowSettings, TheWindowRemembersItsPlaceAndFullscreenAndAltEnterTogglesIt
   }
   saved = read_window_place(path);
   EXPECT_FALSE(saved.fullscreen);
+  sdl_quit_libraries();
+}
+
+}  // namespace
+}  // namespace vk
+
+namespace vk {
+namespace {
+
+// How the window draws: a wish by name decides; else the setting; else Mesa told to draw with the
+// processor draws with ours; under the dummy driver SDL's GL cannot start and its software renderer
+// is no graphics card either, so the window draws into its surface.
+TEST(RendererChoice, AWishDecidesThenTheSettingThenWhatTheSystemSays) {
+  RendererWish wish = RendererWish::gl;
+  EXPECT_TRUE(parse_renderer("", wish));
+  EXPECT_EQ(wish, RendererWish::automatic);
+  EXPECT_TRUE(parse_renderer("software", wish));
+  EXPECT_EQ(wish, RendererWish::software);
+  EXPECT_FALSE(parse_renderer("vulkan", wish));
+  struct Case {
+    RendererWish wish;
+    const char *setting, *always_software, *gallium;
+    bool gl;
+  };
+  const Case cases[] = {
+      {RendererWish::gl, "software", "1", "llvmpipe", true},
+      {RendererWish::software, "gl", nullptr, nullptr, false},
+      {RendererWish::automatic, "gl", "1", nullptr, true},
+      {RendererWish::automatic, "software", nullptr, nullptr, false},
+      {RendererWish::automatic, nullptr, "1", nullptr, false},
+      {RendererWish::automatic, nullptr, "0", "softpipe", false},
+  };
+  const auto set = [](const char* name, const char* value) {
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  };
+  for (const Case& c : cases) {
+    set("VULKNOGG_RENDERER", c.setting);
+    set("LIBGL_ALWAYS_SOFTWARE", c.always_software);
+    set("GALLIUM_DRIVER", c.gallium);
+    const RendererChoice choice = choose_renderer(nullptr, c.wish);
+    EXPECT_EQ(choice.gl, c.gl) << choice.why;
+    EXPECT_FALSE(choice.why.empty());
+  }
+  for (const char* name : {"VULKNOGG_RENDERER", "LIBGL_ALWAYS_SOFTWARE", "GALLIUM_DRIVER"}) unsetenv(name);
+}
+
+// Without a graphics card the window's frames are drawn straight into its surface: what it shows is
+// the frame, after a change too, and a screenshot reads the same pixels.
+TEST(RendererChoice, AWindowWithoutAGraphicsCardShowsItsFramesInItsSurface) {
+  std::string error;
+  ASSERT_TRUE(sdl_init_libraries(true, error)) << error;
+  {
+    SdlWindow window(700.0 / 1280.0, error);
+    ASSERT_TRUE(window.ok()) << error;
+    EXPECT_EQ(window.renderer(), nullptr) << window.renderer_description();
+    AssetRegistry assets;
+    auto canvas = window_canvas(window, assets);
+    int w = 0, h = 0;
+    window.drawable_size(w, h);
+    SDL_Surface* s = SDL_GetWindowSurface(window.window());
+    ASSERT_NE(s, nullptr);
+    const auto shown = [&](int x, int y) {
+      SDL_Color c{};
+      const Uint32 p = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4);
+      SDL_GetRGB(p, s->format, &c.r, &c.g, &c.b);
+      return c;
+    };
+    const double unit = canvas->scale();
+    for (int frame = 0; frame < 2; ++frame) {
+      canvas->begin_frame(700, 1280, Color{10, 20, 30});
+      canvas->rect(100, 100, 200, 200, frame == 0 ? Color{250, 0, 0} : Color{0, 250, 0}, 1);
+      canvas->end_frame();
+      const SDL_Color in = shown(static_cast<int>(150 * unit + (w - 700 * unit) / 2),
+                                 static_cast<int>(150 * unit + (h - 1280 * unit) / 2));
+      EXPECT_EQ(in.r, frame == 0 ? 250 : 0) << "frame " << frame;
+      EXPECT_EQ(in.g, frame == 0 ? 0 : 250) << "frame " << frame;
+      const SDL_Color out = shown(w / 2, h - 1 - static_cast<int>((h - 1280 * unit) / 2));
+      EXPECT_EQ(out.b, 30) << "the background around it";
+    }
+    const std::string png = temp_file("shot.png", "");
+    EXPECT_TRUE(canvas->save_screen_png(png));
+  }
   sdl_quit_libraries();
 }
 
