@@ -6,19 +6,7 @@
 # set. Exits 77 (skipped) where openbox, xdotool or the X tools are not installed.
 set -euo pipefail
 binary="$1"
-for tool in openbox xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "window controls test skipped: no $tool"; exit 77; }
-done
-dir=$(mktemp -d)
-openbox --sm-disable >"$dir/openbox.log" 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null || true; rm -rf "$dir"' EXIT
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
-unset SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+source "$(dirname "$0")/under_openbox.sh" xdotool xprop
 shots="${VULKNOGG_SHOTS:-$dir}"
 mkdir -p "$shots"
 printf '[score_section]\ntutorial_completion=1\nshop_tutorial_complete=1\nnew_message=0\nlemonka_check=1\n' \
