@@ -1,7 +1,11 @@
 #include "app/kinds.h"
 
+#include <iostream>
+
 #include "assets/game_assets.h"
+#include "base/covers.h"
 #include "base/globals.h"
+#include "base/savedata.h"
 #include "board/grid.h"
 #include "board/hero.h"
 #include "board/hero_ghost.h"
@@ -15,20 +19,20 @@
 #include "bombs/markers.h"
 #include "bombs/notifications.h"
 #include "bombs/ruby.h"
-#include "frontend/covers.h"
+#include "frontend/controls_card.h"
 #include "frontend/extras.h"
 #include "frontend/menu.h"
 #include "frontend/menu_buttons.h"
 #include "frontend/promotion.h"
 #include "frontend/reset.h"
 #include "frontend/shop.h"
+#include "platform/player_settings.h"
 #include "runend/defeat.h"
 #include "runend/leaderboards.h"
 #include "runend/pause.h"
 #include "runend/results.h"
 #include "runend/share_watcher.h"
 #include "runend/save_warning.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -142,6 +146,13 @@ const KindRegistry& game_kinds() {
     r->add<xtras_we_zelkor>();
     r->add<xtras_we_tovish>();
     r->add<we_back>();
+    r->add<xtras_controls>();
+    // The controls card and its buttons.
+    r->add<controls_card>();
+    r->add<controls_slot>();
+    r->add<controls_motion>();
+    r->add<controls_defaults>();
+    r->add<controls_back>();
     // Promotion fan and reset dialog.
     r->add<promoter_controller>();
     r->add<cross_promoter>();
@@ -194,6 +205,11 @@ std::unique_ptr<World> make_game_world(const WorldConfig& config, AudioBackend& 
       std::make_unique<Globals>());
   define_rooms(*world);
   watch_saves(*world);
+  std::string problem;
+  const PlayerSettings settings = read_player_settings(world->save_file(kSettingsFile), problem);
+  if (!problem.empty()) std::cerr << "vulknogg: " << problem << "\n";
+  world->set_reduce_motion(settings.reduce_motion);
+  world->bindings() = settings.bindings;
   world->set_save_keys(save::is_game_key);
   return world;
 }

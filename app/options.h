@@ -25,6 +25,8 @@ struct Screenshot {
 struct Options {
   bool headless = false;
   bool fullscreen = false;  // start the window in borderless fullscreen
+  std::string renderer;     // "gl", "software", or "" to choose from the system (platform/sdl/renderer_choice.h)
+  bool reduce_motion = false;  // calmer pictures for this run, whatever settings.ini says
   long frames = -1;         // -1: until the game quits (headless without --frames stops at once)
   std::string save_dir;
   bool seeded = false;
@@ -40,6 +42,10 @@ struct Options {
   std::string dump_file;
   long dump_every = 0;
   std::vector<Screenshot> screenshots;
+  // The score server's address and the display name sent to it (both kept as settings of the save
+  // folder once given); empty: as the settings say.
+  std::string score_server;
+  std::string player_name;
   bool help = false, version = false;
 };
 

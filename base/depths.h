@@ -46,6 +46,9 @@ inline constexpr double kPopupButton = -32;
 inline constexpr double kAuthorsPanel = -40;  // in front of the dimmer while it is at kDimmerAuthors
 inline constexpr double kAuthorsButton = -42;
 inline constexpr double kShareNote = -60;
+// The controls card over whatever opened it, in front of the dimmer while it is at kDimmerAuthors.
+inline constexpr double kControlsCard = -44;
+inline constexpr double kControlsButton = -46;
 inline constexpr double kRubyParticles = -50;
 inline constexpr double kDefeatParticles = -50;  // and -51, -52 for the other two systems
 inline constexpr double kDefeatClock = -45;      // the time-out clock, under the defeat burst

@@ -58,6 +58,9 @@ class FocusController {
   bool shown() const { return shown_; }
   void set_shown(bool on) { shown_ = on; }
   void draw(const World& world, Canvas& canvas) const;
+  // The button chosen on each layer, for a run that must start with the focus exactly as it was.
+  const std::map<int, InstanceId>& chosen() const { return chosen_; }
+  void set_chosen(std::map<int, InstanceId> chosen) { chosen_ = std::move(chosen); }
 
  private:
   struct Candidate {

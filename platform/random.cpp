@@ -17,6 +17,20 @@ void Random::seed_with(std::uint64_t seed) {
   for (auto& word : state_) word = splitmix(s);
 }
 
+Random::State Random::state() const {
+  State s;
+  s.seed = seed_;
+  for (int i = 0; i < 4; ++i) s.words[i] = state_[i];
+  return s;
+}
+
+bool Random::set_state(const State& s) {
+  if ((s.words[0] | s.words[1] | s.words[2] | s.words[3]) == 0) return false;
+  seed_ = s.seed;
+  for (int i = 0; i < 4; ++i) state_[i] = s.words[i];
+  return true;
+}
+
 // xoshiro256**: small, fast and good enough for a game.
 std::uint64_t Random::next() {
   const std::uint64_t result = rotl(state_[1] * 5, 7) * 9;

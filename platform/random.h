@@ -15,6 +15,15 @@ class Random {
   void seed_with(std::uint64_t seed);
   std::uint64_t seed() const { return seed_; }
 
+  // The generator's whole state, so that a run can be started again from the very draw it started at.
+  struct State {
+    std::uint64_t seed = 1;
+    std::uint64_t words[4] = {};
+  };
+  State state() const;
+  // A state of all-zero words would draw zeros for ever; it is refused (false) and nothing changes.
+  bool set_state(const State& s);
+
   // A uniform whole number from 0 to n inclusive (0 when n is below 1).
   int irandom(int n);
   // A uniform whole number from lo to hi inclusive.

@@ -27,6 +27,8 @@ class GameServices {
   virtual void increment_achievement(const std::string& id, int steps) = 0;
   virtual void show_leaderboards() = 0;
   virtual void show_achievements() = 0;
+  // The phone platform's client serves Android only; the game's own score server serves every platform.
+  virtual bool serves_every_platform() const { return false; }
 };
 
 class Network {

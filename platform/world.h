@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -25,6 +26,7 @@
 
 #include "platform/assets.h"
 #include "platform/audio.h"
+#include "platform/bindings.h"
 #include "platform/canvas.h"
 #include "platform/events.h"
 #include "platform/focus.h"
@@ -85,11 +87,23 @@ struct InputEvent {
   Type type = Type::press;
   double x = 0, y = 0;
   Key key = Key::back;
+  // A key or button by its name (platform/key_names.h), going down or coming `up`: the world hears it
+  // through the player's bindings. With no name, `key` is heard as it is (the phone's Back, a stick).
+  std::string input = {};
+  bool up = false;
+};
+
+// The controls card waiting for a key or button: while `waiting`, the next key or button that goes
+// down is kept in `heard` instead of acting (and its release is not heard either).
+struct InputCapture {
+  bool waiting = false;
+  std::string heard;
 };
 
 struct WorldConfig {
   OsKind os = OsKind::desktop;
   bool touch = false;  // the system has a touch screen (a desktop without one is played with keys and mouse)
+  bool browser = false;  // a web page: keys but no game controllers, and the browser's own fullscreen
   int display_w = 700, display_h = 1280;
   std::string save_dir = ".";
   std::uint64_t seed = 1;
@@ -114,6 +128,20 @@ class SaveReport : public SaveWatcher {
   const long& frame_;
   Handler first_failure_;
   int failures_ = 0;
+};
+
+class World;
+
+// Watches a world for what a run needs to be played again: each room as it starts (before its layout
+// is created), each input queued from outside (not the release a focused button's tap queues itself),
+// and the canvas the world draws and measures text on, which the tap may stand in front of.
+class WorldTap {
+ public:
+  virtual ~WorldTap() = default;
+  virtual void room_starting(World& world, const std::string& room) = 0;
+  virtual void input_queued(World& world, const InputEvent& e) = 0;
+  // The canvas the world uses in place of `canvas`; the tap's own canvas comes back unchanged.
+  virtual Canvas* canvas_for(Canvas* canvas) { return canvas; }
 };
 
 class World {
@@ -230,10 +258,38 @@ class World {
   void set_background(Color c) { room_.background = c; }
 
   // Input: queue events for the next frame (the app and scripted input do this).
-  void queue_input(const InputEvent& e) { pending_input_.push_back(e); }
+  void queue_input(const InputEvent& e) {
+    if (tap_) tap_->input_queued(*this, e);
+    pending_input_.push_back(e);
+  }
   const Input& input() const { return input_; }
+  // What a run starts from besides the game's own state: the finger, input already queued, and the
+  // numbers the next instance and particle system get.
+  const std::vector<InputEvent>& pending_input() const { return pending_input_; }
+  void set_input_state(const Input& in) { input_ = in; }
+  InstanceId next_instance_id() const { return next_id_; }
+  void set_next_instance_id(InstanceId id) { next_id_ = id; }
+  // One tap at most, kept by the world for its life.
+  void set_tap(std::unique_ptr<WorldTap> tap);
+  WorldTap* tap() const { return tap_.get(); }
   // The keyboard focus (desktop only).
   FocusController& focus() { return focus_; }
+  // The player's controls (read from settings.ini when the game starts) and the card's wait for a key.
+  Bindings& bindings() { return bindings_; }
+  const Bindings& bindings() const { return bindings_; }
+  InputCapture& capture() { return capture_; }
+  // What a key bound to fullscreen does (the window toggles it); without a handler, nothing.
+  void set_fullscreen_handler(std::function<void()> h) { fullscreen_ = std::move(h); }
+
+  // Reduced motion: no turned or shifted camera, and calmer particles and blinks. It is on when the
+  // player chose it (`own`, kept in settings.ini) or something outside asked for it (`asked`: the
+  // --reduce-motion option, the page's prefers-reduced-motion). It changes only how frames are drawn,
+  // never the game's state, its random draws or its dump, so runs and replays are the same either way.
+  void set_reduce_motion(bool own);
+  void set_reduce_motion_asked(bool asked);
+  bool reduce_motion() const { return reduce_motion_own_ || reduce_motion_asked_; }
+  bool reduce_motion_own() const { return reduce_motion_own_; }
+  bool reduce_motion_asked() const { return reduce_motion_asked_; }
 
   // Platform and services.
   const WorldConfig& config() const { return config_; }
@@ -260,7 +316,7 @@ class World {
   const WorldState& state() const { return *state_; }
   // The canvas of the frame being drawn, or of the last one (for surface work outside drawing).
   Canvas* canvas() const { return canvas_; }
-  void set_canvas(Canvas* c) { canvas_ = c; }
+  void set_canvas(Canvas* c) { canvas_ = tap_ && c ? tap_->canvas_for(c) : c; }
 
   // One JSON line of the world: frame, room, globals, instances and the events since the last line.
   std::string dump_line();
@@ -271,6 +327,8 @@ class World {
   void run_timers();
   void run_input();
   void apply_input(const InputEvent& e);
+  // A named key or button as the bindings have it: false when the game's objects hear nothing of it.
+  bool hear_named(const InputEvent& e, Key& key);
   void run_steps();
   void run_motion();
   void run_contacts();
@@ -309,6 +367,7 @@ class World {
   Services services_;
   std::unique_ptr<WorldState> state_;
   Canvas* canvas_ = nullptr;
+  std::unique_ptr<WorldTap> tap_;
 
   std::map<std::string, RoomDef> rooms_;
   RoomDef room_;
@@ -342,7 +401,18 @@ class World {
   std::vector<InputEvent> pending_input_;
   Input input_;
   FocusController focus_;
+  Bindings bindings_ = Bindings::defaults();
+  InputCapture capture_;
+  std::set<std::string> swallowed_;  // keys whose release is not to be heard (they were captured)
+  std::function<void()> fullscreen_;
+  bool reduce_motion_own_ = false, reduce_motion_asked_ = false;
   std::size_t dumped_events_ = 0;
 };
+
+// Whether the game reports achievements and scores here: on Android to its platform's client, and on
+// any platform to a client that serves them all.
+inline bool reports_to_game_services(const World& world, const GameServices* gs) {
+  return world.os() == OsKind::android || (gs && gs->serves_every_platform());
+}
 
 }  // namespace vk

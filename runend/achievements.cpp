@@ -4,17 +4,17 @@
 #include <cmath>
 
 #include "base/game_object.h"
+#include "base/savedata.h"
 #include "base/settings.h"
 #include "board/kontroleris.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {
 
 // The game services of an Android build that says they can be reached, or null.
 GameServices* reachable_services(GameObject& self) {
-  if (self.world().os() != OsKind::android) return nullptr;
   GameServices* gs = self.world().services().game.get();
+  if (!reports_to_game_services(self.world(), gs)) return nullptr;
   return gs && gs->available() ? gs : nullptr;
 }
 
@@ -82,7 +82,7 @@ bool special_rule_met(int number, const RunTally& r) {
 }
 
 void check_if_specials_checked(GameObject& self) {
-  if (self.world().os() != OsKind::android) return;
+  if (!reports_to_game_services(self.world(), self.world().services().game.get())) return;
   kontroleris* c = self.ctl();
   if (!c) return;
   IniFile f = self.save_file();
@@ -93,7 +93,7 @@ void check_if_specials_checked(GameObject& self) {
 }
 
 void check_special_achievements(GameObject& self) {
-  if (self.world().os() != OsKind::android) return;
+  if (!reports_to_game_services(self.world(), self.world().services().game.get())) return;
   kontroleris* c = self.ctl();
   if (!c) return;
   const RunTally run = tally_of(*c);

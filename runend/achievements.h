@@ -1,6 +1,7 @@
 // Achievements and leaderboard scores reported to the game services at the end of a run. Only an
-// Android build reports anything, and only while the service says it is available; combat reports
-// nothing (its callers only call in Classic and Time Trial).
+// Android build reports anything (or any build playing with the game's own score server), and only
+// while the service says it is available; combat reports nothing (its callers only call in Classic and
+// Time Trial).
 #pragma once
 
 namespace vk {

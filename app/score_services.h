@@ -1,0 +1,58 @@
+// The game services when a score server is configured: the rules of achievements and leaderboards
+// run as they do on Android, and each leaderboard post goes to the server through a ScoreClient (a
+// best board's post with the record of the run that made it). Achievements and the service's own
+// screens go to a local set of services when one is given (this device's store), and are otherwise
+// only logged, as every call is.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "app/score_client.h"
+#include "platform/world.h"
+
+namespace vk {
+
+class ScoreServerServices : public GameServices {
+ public:
+  // `local` may be null.
+  ScoreServerServices(World& world, std::unique_ptr<ScoreClient> client, std::unique_ptr<GameServices> local);
+
+  bool available() override { return true; }
+  bool signed_in() override { return true; }
+  void sign_in() override;
+  void post_score(const std::string& board, double score) override;
+  void unlock_achievement(const std::string& id) override;
+  void increment_achievement(const std::string& id, int steps) override;
+  void show_leaderboards() override;
+  void show_achievements() override;
+  bool serves_every_platform() const override { return true; }
+
+  ScoreClient& client() { return *client_; }
+
+ private:
+  void log(const std::string& call, std::vector<std::string> args = {});
+
+  World& world_;
+  std::unique_ptr<ScoreClient> client_;
+  std::unique_ptr<GameServices> local_;
+};
+
+// The server's board for a leaderboard setting ("classic_best" is "classic"), or "" for none.
+std::string server_board(const std::string& setting);
+
+// Plays `world` with the score server at `url`: the player's identity from the save folder (made on
+// first use), runs recorded as they play, and the world's game services replaced by the server's.
+// `name` (may be empty) is the display name to send. False with a sentence in `error`.
+bool use_score_server(World& world, const std::string& url, const std::string& name,
+                      std::unique_ptr<HttpTransport> transport, std::string& error);
+
+// What the command line and the save folder's settings ask for: options given are kept as settings;
+// with an address set (and the services left to their desktop default) the world plays with that
+// server. True when nothing is asked or the server was set up; false with a sentence in `error`.
+bool use_configured_score_server(World& world, const Options& options,
+                                 const std::function<std::unique_ptr<HttpTransport>()>& make_transport,
+                                 std::string& error);
+
+}  // namespace vk
