@@ -36,13 +36,14 @@ set_property(TARGET vulknogg APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/shell.html 
 
 # The files the page loads beside the program.
 # The font is cut down to the Latin letters and signs the game writes (a fifteenth of the download)
-# where fonttools is installed, and copied whole otherwise.
+# where fonttools is installed, and copied whole otherwise. Its hinting goes too (half of what is left):
+# phones' browsers draw text unhinted, and the advances it is measured by are the font's own.
 set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 find_program(PYFTSUBSET pyftsubset)
 if(PYFTSUBSET)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/DejaVuSans-Bold.ttf
     COMMAND ${PYFTSUBSET} ${WEB_FONT} --unicodes=U+0020-007E,U+00A0-017F,U+2010-203A,U+20AC,U+2122,U+2190-2193
-            --layout-features=kern,liga --output-file=${CMAKE_BINARY_DIR}/DejaVuSans-Bold.ttf
+            --layout-features=kern,liga --no-hinting --output-file=${CMAKE_BINARY_DIR}/DejaVuSans-Bold.ttf
     DEPENDS ${WEB_FONT} COMMENT "Cutting the web font down to the game's letters")
 else()
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/DejaVuSans-Bold.ttf

@@ -1,8 +1,10 @@
 // Plays one scripted run (the menu's Classic button, the tutorial's moves and a free move) in the web
 // build, frame by frame in headless Chromium, and in the native program with --headless, and compares
 // their dump lines of the last frame. Then compares the idle board's picture (`--scene idle`) on two
-// phones' screens, 1170 by 2532 and 1080 by 2520 pixels, in the page and in the native program's window
-// (under Xvfb, where xvfb-run is installed), pixel by pixel.
+// phones of pixel ratio 3, 390 by 844 and 360 by 840 CSS pixels, in the page's canvas and in the native
+// program's window of the same size (under Xvfb, where xvfb-run is installed), pixel by pixel: at the
+// phones' whole 1170 by 2532 and 1080 by 2520 and with the canvas bounded at 2 pixels a CSS pixel
+// (?ratio=2: 780 by 1688 and 720 by 1680).
 //   node tests/web/compare_native.mjs BUILD_WEB_DIR NATIVE_BINARY
 // Prints one line per check and "N passed, M failed" last.
 //
@@ -100,6 +102,8 @@ const DIFFERENT = 32;
 const MOST_DIFFERENT = 0.02;
 const PICTURE_FRAME = 50;  // the scene's entry runs 30 frames unseen; its 21st drawn frame
 const SCREENS = [{ css: [390, 844], scale: 3 }, { css: [360, 840], scale: 3 }];
+// The canvas's pixels a CSS pixel: all of the phone's, and a bound of 2.
+const RATIOS = [3, 2];
 
 // The native program's window of exactly w by h pixels (a remembered place, on an X screen that holds
 // it), the scene's frame saved as a PNG; null where there is no xvfb-run.
@@ -118,9 +122,10 @@ function nativePicture(dir, w, h) {
   return fs.readFileSync(shot);
 }
 
-// The page's picture of the same frame on a phone of css[0] by css[1] CSS pixels at `scale`, and where
-// its board lies in device pixels.
-async function webPicture(exe, { css, scale }) {
+// The page's picture of the same frame on a phone of css[0] by css[1] CSS pixels at `scale`, its canvas
+// holding at most `ratio` pixels a CSS pixel: the phone's screenshot, the canvas's own pixels, and where
+// the board lies in them.
+async function webPicture(exe, { css, scale }, ratio) {
   const server = await serve(buildDir);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vulknogg-chromium-'));
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking'];
@@ -130,7 +135,7 @@ async function webPicture(exe, { css, scale }) {
   });
   try {
     const page = context.pages()[0] || (await context.newPage());
-    await page.goto(`http://127.0.0.1:${server.address().port}/vulknogg.html?seed=7&platform=android&scene=idle&manual`);
+    await page.goto(`http://127.0.0.1:${server.address().port}/vulknogg.html?seed=7&platform=android&scene=idle&manual&ratio=${ratio}`);
     await page.waitForFunction(() => window.vulknogg && window.vulknogg.running() && window.vulknogg.picturesArrived(),
                                null, { timeout: 60000 });
     const board = await page.evaluate((frame) => {
@@ -141,7 +146,8 @@ async function webPicture(exe, { css, scale }) {
       return [at(0, k.fields.pradziax), at(1, k.fields.pradziay), at(0, k.fields.pradziax + 700),
               at(1, k.fields.pradziay + 700)].map(Math.round);
     }, PICTURE_FRAME);
-    return { png: await page.screenshot(), board };
+    const canvas = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+    return { png: await page.screenshot(), canvas: Buffer.from(canvas.split(',')[1], 'base64'), board };
   } finally {
     await context.close();
     server.close();
@@ -196,30 +202,33 @@ const same = JSON.stringify(JSON.parse(a)) === b;
 check(same, `the web build's dump of frame ${FRAMES} matches the native program's`,
       same ? '' : `see ${dir}/native.jsonl and ${dir}/web.jsonl`);
 
-for (const screen of SCREENS) {
-  const w = screen.css[0] * screen.scale, h = screen.css[1] * screen.scale;
-  const nat = nativePicture(dir, w, h);
-  if (!nat) {
-    console.log(`     the idle board at ${w}x${h} is not compared: no xvfb-run for the native program's window`);
-    continue;
+for (const screen of SCREENS)
+  for (const ratio of RATIOS) {
+    const r = Math.min(ratio, screen.scale), w = screen.css[0] * r, h = screen.css[1] * r;
+    const nat = nativePicture(dir, w, h);
+    if (!nat) {
+      console.log(`     the idle board at ${w}x${h} is not compared: no xvfb-run for the native program's window`);
+      continue;
+    }
+    const web = await webPicture(exe, screen, ratio);
+    // What the phone shows, to look at.
+    fs.writeFileSync(path.join(buildDir, `web_idle_${screen.css[0]}x${screen.css[1]}@${screen.scale}_ratio${r}.png`),
+                     web.png);
+    // The native screenshot holds the game's screen on its whole pixels, the canvas the element: where the
+    // screen is a fraction of a pixel shorter than the element, the canvas's is cut to the screen.
+    const natural = decodePng(nat);
+    let page = decodePng(web.canvas);
+    if (page.width - natural.width <= 2 && page.height - natural.height <= 2)
+      page = crop(page, (page.width - natural.width) >> 1, (page.height - natural.height) >> 1, natural.width,
+                  natural.height);
+    const c = comparePictures(page, natural, web.board);
+    if (c.picture) fs.writeFileSync(path.join(dir, `difference-${w}x${h}.png`), encodePng(c.picture));
+    const ok = !c.size && c.share <= MOST_DIFFERENT && c.lines.length === 0;
+    check(ok, `the page's idle board at ${w}x${h} is the native program's but for sampling`,
+          c.size ? c.size : `${(c.share * 100).toFixed(2)}% of the pixels differ by more than ${DIFFERENT} levels` +
+                            (c.lines.length ? `; lines the native picture lacks at ${c.lines.slice(0, 8).join(', ')}` : '') +
+                            (ok ? '' : ` (see ${dir}; the page's picture is in ${buildDir})`));
   }
-  const web = await webPicture(exe, screen);
-  fs.writeFileSync(path.join(buildDir, `web_idle_${w}x${h}.png`), web.png);
-  // The native screenshot holds the game's screen on its whole pixels, the page's the element: where the
-  // screen is a fraction of a pixel shorter than the element, the page's is cut to the screen.
-  const natural = decodePng(nat);
-  let page = decodePng(web.png);
-  if (page.width - natural.width <= 2 && page.height - natural.height <= 2)
-    page = crop(page, (page.width - natural.width) >> 1, (page.height - natural.height) >> 1, natural.width,
-                natural.height);
-  const c = comparePictures(page, natural, web.board);
-  if (c.picture) fs.writeFileSync(path.join(dir, `difference-${w}x${h}.png`), encodePng(c.picture));
-  const ok = !c.size && c.share <= MOST_DIFFERENT && c.lines.length === 0;
-  check(ok, `the page's idle board at ${w}x${h} is the native program's but for sampling`,
-        c.size ? c.size : `${(c.share * 100).toFixed(2)}% of the pixels differ by more than ${DIFFERENT} levels` +
-                          (c.lines.length ? `; lines the native picture lacks at ${c.lines.slice(0, 8).join(', ')}` : '') +
-                          (ok ? '' : ` (see ${dir}; the page's picture is in ${buildDir})`));
-}
 if (failed === 0) fs.rmSync(dir, { recursive: true, force: true });
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

@@ -8,6 +8,10 @@ VKWeb.input = (function () {
   const FRAME_MS = 1000 / 30;
   // ?manual: frames run only when a test asks for them (window.vulknogg.step), so runs can be compared.
   const manual = new URLSearchParams(location.search).has('manual');
+  // The canvas holds the screen's every pixel: bounded at 2 a CSS pixel on a phone of 3, the browser
+  // stretches it and the text's edges come out three device pixels wide in place of one, which the eye
+  // tells at a phone's distance. ?ratio=N bounds it, for measuring what fewer pixels would save.
+  const MAX_PIXEL_RATIO = Number(new URLSearchParams(location.search).get('ratio')) || Infinity;
   let screen = null;
   let running = false, last = 0, acc = 0, firstFrameMs = -1, leaving = false, pointer = null, lastBack = -1e9;
   let lastBatchMs = 0, holding = false, soundsDone = false;
@@ -125,7 +129,7 @@ VKWeb.input = (function () {
   function resize() {
     if (!screen) return;
     const r = screen.getBoundingClientRect();
-    const dpr = window.devicePixelRatio || 1;
+    const dpr = Math.min(window.devicePixelRatio || 1, MAX_PIXEL_RATIO);
     const w = Math.max(1, Math.round(r.width * dpr)), h = Math.max(1, Math.round(r.height * dpr));
     if (VKWeb.drawing.setSize(w, h) && running) _vk_web_resize(w, h);
   }
