@@ -72,11 +72,20 @@ VKWeb.pictures = (function () {
   let rasterBytes = 0, rasterUse = 0;
   const bitmaps = typeof OffscreenCanvas === 'function' &&
                   typeof OffscreenCanvas.prototype.transferToImageBitmap === 'function';
+  // One off-screen canvas paints them all: sized afresh for each (which clears it and its state), its
+  // picture handed over whole, where a canvas and a context made for each cost more than the painting.
+  let work = null, workCtx = null;
   function painted(w, h, draw) {
     if (bitmaps) {
-      const o = new OffscreenCanvas(w, h);
-      draw(o.getContext('2d'));
-      return o.transferToImageBitmap();
+      if (!work) {
+        work = new OffscreenCanvas(w, h);
+        workCtx = work.getContext('2d');
+      } else {
+        work.width = w;
+        work.height = h;
+      }
+      draw(workCtx);
+      return work.transferToImageBitmap();
     }
     const c = document.createElement('canvas');
     c.width = w; c.height = h;
