@@ -118,8 +118,9 @@ async function tracedChain(page, cdp) {
   return { run, trace: traceSummary(events) };
 }
 
-// Every figure of the table: the whole-board chain slowed and not, the other scenes and the menu slowed,
-// the first frame slowed, the download; and a trace of one chain, slowed.
+// Every figure of the table: the whole-board chain slowed and not (and slowed on a canvas of fewer
+// pixels), the other scenes and the menu slowed, the first frame slowed, the download; and a trace of
+// one chain, slowed.
 export async function measureSlowPhone(exe, args, base, buildDir) {
   const browser = await chromium.launch({ executablePath: exe, headless: true, args });
   const result = { scenes: {}, download: downloadSize(buildDir) };
@@ -158,6 +159,28 @@ export async function measureSlowPhone(exe, args, base, buildDir) {
       await context.close();
     }
 
+    // The chain again, slowed, with the canvas bounded at 2 pixels a CSS pixel (?ratio=2): what a third
+    // of the pixels would save.
+    {
+      const { context, page, cdp } = await phonePage(browser);
+      try {
+        await page.goto(`${base}?seed=7&ratio=2`);
+        await running(page);
+        await page.waitForFunction(() => window.vulknogg.picturesArrived(), null, { timeout: 120000 });
+        const runs = [];
+        for (let i = 0; i < RUNS; i++) {
+          await slowDown(cdp, SLOW_PHONE.slowdown);
+          runs.push(await playScene(page, 'chain'));
+          await slowDown(cdp, 1);
+        }
+        result.scenes[`chain@${SLOW_PHONE.slowdown}/2`] = runs.every((r) => r) ? {
+          fps: spread(runs.map((r) => r.fps)), gap: spread(runs.map((r) => r.gap)), per: runs[runs.length - 1].per,
+        } : null;
+      } finally {
+        await context.close();
+      }
+    }
+
     // The menu as it first plays, slowed, on a first visit (the pictures still arriving meanwhile).
     const menu = [];
     for (let i = 0; i < RUNS; i++) {
@@ -192,6 +215,7 @@ export function formatSlowPhone(m) {
   };
   scene(`chain@${SLOW_PHONE.slowdown}`, `chain, ${SLOW_PHONE.slowdown}x slower`);
   scene('chain@1', 'chain, no slow-down');
+  scene(`chain@${SLOW_PHONE.slowdown}/2`, `chain, ${SLOW_PHONE.slowdown}x slower, canvas bounded at 2 pixels a CSS pixel`);
   scene(`idle@${SLOW_PHONE.slowdown}`, `idle, ${SLOW_PHONE.slowdown}x slower`);
   scene(`death@${SLOW_PHONE.slowdown}`, `death, ${SLOW_PHONE.slowdown}x slower`);
   scene(`menu@${SLOW_PHONE.slowdown}`, `menu from its first frame, ${SLOW_PHONE.slowdown}x slower`);
