@@ -1,8 +1,9 @@
-// The game's program in a browser page. main() hands the pictures and sounds to the page; once the page
-// has its font, its pictures and the save folder (kept in IndexedDB), it calls vk_web_start, and from
-// then on it calls vk_web_frames from requestAnimationFrame with the number of game frames due (30 a
-// second on any display rate, none while the page is hidden), and feeds touch, mouse and keys through
-// vk_web_pointer and vk_web_key. The page's address takes ?seed=N, ?platform=KIND, ?services=KIND and
+// The game's program in a browser page. main() numbers the pictures and readies the sounds; once the
+// page has its font and the save folder (kept in IndexedDB), it calls vk_web_start, and from then on it
+// calls vk_web_frames from requestAnimationFrame with the number of game frames due (30 a second on any
+// display rate, none while the page is hidden), and feeds touch, mouse and keys through vk_web_pointer
+// and vk_web_key. It asks for each picture's SVG text when it first draws it (vk_web_picture), and for
+// each sound's samples once its audio is unlocked (vk_web_idle, vk_web_sound). The page's address takes ?seed=N, ?platform=KIND, ?services=KIND and
 // ?scene=NAME (a testing scene of app/scenes.h instead of the menu; vk_web_scene starts one later), as
 // the command line takes the options of the same names.
 #include <emscripten.h>
@@ -222,6 +223,22 @@ EMSCRIPTEN_KEEPALIVE double vk_web_room_to_device(int axis, double room) {
   double px = 0, py = 0;
   g.canvas->units_to_screen(room - g.world->view_x(), room - g.world->view_y(), px, py);
   return axis == 0 ? px : py;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vk_web_picture(int id, int* size) {
+  vk::WebGame& g = vk::game();
+  int w = 0, h = 0;
+  const char* svg = g.canvas ? g.canvas->picture_svg(id, w, h).c_str() : "";
+  if (size) size[0] = w, size[1] = h;
+  return svg;
+}
+
+EMSCRIPTEN_KEEPALIVE int vk_web_picture_count() { return vk::game().canvas ? vk::game().canvas->picture_count() : 0; }
+
+EMSCRIPTEN_KEEPALIVE int vk_web_idle() { return vk::game().audio && vk::game().audio->hand_over_next() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE void vk_web_sound(const char* name) {
+  if (vk::game().audio && name) vk::game().audio->hand_over(name);
 }
 
 EMSCRIPTEN_KEEPALIVE double vk_web_frame_number() {

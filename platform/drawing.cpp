@@ -159,7 +159,39 @@ Placement place(const Mapping& m, double box_w, double box_h, double origin_x, d
   return p;
 }
 
+std::optional<TurnedPicture> turned_picture(const Placement& at, double angle, int max_side) {
+  const auto half = [](double v) { return static_cast<float>(std::round(v * 2) / 2); };
+  TurnedPicture t;
+  t.w = half(at.dst.w), t.h = half(at.dst.h), t.cx = half(at.centre.x), t.cy = half(at.centre.y);
+  // The farthest corner from the centre: the rim.
+  const double rim = std::max(static_cast<double>(std::hypot(std::max(t.cx, t.w - t.cx), std::max(t.cy, t.h - t.cy))), 0.5);
+  const double side = 2 * std::ceil(rim) + 2;  // a pixel to spare all round for the edges' shading
+  if (!std::isfinite(angle) || !(side <= max_side)) return std::nullopt;
+  // A step of 1 / rim turns the rim by a pixel: rounded to the nearest, it is half a pixel out at most.
+  // Steps come in eighths of a turn, so upright, sideways and the diagonals are exact.
+  constexpr double kPi = 3.14159265358979323846;
+  t.steps = 8 * static_cast<int>(std::ceil(2 * kPi * rim / 8));
+  const double turns = angle / 360 - std::floor(angle / 360);
+  t.step = static_cast<int>(std::lround(turns * t.steps)) % t.steps;
+  t.side = static_cast<int>(side);
+  t.x = static_cast<int>(std::lround(at.dst.x + at.centre.x)) - t.side / 2;
+  t.y = static_cast<int>(std::lround(at.dst.y + at.centre.y)) - t.side / 2;
+  return t;
+}
+
 // ---- rectangles and lines -----------------------------------------------------------------------
+
+IRect whole_pixels(const FRect& r) {
+  // The first pixel whose centre is at or after an edge; one far outside any target (or NaN) is clamped.
+  const auto first = [](double edge) {
+    const double c = std::ceil(edge - 0.5);
+    return c >= 1e9 ? 1000000000 : c > -1e9 ? static_cast<int>(c) : -1000000000;
+  };
+  const int x0 = first(r.x), y0 = first(r.y);
+  // The far edges summed in floats, as the painters sum them.
+  const int x1 = std::max(x0, first(r.x + r.w)), y1 = std::max(y0, first(r.y + r.h));
+  return IRect{x0, y0, x1 - x0, y1 - y0};
+}
 
 FBox rect_pixels(const Mapping& m, double x1, double y1, double x2, double y2) {
   return FBox{m.px(std::min(x1, x2)), m.py(std::min(y1, y2)), m.px(std::max(x1, x2)), m.py(std::max(y1, y2))};

@@ -139,7 +139,29 @@ struct Placement {
 Placement place(const Mapping& m, double box_w, double box_h, double origin_x, double origin_y, double x, double y,
                 double xscale, double yscale);
 
+// A small picture drawn turned, rasterised turned once per angle and then copied upright on whole
+// pixels: a browser turns a picture at many times the cost of a plain copy, while a handful of angles
+// serve a spinning picture. The angle is rounded to steps under which the picture's rim moves at most
+// half a pixel, its box and its turn's centre to half pixels; the raster is a square `side` pixels wide
+// with the turn's centre at its middle, which lands on the whole pixel nearest the true centre.
+struct TurnedPicture {
+  float w = 0, h = 0;    // the picture's box, rounded
+  float cx = 0, cy = 0;  // the turn's centre in the box, rounded
+  int step = 0, steps = 1;  // the angle: step / steps of a whole turn counter-clockwise
+  int side = 0;
+  int x = 0, y = 0;  // where the raster's corner lands on the target
+  double angle() const { return 360.0 * step / steps; }
+};
+// None for a picture upright, or too large (its raster over max_side pixels a side): that one is drawn
+// turned as it is.
+std::optional<TurnedPicture> turned_picture(const Placement& at, double angle, int max_side);
+
 // ---- rectangles and lines -----------------------------------------------------------------------
+
+// The whole pixels a fill covers: those whose centres lie inside it, as every painter covers them. A
+// painter that would shade the pixels an edge only partly covers paints this instead, so that fills side
+// by side meet exactly and leave no seam of pixels half of each.
+IRect whole_pixels(const FRect& r);
 
 // The pixels a rectangle from (x1, y1) to (x2, y2) covers, corners in either order.
 FBox rect_pixels(const Mapping& m, double x1, double y1, double x2, double y2);

@@ -4,7 +4,8 @@
 
 namespace vk::drawing {
 
-LayerPlace layer_place(const Mapping& m, double x, double y, double w, double h, bool opaque, int max_side) {
+LayerPlace layer_place(const Mapping& m, double x, double y, double w, double h, bool opaque, int max_side,
+                       LayerCopy copy) {
   LayerPlace p;
   if (!(w > 0 && h > 0)) return p;
   p.left = m.px(x), p.top = m.py(y), p.right = m.px(x + w), p.bottom = m.py(y + h);
@@ -14,7 +15,8 @@ LayerPlace layer_place(const Mapping& m, double x, double y, double w, double h,
   p.fx = m.tx - std::floor(m.tx), p.fy = m.ty - std::floor(m.ty);
   if (p.w <= 0 || p.h <= 0 || p.w > max_side || p.h > max_side) return p;
   const auto whole = [](double v) { return v == std::floor(v); };
-  p.keep = opaque && whole(p.left) && whole(p.top) && whole(p.right) && whole(p.bottom) && whole(m.sx) && whole(m.sy);
+  p.keep = opaque && (copy == LayerCopy::over || (whole(p.left) && whole(p.top) && whole(p.right) &&
+                                                    whole(p.bottom) && whole(m.sx) && whole(m.sy)));
   return p;
 }
 

@@ -11,18 +11,24 @@
 
 namespace vk::drawing {
 
+// How a canvas copies a kept layer's picture onto its target: in place of what is there, or laid over
+// it (composed as its draws were, the picture's untouched pixels leaving the target's as they are).
+enum class LayerCopy { in_place, over };
+
 // A layer over a rectangle of room pixels, placed on its target.
 struct LayerPlace {
   double left = 0, top = 0, right = 0, bottom = 0;  // its edges in pixels
   int x = 0, y = 0, w = 0, h = 0;                   // the whole pixels that hold it
   // The grid its drawing lands on: the scales and the fractions of a pixel in the translation.
   double sx = 1, sy = 1, fx = 0, fy = 0;
-  // Whether it may be kept: opaque, at most max_side pixels a side, and on whole pixels at a whole
-  // scale. Then its picture covers every pixel it is copied over, drawn on the target's own grid, and
-  // a copy of it is exactly the drawing it keeps. Otherwise it is simply drawn.
+  // Whether it may be kept: opaque, at most max_side pixels a side, and, copied in place, on whole
+  // pixels at a whole scale. Its picture is drawn on the target's own grid (moved by whole pixels);
+  // copied in place, it then covers every pixel it is copied over, and laid over, the pixels its edges
+  // miss stay untouched: either way a copy is exactly the drawing it keeps. Otherwise it is simply drawn.
   bool keep = false;
 };
-LayerPlace layer_place(const Mapping& m, double x, double y, double w, double h, bool opaque, int max_side);
+LayerPlace layer_place(const Mapping& m, double x, double y, double w, double h, bool opaque, int max_side,
+                       LayerCopy copy = LayerCopy::in_place);
 
 // Which of a few slots keeps which layer, and on what grid.
 class KeptLayers {

@@ -12,8 +12,6 @@ extern "C" {
 // ---- drawing (page/drawing.js) ------------------------------------------------------------------
 // Targets: 0 the screen, -1 a camera's pass, -100 - n kept layer n, above 0 the game's surfaces.
 
-// Hands the page picture `id` (an SVG text w by h) to decode before the game starts.
-void vkw_picture(int id, const char* svg, int w, int h);
 void vkw_fill(int target, double x, double y, double w, double h, int r, int g, int b, double a);
 // A convex quad, corners in order (a line).
 void vkw_quad(int target, double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy, int r,
@@ -22,6 +20,13 @@ void vkw_quad(int target, double ax, double ay, double bx, double by, double cx,
 // mirrored inside it, turned about (cx, cy) of it; `additive` adds its light.
 void vkw_image(int target, int picture, int pw, int ph, int r, int g, int b, double dx, double dy, double dw, double dh,
                double cx, double cy, double angle, int flip_x, int flip_y, double a, int additive);
+// Picture `picture` (rasterised at pw by ph, tinted) stretched over a box w by h, mirrored inside it and
+// turned step / steps of a turn about (cx, cy) of it, into a square raster `side` pixels wide with
+// (cx, cy) at its middle, kept for the next draw of the same; that raster copied with its corner at the
+// whole pixel (x, y). The game rounds the turn and the box (platform/drawing.h, turned_picture).
+void vkw_image_turned(int target, int picture, int pw, int ph, int r, int g, int b, double w, double h, double cx,
+                      double cy, int step, int steps, int flip_x, int flip_y, int side, int x, int y, double a,
+                      int additive);
 // Target `source` copied over dx, dy, dw, dh, turned about (cx, cy) of it.
 void vkw_copy(int target, int source, double dx, double dy, double dw, double dh, double cx, double cy, double angle,
               double a);
@@ -40,21 +45,27 @@ void vkw_surface(int id, int w, int h);
 void vkw_surface_free(int id);
 // The camera pass, made w by h and filled with the room's background.
 void vkw_pass(int w, int h, int r, int g, int b);
-// A camera's port drawn in place: until vkw_port_end, draws are in the port's pixels, clipped to it and
-// turned about (cx, cy); `clear`: it paints the background first.
-void vkw_port(int target, double x, double y, int w, int h, double cx, double cy, double angle, int r, int g, int b,
-              int clear);
+// A camera's upright port drawn in place: until vkw_port_end, draws are in the port's pixels, clipped to
+// it; `clear`: it paints the background first.
+void vkw_port(int target, double x, double y, int w, int h, int r, int g, int b, int clear);
 void vkw_port_end(int target);
 // Kept layer n made afresh (cleared) at w by h; copied at (x, y).
 void vkw_layer(int n, int w, int h);
 void vkw_layer_draw(int target, int n, int x, int y);
-// A region of a target saved as a PNG file; 0 when it could not be.
+// A region of a target saved as a PNG file, taken now and written once the page has encoded it; 0 when
+// it could not be taken.
 int vkw_save_png(int target, int x, int y, int w, int h, const char* path);
-// Forgets the rasterised pictures.
+// A PNG file of vkw_save_png whose write failed since the last call, as "path\nreason" in memory the
+// caller frees; null when none is left.
+char* vkw_failed_write();
+// The room ends: what only it needed goes (the rasterised pictures stay within their bound).
 void vkw_flush();
+// A frame drawn on the screen is finished.
+void vkw_frame_end();
 
 // ---- audio (page/audio.js) -------------------------------------------------------------------------
-// Hands the page a sound's samples (count of them at `rate` a second), played once the sound is unlocked.
+// Hands the page a sound's samples (count of them at `rate` a second), when the page asks for it
+// (vk_web_sound, vk_web_idle).
 void vkw_sound(const char* name, const std::int16_t* samples, int count, int rate);
 void vkw_sound_play(const char* name, int loop);
 void vkw_sound_stop(const char* name);
@@ -65,8 +76,8 @@ void vkw_sound_resume_all();
 void vkw_sound_volume(double volume);
 
 // ---- input and clock (page/input.js) ---------------------------------------------------------------
-// Pictures and sounds are handed over: once the font, the pictures and the saves are ready, the page
-// starts the game (vk_web_start) and its frames.
+// The game is ready: once the font and the saves are, the page starts it (vk_web_start) and its frames,
+// showing the first once the pictures it draws are decoded.
 void vkw_boot();
 // The game quit: the page goes back to the page before it, when Back asked for it.
 void vkw_leave();
@@ -90,6 +101,15 @@ void vk_web_resize(int w, int h);
 void vk_web_frames(int n);
 // Starts a testing scene in place of whatever is playing; 0 for a name no scene has.
 int vk_web_scene(const char* name);
+// Picture `id` as SVG text (valid until the next call), its own size into size[0..1]; "" past the last.
+// The page asks for one the first time it is drawn, and for the rest while the game plays.
+const char* vk_web_picture(int id, int* size);
+int vk_web_picture_count();
+// The page's audio is unlocked and has time to spare: the game hands it one more sound; 0 when none is
+// left.
+int vk_web_idle();
+// The page plays a sound it has not been handed yet: the game hands it over now.
+void vk_web_sound(const char* name);
 // type 0 press, 1 move, 2 release at (px, py) in device pixels of the element; 0 for a press on the bars.
 int vk_web_pointer(int type, double px, double py);
 // A key by its number in vk::Key.

@@ -5,7 +5,7 @@ set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
 # The page's scripts, one concern each, put before the program in this order; imports.js is the page's
 # end of every call the game makes (platform/web/bridge.h).
-set(WEB_PAGE_SCRIPTS saves drawing audio input share)
+set(WEB_PAGE_SCRIPTS saves pictures drawing audio input share)
 set(WEB_PAGE_FLAGS "SHELL:--js-library ${WEB_DIR}/page/imports.js")
 set(WEB_PAGE_FILES ${WEB_DIR}/page/imports.js)
 foreach(script ${WEB_PAGE_SCRIPTS})
@@ -14,6 +14,12 @@ foreach(script ${WEB_PAGE_SCRIPTS})
 endforeach()
 add_executable(vulknogg app/web_main.cpp ${WEB_SOURCES})
 target_link_libraries(vulknogg PRIVATE vulknogg_game)
+# The smallest download: every part of the program made for size and optimised across its files when
+# linked, with the small allocator (a tenth less to download than -Os alone).
+foreach(part vulknogg_engine vulknogg_game vulknogg)
+  target_compile_options(${part} PRIVATE -Oz -flto)
+endforeach()
+target_link_options(vulknogg PRIVATE -Oz -flto -sMALLOC=emmalloc)
 set_target_properties(vulknogg PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(vulknogg PRIVATE
   "SHELL:--shell-file ${WEB_DIR}/shell.html"
@@ -22,7 +28,7 @@ target_link_options(vulknogg PRIVATE
   -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
-  -sEXPORTED_FUNCTIONS=[_main,_vk_web_start,_vk_web_frames,_vk_web_pointer,_vk_web_key,_vk_web_focus,_vk_web_resize,_vk_web_dump,_vk_web_frame_number,_vk_web_room_to_device,_vk_web_scene,_vk_web_key_code,_vk_web_reduce_motion,_vk_web_motion_reduced,_malloc,_free]
+  -sEXPORTED_FUNCTIONS=[_main,_vk_web_start,_vk_web_frames,_vk_web_pointer,_vk_web_key,_vk_web_focus,_vk_web_resize,_vk_web_dump,_vk_web_frame_number,_vk_web_room_to_device,_vk_web_scene,_vk_web_key_code,_vk_web_reduce_motion,_vk_web_motion_reduced,_vk_web_picture,_vk_web_picture_count,_vk_web_idle,_vk_web_sound,_malloc,_free]
   -sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,FS,UTF8ToString]
   -sENVIRONMENT=web
   -sMINIFY_HTML=0)
@@ -30,13 +36,14 @@ set_property(TARGET vulknogg APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/shell.html 
 
 # The files the page loads beside the program.
 # The font is cut down to the Latin letters and signs the game writes (a fifteenth of the download)
-# where fonttools is installed, and copied whole otherwise.
+# where fonttools is installed, and copied whole otherwise. Its hinting goes too (half of what is left):
+# phones' browsers draw text unhinted, and the advances it is measured by are the font's own.
 set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 find_program(PYFTSUBSET pyftsubset)
 if(PYFTSUBSET)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/DejaVuSans-Bold.ttf
     COMMAND ${PYFTSUBSET} ${WEB_FONT} --unicodes=U+0020-007E,U+00A0-017F,U+2010-203A,U+20AC,U+2122,U+2190-2193
-            --layout-features=kern,liga --output-file=${CMAKE_BINARY_DIR}/DejaVuSans-Bold.ttf
+            --layout-features=kern,liga --no-hinting --output-file=${CMAKE_BINARY_DIR}/DejaVuSans-Bold.ttf
     DEPENDS ${WEB_FONT} COMMENT "Cutting the web font down to the game's letters")
 else()
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/DejaVuSans-Bold.ttf

@@ -10,11 +10,27 @@
 
 namespace vk {
 
-WebAudioBackend::WebAudioBackend(const AssetRegistry& assets) {
-  for (const auto& [name, info] : assets.sounds()) {
-    const std::vector<std::int16_t> samples = synthesise(info, kRate);
-    if (!samples.empty()) vkw_sound(name.c_str(), samples.data(), static_cast<int>(samples.size()), kRate);
-  }
+WebAudioBackend::WebAudioBackend(const AssetRegistry& assets) : assets_(assets) {
+  for (const auto& entry : assets.sounds()) handed_[entry.first] = false;
+}
+
+void WebAudioBackend::hand_over(const std::string& name) {
+  auto it = handed_.find(name);
+  if (it == handed_.end() || it->second) return;
+  it->second = true;
+  const SoundInfo* info = assets_.sound(name);
+  if (!info) return;
+  const std::vector<std::int16_t> samples = synthesise(*info, kRate);
+  if (!samples.empty()) vkw_sound(name.c_str(), samples.data(), static_cast<int>(samples.size()), kRate);
+}
+
+bool WebAudioBackend::hand_over_next() {
+  for (const auto& [name, handed] : handed_)
+    if (!handed) {
+      hand_over(name);
+      return true;
+    }
+  return false;
 }
 
 void WebAudioBackend::play(const std::string& name, bool loop) { vkw_sound_play(name.c_str(), loop); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/svg_size.h"
 #include "platform/web/bridge.h"
@@ -16,6 +17,7 @@ constexpr int kLayerBase = -100;  // kept layer n is the page's target kLayerBas
 constexpr int kLayers = 4;
 constexpr int kPlaceholder = -1;
 constexpr int kMaxSide = 8192;  // the largest canvas every browser makes
+constexpr int kMaxTurnedSide = 96;  // pictures turned once per angle: sparks and small pieces
 constexpr int kFallbackFontPx = 24;
 
 // A font's figures at a pixel size, from the page.
@@ -33,17 +35,23 @@ FontMetrics font_metrics(int px) {
 WebCanvas::WebCanvas(const AssetRegistry& assets) : assets_(assets), layers_(kLayers) {}
 
 void WebCanvas::register_pictures() {
-  int id = 0;
   for (const auto& [name, info] : assets_.sprites()) {
     const int frames = std::max(1, info.frames);
     for (int f = 0; f < frames; ++f) {
-      const int w = std::max(1, info.width), h = std::max(1, info.height);
-      const std::string svg = info.svg ? svg_at_size(info.svg(f), w, h, w, h) : std::string();
-      pictures_[{name, f}] = id;
-      vkw_picture(id, svg.c_str(), w, h);
-      ++id;
+      pictures_[{name, f}] = static_cast<int>(by_id_.size());
+      by_id_.emplace_back(&info, f);
     }
   }
+}
+
+const std::string& WebCanvas::picture_svg(int id, int& w, int& h) {
+  svg_.clear();
+  w = h = 0;
+  if (id < 0 || id >= picture_count()) return svg_;
+  const auto& [info, frame] = by_id_[static_cast<std::size_t>(id)];
+  w = std::max(1, info->width), h = std::max(1, info->height);
+  if (info->svg) svg_ = svg_at_size(info->svg(frame), w, h, w, h);
+  return svg_;
 }
 
 int WebCanvas::picture(const SpriteInfo& info, int frame) const {
@@ -86,17 +94,26 @@ void WebCanvas::draw_sprite(const drawing::SpriteDraw& d, double x, double y) {
   const double a = clamp01(d.alpha);
   const bool add = d.blend == Blend::additive;
   if (d.angle == 0 && std::fabs(d.xscale) == 1 && std::fabs(d.yscale) == 1 && dw <= kMaxSide && dh <= kMaxSide) {
-    // A picture at its own size (most of them, most of the time) is rasterised at exactly the pixels it
-    // covers and placed on whole pixels: a plain copy for the browser, with nothing to filter.
-    const int pw = std::max(1, static_cast<int>(std::lround(dw))), ph = std::max(1, static_cast<int>(std::lround(dh)));
-    const double px = std::round(dx), py = std::round(dy);
-    vkw_image(cur_.id, pic, pw, ph, d.color.r, d.color.g, d.color.b, px, py, pw, ph, ax - px, ay - py, 0, at.flip_x,
-              at.flip_y, a, add);
+    // A picture at its own size (most of them, most of the time) is rasterised at exactly the whole
+    // pixels it covers, those a fill of its box would: a plain copy for the browser, with nothing to
+    // filter, that meets its neighbours as their fills do.
+    const drawing::IRect p = drawing::whole_pixels(at.dst);
+    if (p.w <= 0 || p.h <= 0) return;
+    vkw_image(cur_.id, pic, p.w, p.h, d.color.r, d.color.g, d.color.b, p.x, p.y, p.w, p.h, ax - p.x, ay - p.y, 0,
+              at.flip_x, at.flip_y, a, add);
     return;
   }
   int pw = 0, ph = 0;
   drawing::raster_size(static_cast<int>(d.box_w), static_cast<int>(d.box_h),
                        drawing::scale_bucket(cur_.map.raster() * d.magnification()), kMaxSide, pw, ph);
+  if (d.angle != 0) {
+    // A small picture turned (a spinning spark) is turned once per angle and then copied upright.
+    if (const auto t = drawing::turned_picture(at, d.angle, kMaxTurnedSide)) {
+      vkw_image_turned(cur_.id, pic, pw, ph, d.color.r, d.color.g, d.color.b, t->w, t->h, t->cx, t->cy, t->step,
+                       t->steps, at.flip_x, at.flip_y, t->side, t->x, t->y, a, add);
+      return;
+    }
+  }
   vkw_image(cur_.id, pic, pw, ph, d.color.r, d.color.g, d.color.b, dx, dy, dw, dh, at.centre.x, at.centre.y, d.angle,
             at.flip_x, at.flip_y, a, add);
 }
@@ -115,7 +132,10 @@ void WebCanvas::sprite_stretched(const std::string& name, int frame, double x, d
 }
 
 void WebCanvas::fill(const drawing::FRect& r, Color color, double alpha) {
-  vkw_fill(cur_.id, r.x, r.y, r.w, r.h, color.r, color.g, color.b, alpha);
+  // On whole pixels: the browser would shade the pixels an edge cuts, and where two fills meet, each
+  // half-covering the same pixels, what lies below would show through as a seam.
+  const drawing::IRect p = drawing::whole_pixels(r);
+  if (p.w > 0 && p.h > 0) vkw_fill(cur_.id, p.x, p.y, p.w, p.h, color.r, color.g, color.b, alpha);
 }
 
 void WebCanvas::rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool outline) {
@@ -238,6 +258,17 @@ bool WebCanvas::surface_save_png(int id, int x, int y, int w, int h, const std::
   return r && vkw_save_png(id, r->x, r->y, r->w, r->h, path.c_str()) != 0;
 }
 
+std::vector<FailedWrite> WebCanvas::take_failed_writes() {
+  std::vector<FailedWrite> out;
+  while (char* v = vkw_failed_write()) {
+    const std::string both = v;
+    std::free(v);
+    const std::size_t cut = both.find('\n');
+    out.push_back(FailedWrite{both.substr(0, cut), cut == std::string::npos ? std::string() : both.substr(cut + 1)});
+  }
+  return out;
+}
+
 // ---- frames and cameras -------------------------------------------------------------------------
 
 void WebCanvas::begin_frame(int w, int h, Color background) {
@@ -267,6 +298,7 @@ void WebCanvas::end_frame() {
   in_frame_ = false;
   last_frame_kept_ = frame_drawn_;
   cur_ = Target{};
+  if (frame_drawn_) vkw_frame_end();
 }
 
 void WebCanvas::begin_camera(int index, const Camera& cam) {
@@ -288,12 +320,13 @@ void WebCanvas::begin_camera(int index, const Camera& cam) {
   }
   const drawing::Port port = drawing::camera_port(cam, units, kMaxSide);
   if (!port.shown) return;
-  if (cam.surface == 0) {
-    // On the screen the port is drawn in place, clipped and turned: no pass to copy. Its background is
-    // already there when nothing has been painted where it lands.
+  if (cam.surface == 0 && port.angle == 0) {
+    // On the screen an upright port is drawn in place, clipped: no pass to copy. Its background is
+    // already there when nothing has been painted where it lands. A turned one is drawn upright into the
+    // pass and copied once, turned: every draw under a turn would be filtered and clipped to a turned
+    // edge, many times the work of a plain copy.
     port_ = true;
-    const drawing::FPoint c = port.centre();
-    vkw_port(0, port.x, port.y, port.w, port.h, c.x, c.y, port.angle, background_.r, background_.g, background_.b,
+    vkw_port(0, port.x, port.y, port.w, port.h, background_.r, background_.g, background_.b,
              painted_.port_needs_background(port));
   } else {
     pass_ = true;
@@ -324,6 +357,7 @@ void WebCanvas::end_camera() {
   if (pass_ && dest != -2) {
     const drawing::FPoint c = pass_port_.centre();
     vkw_copy(dest, kPass, pass_port_.x, pass_port_.y, pass_port_.w, pass_port_.h, c.x, c.y, camera_.angle, 1);
+    if (dest == 0) painted_.touch();
   }
   pass_ = false;
   saved_.end_pass(cur_);
@@ -336,7 +370,9 @@ void WebCanvas::flush_textures() { vkw_flush(); }
 bool WebCanvas::layer_begin(const std::string& key, double x, double y, double w, double h, bool opaque) {
   if (cur_.skip) return true;  // nothing is drawn now: the drawing can be skipped
   if (drawing_layer_ >= 0) return false;
-  const drawing::LayerPlace place = drawing::layer_place(cur_.map, x, y, w, h, opaque, kMaxSide);
+  // The page lays a kept picture over its target: it may be kept at the fractional scales of a phone.
+  const drawing::LayerPlace place =
+      drawing::layer_place(cur_.map, x, y, w, h, opaque, kMaxSide, drawing::LayerCopy::over);
   if (!place.keep) return false;
   if (cur_.misses(place.left, place.top, place.right, place.bottom)) return true;  // not in this port: nothing to draw
   layer_x_ = place.x, layer_y_ = place.y;

@@ -25,8 +25,12 @@ class WebCanvas : public Canvas {
  public:
   explicit WebCanvas(const AssetRegistry& assets);
 
-  // Hands every sprite frame's picture to the page, which decodes them before the game starts.
+  // Numbers every sprite frame's picture. The page asks for a picture's SVG text the first time it
+  // draws it (the pictures of its first frame before it shows it) and for the rest while the game plays.
   void register_pictures();
+  int picture_count() const { return static_cast<int>(by_id_.size()); }
+  // Picture `id` as SVG text at its own size, w by h; "" past the last.
+  const std::string& picture_svg(int id, int& w, int& h);
   // The element's size in device pixels; call again whenever it changes (rotation, address bar).
   void set_output(int pixel_w, int pixel_h);
   // Frames run in a batch to catch up draw nothing but the last one.
@@ -56,7 +60,9 @@ class WebCanvas : public Canvas {
   void surface_set_target(int id) override;
   void surface_reset_target() override;
   void draw_surface(int id, double x, double y, double alpha = 1) override;
+  // Written once the page has encoded it (the page's encoder runs while it has time to spare).
   bool surface_save_png(int id, int x, int y, int w, int h, const std::string& path) override;
+  std::vector<FailedWrite> take_failed_writes() override;
 
   void begin_frame(int w, int h, Color background) override;
   void end_frame() override;
@@ -92,6 +98,8 @@ class WebCanvas : public Canvas {
 
   const AssetRegistry& assets_;
   std::map<std::pair<std::string, int>, int> pictures_;
+  std::vector<std::pair<const SpriteInfo*, int>> by_id_;  // each picture's sprite and frame
+  std::string svg_;
   drawing::Letterbox box_ = drawing::fit_screen(0, 0, 700, 1280);
   Color background_ = kBlack;
   bool discard_ = false, batch_discard_ = false;

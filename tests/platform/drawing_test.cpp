@@ -8,6 +8,7 @@
 
 #include "platform/drawing.h"
 #include "platform/kept_layers.h"
+#include "platform/raster.h"
 #include "platform/target_stack.h"
 
 namespace vk::drawing {
@@ -225,6 +226,53 @@ TEST(DrawingSprites, PicturesArePlacedByTheirOriginMirroredAboutIt) {
   }
 }
 
+// A small picture turned is rasterised at one of a handful of angles: its rim at most half a pixel from
+// where the true angle puts it, its centre on the nearest whole pixel, everything it covers inside its
+// square raster; the eighths of a turn are exact, and a large picture or a broken angle has none.
+TEST(DrawingSprites, SmallTurnedPicturesComeAtAHandfulOfAnglesOnWholePixels) {
+  struct Case {
+    Placement at;
+    double angle;
+  };
+  const auto box = [](float x, float y, float w, float h, float cx, float cy) {
+    return Placement{FRect{x, y, w, h}, FPoint{cx, cy}};
+  };
+  constexpr double kPi = 3.14159265358979323846;
+  for (const Case& c : std::vector<Case>{{box(10.3f, 20.8f, 21.4f, 21.4f, 10.7f, 10.7f), 33.3},
+                                         {box(-5, 7.25f, 40, 12, 3, 6), -271.9},
+                                         {box(100, 100, 8, 30, 4, 29), 1e6 + 0.3},
+                                         {box(0, 0, 21.4f, 21.4f, 10.7f, 10.7f), 359.99}}) {
+    const auto t = turned_picture(c.at, c.angle, 96);
+    ASSERT_TRUE(t) << c.angle;
+    ASSERT_GT(t->steps, 0);
+    ASSERT_EQ(t->steps % 8, 0);
+    // The rim's corners where the rounded angle puts them, against the true angle.
+    const double a = c.angle * kPi / 180, b = t->angle() * kPi / 180;
+    const double ax = c.at.dst.x + c.at.centre.x, ay = c.at.dst.y + c.at.centre.y;
+    EXPECT_EQ(t->x + t->side / 2, std::lround(ax));
+    EXPECT_EQ(t->y + t->side / 2, std::lround(ay));
+    for (const auto& [u, v] : std::vector<std::pair<double, double>>{{0, 0}, {t->w, 0}, {0, t->h}, {t->w, t->h}}) {
+      const double px = u - t->cx, py = v - t->cy;
+      const double tx = px * std::cos(a) + py * std::sin(a), ty = -px * std::sin(a) + py * std::cos(a);
+      const double rx = px * std::cos(b) + py * std::sin(b), ry = -px * std::sin(b) + py * std::cos(b);
+      EXPECT_LE(std::hypot(tx - rx, ty - ry), 0.5 + 1e-9) << c.angle << " at corner " << u << "," << v;
+      // Inside the raster, a pixel to spare.
+      EXPECT_GE(rx + t->side / 2.0, 1) << c.angle;
+      EXPECT_LE(rx + t->side / 2.0, t->side - 1) << c.angle;
+      EXPECT_GE(ry + t->side / 2.0, 1) << c.angle;
+      EXPECT_LE(ry + t->side / 2.0, t->side - 1) << c.angle;
+    }
+    EXPECT_FLOAT_EQ(t->w * 2, std::round(c.at.dst.w * 2));
+    EXPECT_FLOAT_EQ(t->cy * 2, std::round(c.at.centre.y * 2));
+  }
+  const Placement p = box(0, 0, 20, 20, 10, 10);
+  for (const double quarter : {45.0, 90.0, 180.0, -90.0, 720.0}) EXPECT_DOUBLE_EQ(std::fmod(turned_picture(p, quarter, 96)->angle() - quarter + 720, 360), 0) << quarter;
+  EXPECT_EQ(turned_picture(p, 0.0001, 96)->step, 0);
+  EXPECT_FALSE(turned_picture(box(0, 0, 100, 100, 50, 50), 10, 96));
+  EXPECT_FALSE(turned_picture(p, std::nan(""), 96));
+  EXPECT_FALSE(turned_picture(p, INFINITY, 96));
+}
+
 // An outline's strips cover every pixel of its band once and none inside, so a translucent one is even.
 TEST(DrawingRectangles, OutlinesAreFourStripsThatNeverOverlap) {
   struct Case {
@@ -248,6 +296,41 @@ TEST(DrawingRectangles, OutlinesAreFourStripsThatNeverOverlap) {
         ASSERT_EQ(cover_count(rects, x, y), in_band ? 1 : 0) << x << "," << y << " of " << c.x1 << "," << c.y1;
       }
   }
+}
+
+// Fills at a scale that puts their edges between pixels (a board of 100-unit cells on a 1170-pixel-wide
+// phone) cover exactly the pixels the processor's painter fills, so cells side by side meet with no pixel
+// left between them or painted twice.
+TEST(DrawingRectangles, FillsCoverWholePixelsAndMeetWithoutASeam) {
+  for (const double scale : {1170.0 / 700, 1080.0 / 700, 1.0, 2.75}) {
+    const Mapping m{scale, scale, 0, 0};
+    raster::Image painted(static_cast<int>(std::ceil(803 * scale)) + 2, 3, 0);
+    std::vector<int> cover(static_cast<std::size_t>(painted.w), 0);
+    for (int cell = 0; cell < 8; ++cell) {
+      const FRect r = rect_pixels(m, cell * 100.0 + 3, 0, cell * 100.0 + 103, 1).rect();
+      const IRect whole = whole_pixels(r);
+      raster::fill(painted, raster::whole(painted), r.x, 1, r.w, 1, 0xff000000u | static_cast<std::uint32_t>(cell + 1),
+                   raster::Mode::copy);
+      for (int x = whole.x; x < whole.x + whole.w; ++x) ++cover[static_cast<std::size_t>(x)];
+    }
+    for (int x = 0; x < painted.w; ++x) {
+      const bool inside = x + 0.5 >= 3 * scale && x + 0.5 < 803 * scale;
+      ASSERT_EQ(cover[static_cast<std::size_t>(x)], inside ? 1 : 0) << "pixel " << x << " at scale " << scale;
+      ASSERT_EQ(painted.row(1)[x] != 0, inside) << "pixel " << x << " at scale " << scale;
+    }
+  }
+  // The painter's own rule pixel for pixel, edges exactly on a centre and sides of nothing included.
+  for (const FRect& r : std::vector<FRect>{{0.5f, 0.5f, 1, 1}, {2.49f, 1.51f, 0.02f, 3}, {4, 4, 0, 2}, {-3.2f, 0, 5, 1}}) {
+    raster::Image img(8, 8, 0);
+    raster::fill(img, raster::whole(img), r.x, r.y, r.w, r.h, 0xffffffffu, raster::Mode::copy);
+    const IRect w = whole_pixels(r);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        ASSERT_EQ(img.row(y)[x] != 0, x >= w.x && x < w.x + w.w && y >= w.y && y < w.y + w.h)
+            << x << "," << y << " of " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+  }
+  EXPECT_EQ(whole_pixels(FRect{std::nanf(""), 0, 4, 4}).w, 0);
+  EXPECT_GE(whole_pixels(FRect{-1e30f, 0, 2e30f, 1}).w, 1);
 }
 
 TEST(DrawingRectangles, LinesAreQuadsOfTheirWidthAtLeastAPixelWide) {
@@ -371,6 +454,10 @@ TEST(DrawingLayers, KeptOnlyWhenOpaqueOnWholePixelsAtAWholeScale) {
   for (const Case& c : cases) {
     const LayerPlace p = layer_place(c.m, c.x, c.y, c.w, c.h, c.opaque, 8192);
     EXPECT_EQ(p.keep, c.keep) << c.what;
+    // Laid over the target, a picture drawn on its grid is its drawing on any grid: opaque and small
+    // enough is enough.
+    const LayerPlace over = layer_place(c.m, c.x, c.y, c.w, c.h, c.opaque, 8192, LayerCopy::over);
+    EXPECT_EQ(over.keep, c.opaque && c.w > 0 && c.w * c.m.sx <= 8192) << c.what << ", laid over";
   }
   const LayerPlace p = layer_place(Mapping{2, 2, 10.5, 3}, 0.25, 1, 40, 20, true, 8192);
   EXPECT_EQ(p.x, 11);

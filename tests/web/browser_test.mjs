@@ -6,9 +6,9 @@ import { chromium } from 'playwright-core';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import { execFileSync } from 'node:child_process';
 import { serve } from './serve.mjs';
+import { measureSlowPhone, formatSlowPhone } from './measure.mjs';
 
 const buildDir = path.resolve(process.argv[2] || 'build/web');
 const shotDir = path.resolve(process.argv[3] || buildDir);
@@ -27,18 +27,6 @@ function findChromium() {
     } catch (e) { /* next */ }
   }
   return '';
-}
-
-// What a phone downloads: every file of the page, gzip-compressed as a server would send it.
-function downloadSize() {
-  let raw = 0, packed = 0;
-  for (const f of ['vulknogg.html', 'vulknogg.js', 'vulknogg.wasm', 'vulknogg.data', 'DejaVuSans-Bold.ttf', 'icon.svg',
-                   'manifest.webmanifest', 'sw.js']) {
-    const bytes = fs.readFileSync(path.join(buildDir, f));
-    raw += bytes.length;
-    packed += zlib.gzipSync(bytes, { level: 9 }).length;
-  }
-  return { raw, packed };
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -138,30 +126,8 @@ async function recordScene(page, scene, frames, ms) {
   }), [scene, frames, ms]);
 }
 
-// How steady the game's 30 frames a second were over the samples of recordScene.
-function steadiness(samples) {
-  const SLOT = 1000 / 30;
-  const t0 = samples[0][0], t1 = samples[samples.length - 1][0];
-  const frames = samples[samples.length - 1][1] - samples[0][1];
-  const slots = new Array(Math.max(1, Math.floor((t1 - t0) / SLOT))).fill(0);
-  let gap = 0, lastRun = t0, worstWork = 0, worstAnimation = 0;
-  for (let i = 1; i < samples.length; i++) {
-    const [t, f, work] = samples[i];
-    worstAnimation = Math.max(worstAnimation, t - samples[i - 1][0]);
-    const ran = f - samples[i - 1][1];
-    if (ran <= 0) continue;
-    worstWork = Math.max(worstWork, work);
-    gap = Math.max(gap, t - lastRun);
-    lastRun = t;
-    const slot = Math.floor((t - t0) / SLOT);
-    if (slot < slots.length) slots[slot] += ran;
-  }
-  return {
-    seconds: (t1 - t0) / 1000, fps: frames / ((t1 - t0) / 1000), frames,
-    oneShare: slots.filter((n) => n === 1).length / slots.length, gap, worstWork, worstAnimation,
-  };
-}
-
+const running = (page) => page.waitForFunction(() => window.vulknogg && window.vulknogg.running(), null,
+                                               { timeout: 60000 });
 const bombsOf = (d) => d.instances.filter((i) => i.object === 'Bobomb' || i.object === 'Lemonka').length;
 
 // The element's drawing buffer is the page's size in device pixels.
@@ -327,8 +293,6 @@ async function main() {
     let d = await waitFor(page, 'the menu', (d) => d.room === 'Main_Room' && !!inst(d, 'mm_start') && d.frame >= 40, 60000);
     const firstFrame = await page.evaluate(() => window.vulknogg.firstFrameMs());
     check(true, 'the menu appears', `first frame ${Math.round(firstFrame)} ms after the page started`);
-    const size = downloadSize();
-    console.log(`     download: ${(size.packed / 1024).toFixed(0)} KiB compressed (${(size.raw / 1024).toFixed(0)} KiB raw)`);
     fs.mkdirSync(shotDir, { recursive: true });
     await page.screenshot({ path: path.join(shotDir, 'web_menu.png') });
     check((await page.evaluate(() => window.vulknogg.audioState())) === 'locked', 'no sound before the first tap');
@@ -377,12 +341,14 @@ async function main() {
     if (await page.evaluate(() => typeof navigator.share === 'undefined')) {
       const [download, png] = await Promise.all([
         page.waitForEvent('download', { timeout: 10000 }).catch(() => null),
-        page.evaluate(() => {
+        page.evaluate(() => new Promise((resolve) => {
+          // The picture is encoded while the page has time: the share waits for it.
           VKWeb.drawing.savePng(0, 0, 0, 64, 64, '/save/share_test.png');
-          const bytes = FS.readFile('/save/share_test.png');
           VKWeb.share.share('a text', '/save/share_test.png');
-          return Array.from(bytes.slice(0, 4));
-        }),
+          VKWeb.drawing.whenWritten('/save/share_test.png', () => {
+            resolve(Array.from(FS.readFile('/save/share_test.png').slice(0, 4)));
+          });
+        })),
       ]);
       check(png.join(',') === '137,80,78,71' && !!download && download.suggestedFilename() === 'share_test.png',
             'a share without a share sheet downloads the picture saved as PNG');
@@ -448,17 +414,11 @@ async function main() {
     follows = (await bufferFollows(page, 390, 760)) && (await bufferFollows(page, PHONE.width, PHONE.height));
     check(follows && (await tapClassic(page)), 'the view follows the address bar and back, and a tap on Classic still hits it');
 
-    // A whole-board chain with the processor four times slower, as a cheap phone's: measured, not judged.
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-    const samples = await recordScene(page, 'chain', 60, 4000);  // the chain is over in 40 frames
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    // A whole-board chain empties the board.
+    const samples = await recordScene(page, 'chain', 60, 0);  // the chain is over in 40 frames
     const afterChain = await dump(page);
     check(!!samples && samples[samples.length - 1][1] - samples[0][1] > 30 && bombsOf(afterChain) === 0,
           'a whole-board chain runs and empties the board');
-    let chain = null;
-    if (samples) chain = steadiness(samples);
-    // The chain's picture at the same slowness.
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     await page.evaluate(() => new Promise((resolve) => {
       window.vulknogg.scene('chain');
       const until = window.vulknogg.frame() + 3;  // the corner's blast is on its way across the board
@@ -466,7 +426,57 @@ async function main() {
       requestAnimationFrame(wait);
     }));
     await page.screenshot({ path: path.join(shotDir, 'web_chain.png') });
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+
+    // Back after reloads, any number of them: Back on the menu leaves for the page before (and again
+    // after Forward brought the game back); with no page before it starts the menu again, and in a run
+    // it pauses the run, and the page stays.
+    const before = 'data:text/html,<title>before</title>the page before';
+    const backOnMenu = async (p) => {
+      await waitFor(p, 'the menu', (d) => d.room === 'Main_Room' && !!inst(d, 'mm_start') &&
+                                       inst(d, 'mm_start').fields.pop_phase === 3, 30000);
+      await p.goBack({ waitUntil: 'commit', timeout: 5000 }).catch(() => null);
+      return p.waitForURL(before, { timeout: 10000 }).then(() => true, () => false);
+    };
+    await page.goto(before);
+    await page.goto(`${base}?seed=7`);
+    await running(page);
+    for (let i = 0; i < 2; i++) {
+      await page.reload();
+      await running(page);
+    }
+    let left = await backOnMenu(page);
+    if (left) {
+      await page.goForward({ waitUntil: 'commit', timeout: 10000 }).catch(() => null);
+      await running(page);
+      await page.reload();
+      await running(page);
+      left = await backOnMenu(page);
+    }
+    check(left, 'after reloads, Back on the menu leaves for the page before, and again after Forward', page.url());
+    const alone = await context.newPage();
+    alone.on('pageerror', (e) => errors.push('page error: ' + e.message));
+    // The game in place of the new tab's blank page: no page before it.
+    await alone.evaluate((url) => location.replace(url), `${base}?seed=7`);
+    await running(alone);
+    await alone.reload();
+    await running(alone);
+    const gameUrl = alone.url();
+    const onMenu = await waitFor(alone, 'the menu', (d) => d.room === 'Main_Room' && d.frame > 60, 30000);
+    await alone.goBack({ waitUntil: 'commit', timeout: 5000 }).catch(() => null);
+    let pauses = await waitFor(alone, 'the menu again', (d) => d.room === 'Main_Room' && d.frame < onMenu.frame, 10000)
+      .then(() => alone.url() === gameUrl, () => false);
+    pauses = pauses && (await tapClassic(alone));
+    for (let i = 0; i < 3 && pauses; i++) {
+      // Back pauses the run, Back again goes on with it, and Back once more pauses it again.
+      await alone.goBack({ waitUntil: 'commit', timeout: 5000 }).catch(() => null);
+      const want = i % 2 === 0;
+      pauses = await waitFor(alone, want ? 'the pause menu' : 'the run going on',
+                             (d) => d.room === 'New_room' && !!inst(d, 'pause_menu') === want, 10000)
+        .then(() => alone.url() === gameUrl, () => false);
+    }
+    check(pauses, 'after a reload with no page before, Back on the menu starts it again; in a run Back pauses it, ' +
+          'goes on and pauses it again, and the page stays', alone.url());
+    await alone.close();
 
     // The address is read by the command line's parser: a seed it refuses (19 digits) is left out, and
     // the console says so.
@@ -505,13 +515,9 @@ async function main() {
           'a share hands the share sheet the results picture as a PNG file and the text',
           file ? `${file.name}, ${file.type}, ${file.size} bytes` : JSON.stringify(shares));
 
-    console.log(`web: chain at 4x slower CPU: ${chain ? [
-      `${chain.fps.toFixed(1)} game frames/s over ${chain.seconds.toFixed(1)} s (${chain.frames} frames)`,
-      `${(chain.oneShare * 100).toFixed(0)}% of 33.3 ms slots ran exactly one game frame`,
-      `longest gap between game frames ${chain.gap.toFixed(0)} ms`,
-      `worst frame ${chain.worstWork.toFixed(1)} ms of work (longest animation frame ${chain.worstAnimation.toFixed(0)} ms)`,
-    ].join('\n     ') : 'did not run'}\n     download ${(size.packed / 1024).toFixed(0)} KiB compressed, ` +
-      `menu ${Math.round(firstFrame)} ms after the page started`);
+    // The page on a slow phone, measured (never judged) in a browser of its own.
+    const slow = await measureSlowPhone(exe, args, base, buildDir);
+    console.log(formatSlowPhone(slow));
 
     check(errors.length === 0, 'no errors on the page', errors.join(' | '));
 

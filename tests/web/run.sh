@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The browser test: builds the web preset, then plays it in headless Chromium (tests/web/browser_test.mjs)
-# and compares one scripted run with the native program when one is given.
+# and compares one scripted run and the idle board's picture with the native program when one is given.
 #   tests/web/run.sh SOURCE_DIR [NATIVE_BINARY]
 # Exits 77 (a skipped test) with one line when no browser or no Emscripten can be had.
 set -euo pipefail

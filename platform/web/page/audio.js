@@ -1,6 +1,6 @@
 // The page's side of sound: Web Audio, unlocked by the player's first tap or key, each of the game's
-// sounds one buffer, at most one voice a sound. Everything stands still while the game pauses it all or
-// the page is hidden.
+// sounds one buffer (asked of the game once unlocked), at most one voice a sound. Everything stands
+// still while the game pauses it all or the page is hidden.
 var VKWeb = VKWeb || {};
 VKWeb.audio = (function () {
   'use strict';
@@ -20,13 +20,20 @@ VKWeb.audio = (function () {
         sounds.forEach(function (s) {
           s.buffer = audio.createBuffer(1, s.data.length, s.rate);
           s.buffer.getChannelData(0).set(s.data);
+          s.data = null;
         });
       }
       if (audio.state !== 'running' && !allPaused && !document.hidden) audio.resume();
     } catch (e) { /* no sound on this page */ }
   }
+  // A sound not handed over yet is asked of the game now (once the audio is unlocked: before, nothing
+  // plays).
+  function soundOf(name) {
+    if (audio && !sounds.has(name)) Module.ccall('vk_web_sound', null, ['string'], [name]);
+    return sounds.get(name);
+  }
   function start(name, offset, loop) {
-    const s = sounds.get(name);
+    const s = soundOf(name);
     if (!audio || !s || !s.buffer) return;
     const src = audio.createBufferSource();
     src.buffer = s.buffer;
@@ -48,11 +55,17 @@ VKWeb.audio = (function () {
 
   return {
     unlock: unlock,
-    // 16-bit samples, kept as floats until the sound is unlocked.
+    // 16-bit samples, made a buffer of the unlocked audio.
     sound: function (name, samples, rate) {
       const data = new Float32Array(samples.length);
       for (let i = 0; i < samples.length; i++) data[i] = samples[i] / 32768;
-      sounds.set(name, { data: data, rate: rate, buffer: null });
+      const s = { data: data, rate: rate, buffer: null };
+      if (audio) {
+        s.buffer = audio.createBuffer(1, data.length, rate);
+        s.buffer.getChannelData(0).set(data);
+        s.data = null;
+      }
+      sounds.set(name, s);
     },
     // Playing a sound that plays already starts it again.
     play: function (name, loop) { stop(name); start(name, 0, !!loop); },

@@ -1,6 +1,5 @@
-// The page's side of drawing: the canvas element and off-screen canvases, the pictures handed over as
-// SVG images and rasterised per size and tint, text in the page's font, and the loading bar while the
-// pictures are decoded. What goes where is decided by the game (platform/drawing.h); here it is only
+// The page's side of drawing: the canvas element and off-screen canvases, the pictures' rasters (from
+// page/pictures.js), text in the page's font, and the loading bar. What goes where is decided by the game (platform/drawing.h); here it is only
 // painted. Coordinates are pixels of the target.
 var VKWeb = VKWeb || {};
 VKWeb.drawing = (function () {
@@ -49,21 +48,17 @@ VKWeb.drawing = (function () {
   }
   // save() and restore() put back what the cache says: it is forgotten around them.
   function forget(c) { c.vkAlpha = c.vkComposite = c.vkFill = undefined; }
-  // Turns a context about (x + cx, y + cy) by `angle`, leaving (x, y) where (0, 0) was.
-  function turn(c, x, y, cx, cy, angle) {
-    if (angle === 0) { c.translate(x, y); return; }
-    c.translate(x + cx, y + cy);
-    c.rotate(-angle * Math.PI / 180);
-    c.translate(-cx, -cy);
-  }
+  // ---- what was drawn ----------------------------------------------------------------------------
+  // Counts of the draws handed to the canvases and of the pixels they cover, for the browser test.
+  const counts = { frames: 0, pictures: 0, scaled: 0, turned: 0, fills: 0, quads: 0, texts: 0, copies: 0, pixels: 0 };
+
+  // PNG files on their way (path -> a promise of their write) and the writes that failed.
+  const writes = new Map();
+  const failedWrites = [];
 
   // ---- pictures ----------------------------------------------------------------------------------
-  const pictures = [];
-  const loading = [];
-  let picturesDone = 0;
-  // Rasters by picture, size and tint; past the limit the ones least recently used go first.
-  const rasters = new Map();
-  const MAX_RASTERS = 800;
+  // Their rasters are page/pictures.js's; a broken one draws as a checked placeholder.
+  const pictures = VKWeb.pictures;
   let placeholder = null;
   function placeholderCanvas() {
     if (placeholder) return placeholder;
@@ -74,47 +69,70 @@ VKWeb.drawing = (function () {
     c.fillStyle = '#000'; c.fillRect(1, 0, 1, 1); c.fillRect(0, 1, 1, 1);
     return placeholder;
   }
-  let rasterUse = 0;
-  function raster(pic, pw, ph, r, g, b) {
-    // One number holds it all: picture below 2^20, sides below 2^13 and the colour's 24 bits.
-    const key = ((pic * 8192 + pw) * 8192 + ph) * 16777216 + ((r << 16) | (g << 8) | b);
-    let c = rasters.get(key);
-    if (c) { c.vkUsed = ++rasterUse; return c; }
-    const p = pictures[pic];
-    if (!p || !p.ok) return null;
-    if (rasters.size >= MAX_RASTERS) {
-      // The oldest quarter goes.
-      const used = Array.from(rasters.values(), (x) => x.vkUsed).sort((a, b) => a - b);
-      const cut = used[Math.floor(used.length / 4)];
-      rasters.forEach(function (x, k) { if (x.vkUsed <= cut) rasters.delete(k); });
-    }
-    c = document.createElement('canvas');
-    c.width = pw; c.height = ph;
-    const x = c.getContext('2d');
-    if (r === 255 && g === 255 && b === 255) {
-      x.drawImage(p.image, 0, 0, pw, ph);
-    } else {
-      // A tint multiplies the picture's colours and keeps its shape.
-      const plain = raster(pic, pw, ph, 255, 255, 255);
-      if (!plain) return null;
-      x.drawImage(plain, 0, 0);
-      x.globalCompositeOperation = 'multiply';
-      x.fillStyle = rgba(r, g, b, 1);
-      x.fillRect(0, 0, pw, ph);
-      x.globalCompositeOperation = 'destination-in';
-      x.drawImage(plain, 0, 0);
-    }
-    c.vkUsed = ++rasterUse;
-    rasters.set(key, c);
-    return c;
-  }
   function progress(fraction, text) {
     if (Module.vkProgress) Module.vkProgress(fraction, text);
+  }
+
+  // ---- a picture turned by shearing ---------------------------------------------------------------
+  // A camera's pass turned a little (a shaking board) as three shears, each a handful of whole-pixel
+  // copies of rows or columns: a turn is x' = x + a y, then y' = y + b x, then x' = x + a y again, with
+  // a = -tan(t / 2) and b = sin(t). Each pixel moves by whole pixels and none is lost or doubled (as a
+  // turn sampled at the nearest pixel), at the cost of plain copies where a filtered turn would cost
+  // many times more.
+  const sheared = [document.createElement('canvas'), document.createElement('canvas')];
+  const MAX_SHEAR_TURN = 10;  // degrees: past this, the runs of equal shift grow short
+  // Copies the corner w by h of `src` in runs of rows (across; else of columns), row or column i moved
+  // along by shift(i) whole pixels, the corner at (ox, oy).
+  function shearCopy(c, src, across, w, h, shift, ox, oy) {
+    const n = across ? h : w;
+    for (let i = 0; i < n;) {
+      const d = shift(i);
+      let j = i + 1;
+      while (j < n && shift(j) === d) j++;
+      if (across) c.drawImage(src, 0, i, w, j - i, ox + d, oy + i, w, j - i);
+      else c.drawImage(src, i, 0, j - i, h, ox + i, oy + d, j - i, h);
+      i = j;
+    }
+  }
+  // A scratch canvas at least w by h (grown, never shrunk: making one anew costs more than the copies),
+  // its corner w by h cleared.
+  function scratch(n, w, h) {
+    const canvas = sheared[n];
+    if (canvas.width < w || canvas.height < h) {
+      canvas.width = Math.max(canvas.width, w);
+      canvas.height = Math.max(canvas.height, h);
+    } else {
+      canvas.getContext('2d').clearRect(0, 0, w, h);
+    }
+    return canvas.getContext('2d');
+  }
+  function shearTurn(c, src, dx, dy, cx, cy, angle) {
+    if (!(Math.abs(angle) <= MAX_SHEAR_TURN)) return false;
+    const t = -angle * Math.PI / 180, a = -Math.tan(t / 2), b = Math.sin(t);
+    const w = src.width, h = src.height;
+    // First across: row j (its centre cy away from the turn's) moves by a times that.
+    const s1 = (j) => Math.round(a * (j + 0.5 - cy));
+    const m1 = Math.max(Math.abs(s1(0)), Math.abs(s1(h - 1)));
+    const w1 = w + 2 * m1;
+    shearCopy(scratch(0, w1, h), src, true, w, h, s1, m1, 0);
+    // Then down: column i of the first moves by b times its distance from the centre.
+    const s2 = (i) => Math.round(b * (i + 0.5 - m1 - cx));
+    const m2 = Math.max(Math.abs(s2(0)), Math.abs(s2(w1 - 1)));
+    const h2 = h + 2 * m2;
+    shearCopy(scratch(1, w1, h2), sheared[0], false, w1, h, s2, 0, m2);
+    // Then across again, onto the target, its corner on the whole pixel nearest the pass's.
+    const s3 = (k) => Math.round(a * (k + 0.5 - m2 - cy));
+    paint(c, 1, 'source-over');
+    shearCopy(c, sheared[1], true, w1, h2, s3, Math.round(dx) - m1, Math.round(dy) - m2);
+    return true;
   }
 
   // ---- text --------------------------------------------------------------------------------------
   const measure = document.createElement('canvas').getContext('2d');
   const metricsCache = new Map();
+  // Widths by pixel size and text: the game measures each line it draws, every frame.
+  const widths = new Map();
+  const MAX_WIDTHS = 4000;
   const fontOf = (px) => 'bold ' + px + 'px ' + FONT + ', "DejaVu Sans", sans-serif';
   function metrics(px) {
     let m = metricsCache.get(px);
@@ -130,13 +148,16 @@ VKWeb.drawing = (function () {
 
   return {
     progress: progress,
-    // The screen is the canvas element; the promise holds once its font and every picture are ready.
+    // The screen is the canvas element; the promise holds once its font is ready.
     attach: function (element) {
       screen = element;
       // The screen is always painted whole: no see-through to blend with the page.
       screenCtx = screen.getContext('2d', { alpha: false });
       const font = document.fonts && document.fonts.load ? document.fonts.load(fontOf(40)) : Promise.resolve();
-      return Promise.all([font.catch(function () { })].concat(loading)).then(function () { metricsCache.clear(); });
+      return font.catch(function () { }).then(function () {
+        metricsCache.clear();
+        widths.clear();
+      });
     },
     // The element's size in device pixels; false when it was that already.
     setSize: function (w, h) {
@@ -145,24 +166,10 @@ VKWeb.drawing = (function () {
       forget(screenCtx);
       return true;
     },
-    picture: function (id, svg, w, h) {
-      const image = new Image(w, h);
-      const p = { image: image, ok: false };
-      pictures[id] = p;
-      loading.push(new Promise(function (resolve) {
-        image.onload = function () { p.ok = true; done(); };
-        image.onerror = function () { done(); };
-        function done() {
-          picturesDone++;
-          progress(0.5 + 0.5 * picturesDone / Math.max(1, pictures.length), 'Drawing the pictures');
-          resolve();
-        }
-      }));
-      image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
-    },
     fill: function (t, x, y, w, h, r, g, b, a) {
       const c = ctxOf(t);
       if (!c || !(w > 0) || !(h > 0)) return;
+      counts.fills++; counts.pixels += w * h;
       paint(c, a, 'source-over');
       fillWith(c, styleOf(r, g, b));
       c.fillRect(x, y, w, h);
@@ -170,6 +177,7 @@ VKWeb.drawing = (function () {
     quad: function (t, ax, ay, bx, by, cx, cy, dx, dy, r, g, b, a) {
       const c = ctxOf(t);
       if (!c) return;
+      counts.quads++;
       paint(c, a, 'source-over');
       fillWith(c, styleOf(r, g, b));
       c.beginPath(); c.moveTo(ax, ay); c.lineTo(bx, by); c.lineTo(cx, cy); c.lineTo(dx, dy); c.closePath(); c.fill();
@@ -177,36 +185,54 @@ VKWeb.drawing = (function () {
     image: function (t, pic, pw, ph, r, g, b, dx, dy, dw, dh, cx, cy, angle, fx, fy, a, additive) {
       const c = ctxOf(t);
       if (!c || !(dw > 0) || !(dh > 0)) return;
-      const src = pic < 0 ? placeholderCanvas() : (raster(pic, pw, ph, r, g, b) || placeholderCanvas());
+      let src = pic < 0 ? null : pictures.raster(pic, pw, ph, r, g, b);
+      if (src === pictures.WAIT) return;
+      if (!src) src = placeholderCanvas();
+      counts.pictures++; counts.pixels += dw * dh;
+      if (dw !== pw || dh !== ph) counts.scaled++;
+      if (angle !== 0) counts.turned++;
       paint(c, a, additive ? 'lighter' : 'source-over');
       if (angle === 0 && !fx && !fy && src !== placeholder) {
-        // Most pictures stand upright: no transform to save and restore.
+        // Most pictures stand upright: no transform to set and put back.
         c.drawImage(src, dx, dy, dw, dh);
         return;
       }
-      c.save();
+      // The picture's box (0, 0, dw, dh) mirrored inside itself, turned about (cx, cy) of it and put at
+      // (dx, dy): one transform, set and put back, in place of a saved and restored state.
+      const th = -angle * Math.PI / 180, cs = Math.cos(th), sn = Math.sin(th);
+      const mx = fx ? -1 : 1, my = fy ? -1 : 1, tx = (fx ? dw : 0) - cx, ty = (fy ? dh : 0) - cy;
+      const ox = c.vkX || 0, oy = c.vkY || 0;
+      c.setTransform(cs * mx, sn * mx, -sn * my, cs * my, cs * tx - sn * ty + cx + dx + ox,
+                     sn * tx + cs * ty + cy + dy + oy);
       if (src === placeholder) c.imageSmoothingEnabled = false;
-      turn(c, dx, dy, cx, cy, angle);
-      if (fx || fy) {
-        c.translate(dw / 2, dh / 2);
-        c.scale(fx ? -1 : 1, fy ? -1 : 1);
-        c.translate(-dw / 2, -dh / 2);
-      }
       c.drawImage(src, 0, 0, dw, dh);
-      c.restore();
+      if (src === placeholder) c.imageSmoothingEnabled = true;
+      c.setTransform(1, 0, 0, 1, ox, oy);
     },
-    // A camera's port on the screen: drawn straight onto it, clipped to the port turned about (cx, cy),
-    // on the room's background (painted when `clear`; else it is there). Draws until portEnd are in
-    // the port's pixels.
-    port: function (t, x, y, w, h, cx, cy, angle, r, g, b, clear) {
+    // A picture turned once per angle (its raster kept with the rest) and copied upright on whole pixels.
+    imageTurned: function (t, pic, pw, ph, r, g, b, w, h, cx, cy, step, steps, fx, fy, side, x, y, a, additive) {
+      const c = ctxOf(t);
+      if (!c || !(w > 0) || !(h > 0)) return;
+      const src = pic < 0 ? null : pictures.turned(pic, pw, ph, r, g, b, w, h, cx, cy, step, steps, fx, fy, side);
+      if (src === pictures.WAIT) return;
+      counts.pictures++; counts.turned++; counts.pixels += side * side;
+      paint(c, a, additive ? 'lighter' : 'source-over');
+      if (src) c.drawImage(src, x, y);
+      else this.image(t, -1, 2, 2, 255, 255, 255, x + side / 2 - cx, y + side / 2 - cy, w, h, cx, cy, 360 * step / steps,
+                      fx, fy, a, additive);
+    },
+    // A camera's port on the screen, upright: drawn straight onto it, clipped to the port, on the room's
+    // background (painted when `clear`; else it is there). Draws until portEnd are in the port's pixels.
+    port: function (t, x, y, w, h, r, g, b, clear) {
       const c = ctxOf(t);
       if (!c) return;
       c.save();
       forget(c);
-      turn(c, x, y, cx, cy, angle);
       c.beginPath();
-      c.rect(0, 0, w, h);
+      c.rect(x, y, w, h);
       c.clip();
+      c.vkX = x; c.vkY = y;
+      c.setTransform(1, 0, 0, 1, x, y);
       if (!clear) return;
       paint(c, 1, 'source-over');
       fillWith(c, styleOf(r, g, b));
@@ -216,6 +242,7 @@ VKWeb.drawing = (function () {
       const c = ctxOf(t);
       if (!c) return;
       c.restore();
+      c.vkX = c.vkY = 0;
       forget(c);
     },
     // A kept layer's picture, made anew (cleared) at w by h pixels.
@@ -236,17 +263,21 @@ VKWeb.drawing = (function () {
     layerDraw: function (t, n, x, y) {
       const c = ctxOf(t), l = layers.get(n);
       if (!c || !l) return;
+      counts.copies++; counts.pixels += l.canvas.width * l.canvas.height;
       paint(c, 1, 'source-over');
       c.drawImage(l.canvas, x, y);
     },
     copy: function (t, s, dx, dy, dw, dh, cx, cy, angle, a) {
       const c = ctxOf(t), src = canvasOf(s);
       if (!c || !src || !(dw > 0) || !(dh > 0) || src.width === 0 || src.height === 0) return;
+      counts.copies++; counts.pixels += dw * dh;
+      if (angle !== 0) counts.turned++;
       paint(c, a, 'source-over');
       if (angle === 0) {
         c.drawImage(src, dx, dy, dw, dh);
         return;
       }
+      if (a === 1 && dw === src.width && dh === src.height && shearTurn(c, src, dx, dy, cx, cy, angle)) return;
       c.save();
       c.translate(dx + cx, dy + cy);
       c.rotate(-angle * Math.PI / 180);
@@ -259,6 +290,7 @@ VKWeb.drawing = (function () {
     text: function (t, px, s, x, y, left, baseline, r, g, b, a, xs, ys, angle) {
       const c = ctxOf(t);
       if (!c) return;
+      counts.texts++;
       c.save();
       c.globalAlpha = a;
       c.globalCompositeOperation = 'source-over';
@@ -277,6 +309,7 @@ VKWeb.drawing = (function () {
     textGradient: function (t, px, s, x, y, left, top, ascent, height, topLeft, topRight, bottom, a, xs, ys) {
       const c = ctxOf(t);
       if (!c) return;
+      counts.texts++;
       const hex = (v, alpha) => rgba((v >> 16) & 255, (v >> 8) & 255, v & 255, alpha);
       c.save();
       c.globalAlpha = a;
@@ -300,8 +333,14 @@ VKWeb.drawing = (function () {
       c.restore();
     },
     textWidth: function (px, s) {
+      const key = px + ' ' + s;
+      let w = widths.get(key);
+      if (w !== undefined) return w;
+      if (widths.size >= MAX_WIDTHS) widths.clear();
       measure.font = fontOf(px);
-      return measure.measureText(s).width;
+      w = measure.measureText(s).width;
+      widths.set(key, w);
+      return w;
     },
     textMetrics: metrics,
     surface: function (id, w, h) {
@@ -316,23 +355,57 @@ VKWeb.drawing = (function () {
       fillWith(passCtx, styleOf(r, g, b));
       passCtx.fillRect(0, 0, w, h);
     },
+    // A region of a target written as a PNG file. The picture is taken now and encoded while the page
+    // has time (the browser's own encoder, off the frames' way), then written: 0 when it cannot even be
+    // taken; a write that fails later is told by takeFailedWrite.
     savePng: function (t, x, y, w, h, path) {
+      const src = canvasOf(t);
+      if (!src) return 0;
+      const c = document.createElement('canvas');
       try {
-        const src = canvasOf(t);
-        if (!src) return 0;
-        const c = document.createElement('canvas');
         c.width = w; c.height = h;
         c.getContext('2d').drawImage(src, x, y, w, h, 0, 0, w, h);
-        const data = atob(c.toDataURL('image/png').split(',')[1]);
-        const bytes = new Uint8Array(data.length);
-        for (let i = 0; i < data.length; i++) bytes[i] = data.charCodeAt(i);
-        FS.writeFile(path, bytes);
-        VKWeb.saves.wrote(path);
-        return 1;
       } catch (e) {
         return 0;
       }
+      const fail = function (why) {
+        failedWrites.push(path + '\n' + why);
+        return false;
+      };
+      const done = new Promise(function (resolve) {
+        c.toBlob(function (blob) {
+          if (!blob) { resolve(fail('the picture could not be made a PNG')); return; }
+          blob.arrayBuffer().then(function (bytes) {
+            try {
+              FS.writeFile(path, new Uint8Array(bytes));
+              VKWeb.saves.wrote(path);
+              resolve(true);
+            } catch (e) {
+              resolve(fail(String((e && e.message) || e)));
+            }
+          }, function () { resolve(fail('the picture could not be read back')); });
+        }, 'image/png');
+      });
+      writes.set(path, done);
+      done.then(function () { if (writes.get(path) === done) writes.delete(path); });
+      return 1;
     },
-    flush: function () { rasters.clear(); },
+    // Calls `f` once the file at `path` is written (at once when no write of it is on its way).
+    whenWritten: function (path, f) {
+      const w = writes.get(path);
+      if (w) w.then(function () { f(); }); else f();
+    },
+    // A write of savePng that failed, as "path\nreason"; '' when none is left.
+    takeFailedWrite: function () { return failedWrites.length ? failedWrites.shift() : ''; },
+    // The room ends: the pass's pixels go (the next room makes its own). The rasters stay, within their
+    // bound: the next room draws most of them again.
+    flush: function () {
+      pass.width = pass.height = 0;
+      forget(passCtx);
+    },
+    // A frame on the screen is finished.
+    frameEnd: function () { counts.frames++; },
+    // What was drawn since the page started: frames and draws by kind, and the pixels they cover.
+    stats: function () { return Object.assign({}, counts); },
   };
 })();

@@ -2,13 +2,15 @@
 // JavaScript library: each makes its arguments JavaScript values and hands them to its concern.
 mergeInto(LibraryManager.library, {
   // ---- drawing -----------------------------------------------------------------------------------
-  vkw_picture: function (id, svg, w, h) { VKWeb.drawing.picture(id, UTF8ToString(svg), w, h); },
   vkw_fill: function (t, x, y, w, h, r, g, b, a) { VKWeb.drawing.fill(t, x, y, w, h, r, g, b, a); },
   vkw_quad: function (t, ax, ay, bx, by, cx, cy, dx, dy, r, g, b, a) {
     VKWeb.drawing.quad(t, ax, ay, bx, by, cx, cy, dx, dy, r, g, b, a);
   },
   vkw_image: function (t, pic, pw, ph, r, g, b, dx, dy, dw, dh, cx, cy, angle, fx, fy, a, additive) {
     VKWeb.drawing.image(t, pic, pw, ph, r, g, b, dx, dy, dw, dh, cx, cy, angle, fx, fy, a, additive);
+  },
+  vkw_image_turned: function (t, pic, pw, ph, r, g, b, w, h, cx, cy, step, steps, fx, fy, side, x, y, a, additive) {
+    VKWeb.drawing.imageTurned(t, pic, pw, ph, r, g, b, w, h, cx, cy, step, steps, fx, fy, side, x, y, a, additive);
   },
   vkw_copy: function (t, src, dx, dy, dw, dh, cx, cy, angle, a) {
     VKWeb.drawing.copy(t, src, dx, dy, dw, dh, cx, cy, angle, a);
@@ -30,14 +32,22 @@ mergeInto(LibraryManager.library, {
   vkw_surface: function (id, w, h) { VKWeb.drawing.surface(id, w, h); },
   vkw_surface_free: function (id) { VKWeb.drawing.surfaceFree(id); },
   vkw_pass: function (w, h, r, g, b) { VKWeb.drawing.pass(w, h, r, g, b); },
-  vkw_port: function (t, x, y, w, h, cx, cy, angle, r, g, b, clear) {
-    VKWeb.drawing.port(t, x, y, w, h, cx, cy, angle, r, g, b, clear);
-  },
+  vkw_port: function (t, x, y, w, h, r, g, b, clear) { VKWeb.drawing.port(t, x, y, w, h, r, g, b, clear); },
   vkw_port_end: function (t) { VKWeb.drawing.portEnd(t); },
   vkw_layer: function (n, w, h) { VKWeb.drawing.layer(n, w, h); },
   vkw_layer_draw: function (t, n, x, y) { VKWeb.drawing.layerDraw(t, n, x, y); },
   vkw_save_png: function (t, x, y, w, h, path) { return VKWeb.drawing.savePng(t, x, y, w, h, UTF8ToString(path)); },
+  vkw_failed_write__deps: ['malloc'],
+  vkw_failed_write: function () {
+    const v = VKWeb.drawing.takeFailedWrite();
+    if (!v) return 0;
+    const n = lengthBytesUTF8(v) + 1;
+    const p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+  },
   vkw_flush: function () { VKWeb.drawing.flush(); },
+  vkw_frame_end: function () { VKWeb.drawing.frameEnd(); },
 
   // ---- audio -------------------------------------------------------------------------------------
   vkw_sound: function (name, samples, count, rate) {

@@ -6,24 +6,72 @@ var VKWeb = VKWeb || {};
 VKWeb.input = (function () {
   'use strict';
   const FRAME_MS = 1000 / 30;
-  const started = performance.now();
   // ?manual: frames run only when a test asks for them (window.vulknogg.step), so runs can be compared.
   const manual = new URLSearchParams(location.search).has('manual');
+  // The canvas holds the screen's every pixel: bounded at 2 a CSS pixel on a phone of 3, the browser
+  // stretches it and the text's edges come out three device pixels wide in place of one, which the eye
+  // tells at a phone's distance. ?ratio=N bounds it, for measuring what fewer pixels would save.
+  const MAX_PIXEL_RATIO = Number(new URLSearchParams(location.search).get('ratio')) || Infinity;
   let screen = null;
   let running = false, last = 0, acc = 0, firstFrameMs = -1, leaving = false, pointer = null, lastBack = -1e9;
-  let lastBatchMs = 0;
+  let lastBatchMs = 0, holding = false, soundsDone = false;
 
   // ---- the clock ---------------------------------------------------------------------------------
   function frames(n) {
     const begun = performance.now();
     _vk_web_frames(n);
     lastBatchMs = performance.now() - begun;
-    if (firstFrameMs < 0) firstFrameMs = performance.now() - started;
     VKWeb.saves.sync();
+  }
+  // The first frame is shown once every picture it draws has arrived: until then the loading screen
+  // stays and the next frame waits for them (a few tries, for a picture that never comes).
+  function firstFrame(tries) {
+    frames(1);
+    if (VKWeb.pictures.takeMissing() > 0 && tries < 8) {
+      VKWeb.pictures.whenArrived(function () { firstFrame(tries + 1); });
+      return;
+    }
+    firstFrameMs = performance.now();
+    VKWeb.drawing.progress(1, '');
+    last = performance.now();
+    acc = FRAME_MS / 2;
+    requestAnimationFrame(tick);
+    afterFirstFrame();
+  }
+  // Then the rest of the pictures come while the page has time to spare, and so do the sounds once the
+  // audio is unlocked (nothing plays before): a sound at a time between frames, where the next frame
+  // leaves room for it.
+  function afterFirstFrame() {
+    VKWeb.pictures.loadRest();
+    const idle = window.requestIdleCallback || function (f) { return setTimeout(function () { f(null); }, 50); };
+    const more = function (deadline) {
+      if (VKWeb.audio.state() === 'locked') {
+        setTimeout(function () { idle(more); }, 250);
+        return;
+      }
+      if (!deadline || deadline.timeRemaining() >= 12) {
+        if (!_vk_web_idle()) { soundsDone = true; return; }
+      }
+      idle(more);
+    };
+    idle(more);
+  }
+  // A frame that drew a picture still on its way: the clock stands still until it has come (a moment at
+  // most), so that no more frames go by without it.
+  function waitForPictures() {
+    if (VKWeb.pictures.takeMissing() === 0) return;
+    holding = true;
+    const go = function () {
+      if (!holding) return;
+      holding = false;
+      last = performance.now();
+    };
+    VKWeb.pictures.whenArrived(go);
+    setTimeout(go, 250);
   }
   function tick(t) {
     requestAnimationFrame(tick);
-    if (!running || manual) return;
+    if (!running || manual || holding) return;
     if (document.hidden) { last = t; return; }
     acc += Math.min(Math.max(t - last, 0), 250);
     last = t;
@@ -32,13 +80,56 @@ VKWeb.input = (function () {
     acc -= n * FRAME_MS;
     if (n > 4) { n = 4; acc = 0; }  // far behind (a stall): don't race to catch up
     frames(n);
+    waitForPictures();
+  }
+
+  // ---- the browser's Back -------------------------------------------------------------------------
+  // The page's own entry in the history (GAME) has one of ours above it (GUARD), where the page stays:
+  // the Back gesture or button steps from the guard down to the game's entry, which is the game's Back,
+  // and the guard goes up again. A reload keeps the entry it was on, so a page that starts on its guard
+  // pushes none (else every reload would add one, and two steps back would no longer leave). Each
+  // entry knows its place in the history: a page before the game's entry is one to leave for.
+  const GAME = 0, GUARD = 1;
+  const onGuard = () => !!history.state && history.state.vulknogg === GUARD;
+  function raiseGuard() {
+    if (onGuard()) return;
+    // A page just loaded is the history's last entry.
+    const s = history.state;
+    const at = s && s.vulknogg === GAME && typeof s.at === 'number' ? s.at : history.length - 1;
+    history.replaceState({ vulknogg: GAME, at: at }, '');
+    history.pushState({ vulknogg: GUARD, at: at + 1 }, '');
+  }
+  function pageBefore() {
+    const s = history.state;
+    return onGuard() && (typeof s.at === 'number' ? s.at >= 2 : history.length > 2);
+  }
+  function guardHistory() {
+    raiseGuard();
+    window.addEventListener('popstate', function () {
+      if (onGuard()) return;  // Forward onto the guard: nothing for the game
+      if (leaving) {
+        // Still on one of the game's entries while leaving: on back to the page before.
+        history.back();
+        return;
+      }
+      lastBack = performance.now();
+      _vk_web_key(0);
+      raiseGuard();
+    });
+    // Forward to a page kept whole (the back-forward cache) lands on the game's entry: the page stays
+    // and its guard goes up again.
+    window.addEventListener('pageshow', function (e) {
+      if (!e.persisted) return;
+      leaving = false;
+      raiseGuard();
+    });
   }
 
   // ---- the element and its events ----------------------------------------------------------------
   function resize() {
     if (!screen) return;
     const r = screen.getBoundingClientRect();
-    const dpr = window.devicePixelRatio || 1;
+    const dpr = Math.min(window.devicePixelRatio || 1, MAX_PIXEL_RATIO);
     const w = Math.max(1, Math.round(r.width * dpr)), h = Math.max(1, Math.round(r.height * dpr));
     if (VKWeb.drawing.setSize(w, h) && running) _vk_web_resize(w, h);
   }
@@ -104,14 +195,7 @@ VKWeb.input = (function () {
     document.addEventListener('wheel', stop, { passive: false });
     window.addEventListener('keydown', function (e) { VKWeb.audio.unlock(); sendKey(e, false); });
     window.addEventListener('keyup', function (e) { sendKey(e, true); });
-    // The Back gesture or button comes as a step back in the page's history: it is the game's Back.
-    history.pushState({ vulknogg: 1 }, '');
-    window.addEventListener('popstate', function () {
-      if (leaving) return;
-      lastBack = performance.now();
-      _vk_web_key(0);
-      history.pushState({ vulknogg: 1 }, '');
-    });
+    guardHistory();
     document.addEventListener('visibilitychange', function () {
       if (!running) return;
       if (document.hidden) {
@@ -141,7 +225,12 @@ VKWeb.input = (function () {
                      : '{"frame": -1, "room": "", "globals": {}, "instances": [], "events": []}';
     },
     audioState: function () { return VKWeb.audio.state(); },
+    // When the first frame was shown, in ms after the page started loading (-1 before it).
     firstFrameMs: function () { return firstFrameMs; },
+    // Whether every picture has arrived (frames stepped by hand draw them all from then on), and whether
+    // every sound has too (once the audio was unlocked).
+    picturesArrived: function () { return VKWeb.pictures.allArrived(); },
+    soundsArrived: function () { return soundsDone; },
     // How long the last batch of game frames took to run and draw, in ms.
     lastBatchMs: function () { return lastBatchMs; },
     running: function () { return running; },
@@ -179,17 +268,22 @@ VKWeb.input = (function () {
         followReducedMotion();
         _vk_web_start(screen.width, screen.height);
         running = true;
+        if (!manual) {
+          firstFrame(0);
+          return;
+        }
+        // Frames run when asked: everything comes at once.
         VKWeb.drawing.progress(1, '');
-        if (!manual) frames(1);
-        last = performance.now();
-        acc = FRAME_MS / 2;
         requestAnimationFrame(tick);
+        afterFirstFrame();
       });
     },
     leave: function () {
       // The page cannot close. Back on the menu goes back past our own history entry to the page
       // before, when there is one; any other quit (Escape) only starts the menu again.
-      if (performance.now() - lastBack < 1000 && history.length > 2) { leaving = true; history.go(-2); }
+      if (performance.now() - lastBack >= 1000 || !pageBefore()) return;
+      leaving = true;
+      history.go(-2);
     },
     isTouch: function () {
       return (navigator.maxTouchPoints || 0) > 0 && window.matchMedia('(pointer: coarse)').matches;

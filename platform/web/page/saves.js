@@ -1,7 +1,7 @@
-// The page's side of the game is in these files, one concern each (saves, drawing, audio, input and
-// clock, share), put before the compiled program in that order; imports.js hands each call the game
-// makes (platform/web/bridge.h) to its concern. This one: the save folder, kept in IndexedDB and
-// written back whenever the game has changed a file in it.
+// The page's side of the game is in these files, one concern each (saves, pictures, drawing, audio,
+// input and clock, share), put before the compiled program in that order; imports.js hands each call
+// the game makes (platform/web/bridge.h) to its concern. This one: the save folder, kept in IndexedDB
+// and written back whenever the game has changed a file in it.
 var VKWeb = VKWeb || {};
 VKWeb.saves = (function () {
   'use strict';

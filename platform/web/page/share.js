@@ -17,27 +17,33 @@ VKWeb.share = (function () {
     a.remove();
     setTimeout(function () { URL.revokeObjectURL(a.href); }, 10000);
   }
+  function shareNow(text, picture) {
+    let file = null;
+    try {
+      if (picture) {
+        const bytes = FS.readFile(picture);
+        file = new File([bytes], picture.split('/').pop(), { type: 'image/png' });
+      }
+    } catch (e) { file = null; }
+    const withPicture = file ? { files: [file], text: text } : { text: text };
+    if (navigator.share && (!navigator.canShare || navigator.canShare(withPicture))) {
+      navigator.share(withPicture).catch(function () { });
+      return;
+    }
+    // No share sheet: the picture is downloaded and the text is on the clipboard.
+    if (file) download(file);
+    clipboard(text);
+  }
   return {
     clipboard: clipboard,
     openUrl: function (url) { window.open(url, '_blank', 'noopener'); },
     message: function (text) { window.alert(text); },
     online: function () { return navigator.onLine; },
+    // The picture may still be on its way to its file (it is encoded while the page has time): the share
+    // waits for it, well within the player's gesture.
     share: function (text, picture) {
-      let file = null;
-      try {
-        if (picture) {
-          const bytes = FS.readFile(picture);
-          file = new File([bytes], picture.split('/').pop(), { type: 'image/png' });
-        }
-      } catch (e) { file = null; }
-      const withPicture = file ? { files: [file], text: text } : { text: text };
-      if (navigator.share && (!navigator.canShare || navigator.canShare(withPicture))) {
-        navigator.share(withPicture).catch(function () { });
-        return;
-      }
-      // No share sheet: the picture is downloaded and the text is on the clipboard.
-      if (file) download(file);
-      clipboard(text);
+      if (picture) VKWeb.drawing.whenWritten(picture, function () { shareNow(text, picture); });
+      else shareNow(text, picture);
     },
   };
 })();
