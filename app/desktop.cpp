@@ -142,7 +142,7 @@ int run_game(const Options& options, std::ostream& err) {
     else
       audio_backend = std::make_unique<SdlAudioBackend>(assets);
 
-    auto world = make_game_world(config, *audio_backend, options.services, window.get());
+    auto world = make_game_world(config, *audio_backend, program_services(options), window.get());
     if (std::string online_error; !use_configured_score_server(*world, options, make_curl_transport, online_error))
       err << "vulknogg: " << online_error << "; playing without the score server.\n";
     world->set_canvas(&canvas);

@@ -12,6 +12,7 @@
 #include "frontend/menu.h"
 #include "platform/pending_files.h"
 #include "platform/safe_file.h"
+#include "runend/local_scores.h"
 #include "runend/share_buttons.h"
 
 namespace vk {
@@ -34,7 +35,8 @@ bool claim_save_folder(SaveFolderLock& lock, WorldConfig& config) {
     case SaveFolderLock::State::held:
       // Only the copy that holds the folder writes in it, so no other writer's file is taken for a
       // leftover.
-      remove_stale_temporaries(config.save_dir, {"savedata.ini", "window.ini", kResultsPicture, kVictoryPicture});
+      remove_stale_temporaries(config.save_dir, {"savedata.ini", "window.ini", kResultsPicture, kVictoryPicture,
+                                                 kAchievementsFile, kLeaderboardsFile});
       return true;
     case SaveFolderLock::State::held_elsewhere:
       config.saving = false;

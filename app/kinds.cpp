@@ -1,5 +1,7 @@
 #include "app/kinds.h"
 
+#include "app/player_identity.h"
+
 #include "assets/game_assets.h"
 #include "base/globals.h"
 #include "board/grid.h"
@@ -24,6 +26,7 @@
 #include "frontend/shop.h"
 #include "runend/defeat.h"
 #include "runend/leaderboards.h"
+#include "runend/own_services.h"
 #include "runend/pause.h"
 #include "runend/results.h"
 #include "runend/share_watcher.h"
@@ -195,6 +198,17 @@ std::unique_ptr<World> make_game_world(const WorldConfig& config, AudioBackend& 
   define_rooms(*world);
   watch_saves(*world);
   world->set_save_keys(save::is_game_key);
+  if (services == ServiceMode::own) {
+    // The display name is a setting of the save folder, beside the score server's address.
+    World& w = *world;
+    install_own_services(w).set_name_keeper(load_score_settings(config.save_dir).name, [&w](const std::string& name) {
+      if (!w.saving()) return;
+      ScoreSettings s = load_score_settings(w.config().save_dir);
+      s.name = name;
+      std::string error;
+      if (!save_score_settings(w.config().save_dir, s, error)) w.save_report().save_failed(w.save_file("score_server.ini"), error);
+    });
+  }
   return world;
 }
 

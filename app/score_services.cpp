@@ -4,6 +4,7 @@
 #include "base/globals.h"
 #include "base/settings.h"
 #include "platform/json.h"
+#include "runend/own_services.h"
 
 namespace vk {
 
@@ -73,10 +74,16 @@ bool use_score_server(World& world, const std::string& url, const std::string& n
   RunCapture* capture = RunCapture::of(world);
   if (!capture) capture = &RunCapture::attach(world);
   auto client = std::make_unique<ThreadedScoreClient>(url, save_dir, identity, name, std::move(transport));
-  world.services().game = std::make_unique<ScoreServerServices>(world, std::move(client), nullptr);
+  auto served = std::make_unique<ScoreServerServices>(world, std::move(client), nullptr);
+  // The game's own services keep this device's copy and their screens, and post to the server too.
+  if (OwnServices* own = own_services(world))
+    own->set_server(std::move(served), nullptr);
+  else
+    world.services().game = std::move(served);
   // A run that set a new best keeps its record when it ends, posted or not.
   capture->set_run_end_listener([capture](World& w) {
     auto* services = dynamic_cast<ScoreServerServices*>(w.services().game.get());
+    if (OwnServices* own = own_services(w)) services = dynamic_cast<ScoreServerServices*>(own->server());
     const Globals& g = static_cast<const Globals&>(w.state());
     if (!services || (g.game_mode != 1 && g.game_mode != 2) || g.skoras <= 0 || g.skoras != g.highscoras ||
         !capture->complete())
@@ -98,7 +105,8 @@ bool use_configured_score_server(World& world, const Options& options,
     if (!save_score_settings(save_dir, settings, error)) return false;
   }
   // The test modes of --services keep their own services.
-  if (settings.url.empty() || options.services != ServiceMode::unavailable) return true;
+  const ServiceMode mode = program_services(options);
+  if (settings.url.empty() || (mode != ServiceMode::own && mode != ServiceMode::unavailable)) return true;
   return use_score_server(world, settings.url, settings.name, make_transport(), error);
 }
 

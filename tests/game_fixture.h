@@ -36,6 +36,7 @@
 #include "platform/json_read.h"
 #include "platform/null_canvas.h"
 #include "platform/world.h"
+#include "runend/own_services.h"
 #include "runend/results.h"
 #include "recording_canvas.h"
 #include "png_check.h"
@@ -286,6 +287,14 @@ class GameWorld {
   std::unique_ptr<World> world_;
   std::unique_ptr<FrameDriver> driver_;
 };
+
+// The game's own services of a world (ServiceMode::own) dated `now` from here on.
+inline OwnServices& set_services_clock(GameWorld& game, UnixTime now) {
+  OwnServices* own = own_services(game.world());
+  if (!own) throw std::logic_error("the world does not play with the game's own services");
+  own->set_clock([now] { return now; });
+  return *own;
+}
 
 // ---- The score server, for the tests that play with it -------------------------------------------
 
