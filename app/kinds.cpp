@@ -25,6 +25,7 @@
 #include "frontend/reset.h"
 #include "frontend/shop.h"
 #include "runend/defeat.h"
+#include "runend/achievements_panel.h"
 #include "runend/leaderboards.h"
 #include "runend/own_services.h"
 #include "runend/pause.h"
@@ -108,6 +109,11 @@ const KindRegistry& game_kinds() {
     r->add<no_internet>();
     r->add<obj_controller>();
     r->add<share_note>();
+    // The game's own achievements and leaderboards.
+    r->add<achievements_panel>();
+    r->add<achievements_prev>();
+    r->add<achievements_next>();
+    r->add<services_back>();
     // Shop.
     r->add<shop_button>();
     r->add<makeshift_tutorial>();

@@ -36,7 +36,7 @@ const std::vector<AchievementInfo>& achievement_table() {
       {kBombTallyAchievements[2], "SAPPER SUPREME", "Defuse 5,000 bombs in all.", 5000},
       {kBombTallyAchievements[3], "LIVING LEGEND", "Defuse 20,000 bombs in all.", 20000},
       {kFifthTallyAchievement, "HIGH FIVE", "Every five bombs defused earn a high five. Collect 1,000.", 1000},
-      {kTopVictoryAchievement, "VULKNOGG FOREVER", "Win at the top rank ten times.", 80},
+      {kTopVictoryAchievement, "VULKNOGG FOREVER", "Win at the top rank ten times.", 80, 8},
       {kLuckyAchievement, "LUCKY NUMBER 77", "One run in 101 ends lucky. No skill involved, honest.", 1},
   };
   return table;

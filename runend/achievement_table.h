@@ -13,6 +13,7 @@ struct AchievementInfo {
   const char* name;         // shown on the panel and the banner
   const char* description;  // how to earn it, one short sentence
   int steps;                // 1 for a one-time achievement; more for an incremental one
+  int unit = 1;             // steps the panel counts as one (a top-rank victory is worth 8)
   bool incremental() const { return steps > 1; }
 };
 

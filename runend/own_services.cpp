@@ -4,6 +4,7 @@
 
 #include "platform/json.h"
 #include "platform/world.h"
+#include "runend/achievements_panel.h"
 
 namespace vk {
 namespace {
@@ -63,6 +64,7 @@ void OwnServices::show_leaderboards() {
 void OwnServices::show_achievements() {
   log("show_achievements");
   if (server_) server_->show_achievements();
+  open_achievements_panel(world_);
 }
 
 void OwnServices::set_server(std::unique_ptr<GameServices> server, OnlineScores* online) {
