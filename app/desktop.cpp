@@ -163,8 +163,10 @@ int run_game(const Options& options, std::ostream& err) {
       while (running && !world->quit_requested() && !stop_requested()) {
         if (options.frames >= 0 && world->frames_run() >= options.frames) break;
         std::vector<InputEvent> events;
+        window->set_text_mode(world->text_wanted());
         running = window->poll(events, canvas, world->view_x(), world->view_y());
         for (const auto& e : events) world->queue_input(e);
+        world->type_text(window->take_text());
         if (window->take_exposed()) canvas.show_again();
         if (window->take_resized()) {
           int w, h;

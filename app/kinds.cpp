@@ -27,6 +27,8 @@
 #include "runend/defeat.h"
 #include "runend/achievements_panel.h"
 #include "runend/leaderboards.h"
+#include "runend/leaderboards_panel.h"
+#include "runend/name_entry.h"
 #include "runend/own_services.h"
 #include "runend/pause.h"
 #include "runend/results.h"
@@ -114,6 +116,12 @@ const KindRegistry& game_kinds() {
     r->add<achievements_prev>();
     r->add<achievements_next>();
     r->add<services_back>();
+    r->add<leaderboards_panel>();
+    r->add<board_tab>();
+    r->add<board_entry>();
+    r->add<board_name_button>();
+    r->add<name_entry>();
+    r->add<name_key>();
     // Shop.
     r->add<shop_button>();
     r->add<makeshift_tutorial>();

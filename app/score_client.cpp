@@ -168,6 +168,49 @@ void ThreadedScoreClient::post_value(const std::string& board, double value) {
   wake_.notify_all();
 }
 
+void ThreadedScoreClient::fetch(const std::string& key, const std::string& path) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fetches_.emplace_back(key, path);
+  }
+  wake_.notify_all();
+}
+
+std::vector<Fetched> ThreadedScoreClient::take_fetched() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<Fetched> out;
+  out.swap(fetched_);
+  return out;
+}
+
+void ThreadedScoreClient::set_name(const std::string& name) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    new_name_ = name;
+    idle_ = false;
+  }
+  wake_.notify_all();
+}
+
+HttpAnswer ThreadedScoreClient::send(const HttpRequest& request) {
+  HttpAnswer a = transport_->send(request);
+  reachable_ = a.status != 0;
+  return a;
+}
+
+void ThreadedScoreClient::send_fetches() {
+  std::vector<std::pair<std::string, std::string>> fetches;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fetches.swap(fetches_);
+  }
+  for (const auto& [key, path] : fetches) {
+    const HttpAnswer a = send({"GET", url_ + path, "", 10, &cancel_});
+    std::lock_guard<std::mutex> lock(mutex_);
+    fetched_.push_back({key, a.status, a.body});
+  }
+}
+
 std::vector<ScoreAnswer> ThreadedScoreClient::take_answers() {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<ScoreAnswer> out;
@@ -229,6 +272,8 @@ void ThreadedScoreClient::take_jobs(std::vector<OutboxEntry>& outbox) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     jobs.swap(jobs_);
+    if (new_name_) name_ = *new_name_;
+    new_name_.reset();
   }
   if (jobs.empty()) return;
   for (Job& job : jobs) {
@@ -262,7 +307,7 @@ bool ThreadedScoreClient::send_one(std::vector<OutboxEntry>& outbox) {
     FieldWriter b;
     b.str("secret", identity_.secret);
     b.str("name", name_);
-    const HttpAnswer a = transport_->send({"PUT", url_ + "/api/players/" + identity_.id, b.str(), 20, &cancel_});
+    const HttpAnswer a = send({"PUT", url_ + "/api/players/" + identity_.id, b.str(), 20, &cancel_});
     if (a.status == 0 || a.status == 429 || a.status >= 500) return false;
     // A refused name is not asked again; the boards keep the one the server has.
     identity_.name_sent = name_;
@@ -271,7 +316,7 @@ bool ThreadedScoreClient::send_one(std::vector<OutboxEntry>& outbox) {
   }
   if (outbox.empty()) return true;
   const OutboxEntry& e = outbox.front();
-  const HttpAnswer a = transport_->send({e.method, url_ + e.path, envelope(e.body), 30, &cancel_});
+  const HttpAnswer a = send({e.method, url_ + e.path, envelope(e.body), 30, &cancel_});
   if (a.status == 0 || a.status == 429 || a.status >= 500) return false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -301,13 +346,16 @@ void ThreadedScoreClient::work() {
       retry = std::min(kLastRetrySeconds, std::max(kFirstRetrySeconds, retry * 2));
       next_try = Clock::now() + std::chrono::seconds(retry);
     }
+    // Reads go once the posts the server takes are in (a board read then shows them), each once: a panel
+    // is waiting for it, and an unanswered one is told.
+    send_fetches();
     std::unique_lock<std::mutex> lock(mutex_);
     const bool nothing_left = outbox.empty() && !(!name_.empty() && name_ != identity_.name_sent);
-    if (nothing_left && jobs_.empty()) {
+    if (nothing_left && jobs_.empty() && !new_name_) {
       idle_ = true;
       wake_.notify_all();
     }
-    const auto ready = [this] { return stop_ || !jobs_.empty(); };
+    const auto ready = [this] { return stop_ || !jobs_.empty() || !fetches_.empty() || new_name_.has_value(); };
     if (nothing_left)
       wake_.wait(lock, ready);
     else

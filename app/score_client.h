@@ -28,6 +28,13 @@
 
 namespace vk {
 
+// What the server answered to one read (a board, a record), by the key it was asked with.
+struct Fetched {
+  std::string key;
+  int status = 0;  // 0: no answer came
+  std::string body;
+};
+
 // What the server said to one post, for the boards to show.
 struct ScoreAnswer {
   std::string board;
@@ -50,6 +57,14 @@ class ScoreClient {
   virtual void post_value(const std::string& board, double value) = 0;
   // The answers that came since the last call.
   virtual std::vector<ScoreAnswer> take_answers() = 0;
+  // A read of `path` (a GET of the server's API) in the background; its answer comes back under `key`.
+  virtual void fetch(const std::string& key, const std::string& path) = 0;
+  virtual std::vector<Fetched> take_fetched() = 0;
+  // A new display name to send (and to send again at the next chance, until the server has it).
+  virtual void set_name(const std::string& name) = 0;
+  // False once a request got no answer at all, until one is answered again.
+  virtual bool reachable() const = 0;
+  virtual std::string player_id() const = 0;
 };
 
 // One request waiting in the outbox.
@@ -83,6 +98,11 @@ class ThreadedScoreClient : public ScoreClient {
   void keep_best(const std::string& board, RunRecord record) override;
   void post_value(const std::string& board, double value) override;
   std::vector<ScoreAnswer> take_answers() override;
+  void fetch(const std::string& key, const std::string& path) override;
+  std::vector<Fetched> take_fetched() override;
+  void set_name(const std::string& name) override;
+  bool reachable() const override { return reachable_; }
+  std::string player_id() const override { return identity_.id; }
 
   // Waits until the outbox is empty or `seconds` have passed (tests and the program's exit).
   bool drain(double seconds);
@@ -97,6 +117,8 @@ class ThreadedScoreClient : public ScoreClient {
   };
   void work();
   void take_jobs(std::vector<OutboxEntry>& outbox);
+  void send_fetches();
+  HttpAnswer send(const HttpRequest& request);
   bool send_one(std::vector<OutboxEntry>& outbox);
   std::optional<OutboxEntry> best_entry(const Job& job);
   void keep_record(const std::string& board, const RunRecord& record, const std::string& text);
@@ -111,6 +133,10 @@ class ThreadedScoreClient : public ScoreClient {
   std::condition_variable wake_;
   std::deque<Job> jobs_;
   std::vector<ScoreAnswer> answers_;
+  std::vector<std::pair<std::string, std::string>> fetches_;  // key, path
+  std::vector<Fetched> fetched_;
+  std::optional<std::string> new_name_;
+  std::atomic<bool> reachable_{true};
   bool stop_ = false;
   bool idle_ = false;  // the outbox is empty and no job waits
   std::atomic<bool> cancel_{false};

@@ -43,15 +43,33 @@ std::string row(int frame) {
                  hex(lighter(kAccents[(frame - 1) % 6], 0.5)) + "\" stroke-width=\"2\"/>");
 }
 
+// A rounded key or tab of `w` by `h`: 0 up, 1 pressed (a shade darker and lower).
+std::string key_face(int w, int h, double rx, Rgb face, int frame) {
+  const bool down = frame == 1;
+  const Rgb f = down ? darker(face, 0.08) : face;
+  const double lift = down ? 3 : 0;
+  return svg(w, h, rounded_rect(1, 4, w - 2, h - 5, rx, darker(face, 0.22), 0.9) +
+                       rounded_rect(1, 1 + lift, w - 2, h - 5, rx, f));
+}
+
+// A small round "watch" mark, a play triangle in a disc.
+std::string watch_mark(int frame) {
+  const Rgb c = frame == 1 ? darker(scheme_green, 0.12) : scheme_green;
+  return svg(40, 40, circle(20, 20, 18, c) + glyph_at("play", 21, 20, 38, white, c));
+}
+
 }  // namespace
 
 void register_services_sprites(AssetRegistry& r) {
   const AssetRegistry* reg = &r;
   // The card of both panels, drawn from its top-left corner (stretched to the panel's size).
-  add_templated(r, "services_panel", 1, 600, 1110, 0, 0, "card.svg", [](int) {
+  add_templated(r, "services_panel", 1, 600, 1110, 0, 0, "card.svg",
+                [](int) { return card(600, 1110, 12, 40, white, ""); });
+  // The row of the six accent colours under a panel's title, on its middle.
+  add_built(r, "services_chips", 1, 180, 10, 90, 5, [](int) {
     std::string chips;
-    for (int i = 0; i < 6; ++i) chips += rounded_rect(300 - 87 + i * 30, 88, 24, 8, 4, kAccents[(i + 4) % 6]);
-    return card(600, 1110, 12, 40, white, chips);
+    for (int i = 0; i < 6; ++i) chips += rounded_rect(3 + i * 30, 1, 24, 8, 4, kAccents[(i + 4) % 6]);
+    return svg(180, 10, chips);
   });
   add_built(r, "achievement_medal", 7, 72, 72, 36, 36, [](int f) { return medal(f); });
   add_built(r, "achievement_row", 7, 540, 116, 0, 0, [](int f) { return row(f); });
@@ -60,6 +78,29 @@ void register_services_sprites(AssetRegistry& r) {
             [reg](int f) { return round_button(*reg, 96, scheme_blue, "left", white, press_of(f)); });
   add_built(r, "services_page_next", 3, 96, 96, 48, 48,
             [reg](int f) { return round_button(*reg, 96, scheme_blue, "right", white, press_of(f)); });
+
+  // The leaderboards' tabs: 0 up, 1 pressed, 2 the board shown.
+  add_built(r, "board_tab", 3, 128, 60, 64, 30, [](int f) {
+    return f == 2 ? key_face(128, 60, 24, scheme_blue, 0) : key_face(128, 60, 24, {238, 238, 242}, f);
+  });
+  // A line of a board: 0 plain, 1 pressed, 2 the player's own.
+  add_built(r, "board_entry_row", 3, 540, 48, 0, 0, [](int f) {
+    const Rgb face = f == 2 ? lighter(scheme_orange, 0.82) : f == 1 ? Rgb{232, 232, 236} : Rgb{246, 246, 248};
+    return svg(540, 48, rounded_rect(1, 1, 538, 46, 18, face));
+  });
+  add_built(r, "watch_mark", 2, 40, 40, 20, 20, [](int f) { return watch_mark(f); });
+  add_built(r, "board_name_button", 2, 420, 84, 210, 42,
+            [reg](int f) { return pill_button(*reg, 420, 84, scheme_blue, press_of(f)); });
+
+  // The name entry: its field and its keys.
+  add_built(r, "name_field", 1, 540, 80, 0, 0, [](int) {
+    return svg(540, 80, rounded_rect(1, 1, 538, 78, 24, {244, 244, 247}) +
+                            "<rect x=\"2\" y=\"2\" width=\"536\" height=\"76\" rx=\"23\" fill=\"none\" stroke=\"" +
+                            hex(lighter(scheme_blue, 0.45)) + "\" stroke-width=\"3\"/>");
+  });
+  add_built(r, "name_key", 2, 56, 62, 28, 31, [](int f) { return key_face(56, 62, 12, {250, 250, 252}, f); });
+  add_built(r, "name_key_ok", 2, 170, 62, 85, 31, [](int f) { return key_face(170, 62, 18, scheme_green, f); });
+  add_built(r, "name_key_cancel", 2, 170, 62, 85, 31, [](int f) { return key_face(170, 62, 18, {176, 176, 184}, f); });
 }
 
 }  // namespace vk::art

@@ -202,6 +202,9 @@ void World::run_timers() {
 void World::run_input() {
   input_.pressed = false;
   input_.released = false;
+  typed_.swap(typed_next_);
+  typed_next_.clear();
+  text_wanted_ = false;
   std::vector<InputEvent> events;
   events.swap(pending_input_);
   for (const InputEvent& e : events) apply_input(e);

@@ -260,6 +260,13 @@ class World {
   WorldTap* tap() const { return tap_.get(); }
   // The keyboard focus (desktop only).
   FocusController& focus() { return focus_; }
+  // Typing, for a text field of the game: the field asks for it in its step each frame it is open, and
+  // the platform hands over what a keyboard typed (UTF-8, each erase a backspace character '\b'),
+  // which the fields read in the next frame. It is no input of a run: nothing records or replays it.
+  void want_text() { text_wanted_ = true; }
+  bool text_wanted() const { return text_wanted_; }
+  void type_text(const std::string& text) { typed_next_ += text; }
+  const std::string& typed() const { return typed_; }
 
   // Platform and services.
   const WorldConfig& config() const { return config_; }
@@ -368,6 +375,8 @@ class World {
 
   std::vector<InputEvent> pending_input_;
   Input input_;
+  bool text_wanted_ = false;
+  std::string typed_, typed_next_;
   FocusController focus_;
   std::size_t dumped_events_ = 0;
 };

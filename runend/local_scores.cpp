@@ -51,7 +51,8 @@ bool add_steps(AchievementProgress& p, const AchievementInfo& info, int steps, U
 }
 
 void add_entry(std::vector<LocalEntry>& entries, const std::string& board, double score, UnixTime now) {
-  if (!whole_in(score, 0, kMaxValue)) return;
+  // Nothing is no entry: the menu posts a best of 0 before the first run.
+  if (!whole_in(score, 1, kMaxValue)) return;
   if (!is_best_board(board)) {
     // One value that only grows; its day is when it last grew.
     if (!entries.empty() && entries.front().score >= score) return;

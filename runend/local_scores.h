@@ -51,7 +51,7 @@ const std::vector<std::string>& local_board_names();
 // Adds steps (a one-time achievement takes any positive number as its one step); true when this
 // unlocked it.
 bool add_steps(AchievementProgress& p, const AchievementInfo& info, int steps, UnixTime now);
-// Puts a score on a board: a best board keeps its distinct best scores (the earlier day for a score
+// Puts a score above 0 on a board: a best board keeps its distinct best scores (the earlier day for a score
 // posted again), a value board its highest value and the day it was reached.
 void add_entry(std::vector<LocalEntry>& entries, const std::string& board, double score, UnixTime now);
 

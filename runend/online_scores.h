@@ -46,10 +46,11 @@ class OnlineScores {
   // A board by the server's name (classic, time_trial, lifetime_bombs, progress): asks for it again,
   // and what came of the last ask.
   virtual void load_board(const std::string& board) = 0;
-  virtual OnlineBoard board(const std::string& board) const = 0;
-  // The record of a player's best run on a board of runs, and what came of the last ask.
+  virtual OnlineBoard board(const std::string& board) = 0;
+  // The record of a player's best run on a board of runs, and what came of the last ask (ready only for a
+  // record this game can play: of its version, whole and in bounds).
   virtual void load_record(const std::string& board, const std::string& player) = 0;
-  virtual FetchedRecord record() const = 0;
+  virtual FetchedRecord record() = 0;
 };
 
 }  // namespace vk

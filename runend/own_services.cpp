@@ -5,6 +5,7 @@
 #include "platform/json.h"
 #include "platform/world.h"
 #include "runend/achievements_panel.h"
+#include "runend/leaderboards_panel.h"
 
 namespace vk {
 namespace {
@@ -59,6 +60,7 @@ void OwnServices::increment_achievement(const std::string& id, int steps) {
 void OwnServices::show_leaderboards() {
   log("show_leaderboards");
   if (server_) server_->show_leaderboards();
+  open_leaderboards_panel(world_);
 }
 
 void OwnServices::show_achievements() {

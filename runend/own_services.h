@@ -55,6 +55,8 @@ class OwnServices : public GameServices {
   const std::string& player_name() const { return name_; }
   void set_player_name(const std::string& name);
   void set_name_keeper(std::string name, std::function<void(const std::string&)> keep);
+  // The name as the settings hold it now (the command line may have just set it).
+  void set_known_name(std::string name) { name_ = std::move(name); }
 
   void request_watch(WatchRequest request) { watch_ = std::move(request); }
   std::optional<WatchRequest> take_watch_request();

@@ -6,6 +6,7 @@
 #include "base/ease.h"
 #include "frontend/covers.h"
 #include "runend/leaderboards.h"
+#include "runend/name_entry.h"
 
 namespace vk {
 namespace {
@@ -56,7 +57,8 @@ void services_panel::on_step() {
 }
 
 void services_panel::on_key(Key key) {
-  if (key == Key::back && arrived()) destroy();
+  // Over it, the name entry takes Back for itself.
+  if (key == Key::back && arrived() && !world().exists<name_entry>()) destroy();
 }
 
 void services_panel::on_destroy() {
@@ -76,6 +78,7 @@ void services_panel::draw_card(Canvas& canvas, const std::string& title) const {
   const double w = width();
   canvas.sprite_stretched("services_panel", 0, x - w / 2, y, w, height(), kWhite, 1);
   canvas.text("button_font", title, x, y + 58, HAlign::center, VAlign::middle, kTextGrey, 1);
+  canvas.sprite("services_chips", 0, x, y + 92);
 }
 
 void services_panel::dump_fields(FieldWriter& o) const { VK_FIELDS(o, p, wait_offline, made_dimmer); }
@@ -87,7 +90,7 @@ services_panel* services_button::owner() const { return world().find<services_pa
 // A greyed button keeps the ring, so that the ring does not jump when a page arrow runs out of pages.
 bool services_button::focus_ready() const {
   const services_panel* s = owner();
-  return s && s->arrived();
+  return s && s->arrived() && !world().exists<name_entry>();
 }
 
 void services_button::box_size(double& w, double& h) const {

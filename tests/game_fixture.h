@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -294,6 +295,63 @@ inline OwnServices& set_services_clock(GameWorld& game, UnixTime now) {
   if (!own) throw std::logic_error("the world does not play with the game's own services");
   own->set_clock([now] { return now; });
   return *own;
+}
+
+// A score server as the game's own panels see it, answering what a test sets; every ask is counted.
+class FakeOnline : public GameServices, public OnlineScores {
+ public:
+  bool available() override { return true; }
+  bool signed_in() override { return true; }
+  void sign_in() override {}
+  void post_score(const std::string& board, double score) override { posts.emplace_back(board, score); }
+  void unlock_achievement(const std::string&) override {}
+  void increment_achievement(const std::string&, int) override {}
+  void show_leaderboards() override {}
+  void show_achievements() override {}
+  std::string player_id() const override { return id; }
+  std::string player_name() const override { return name; }
+  void set_player_name(const std::string& n) override { name = n; }
+  bool reachable() const override { return up; }
+  void load_board(const std::string& board) override { boards_asked.push_back(board); }
+  OnlineBoard board(const std::string& board) override {
+    auto it = boards.find(board);
+    return it == boards.end() ? board_in(OnlineBoard::State::loading) : it->second;
+  }
+  static OnlineBoard board_in(OnlineBoard::State state) {
+    OnlineBoard b;
+    b.state = state;
+    return b;
+  }
+  void load_record(const std::string& board, const std::string& player) override {
+    records_asked.push_back(board + "/" + player);
+    the_record.state = FetchedRecord::State::loading;
+    the_record.board = board;
+    the_record.player = player;
+  }
+  FetchedRecord record() override { return the_record; }
+
+  std::string id = "me", name;
+  bool up = true;
+  std::map<std::string, OnlineBoard> boards;
+  FetchedRecord the_record;
+  std::vector<std::string> boards_asked, records_asked;
+  std::vector<std::pair<std::string, double>> posts;
+};
+
+// Gives a world playing with the game's own services a fake server; the world keeps it.
+inline FakeOnline& attach_fake_online(GameWorld& game) {
+  auto fake = std::make_unique<FakeOnline>();
+  FakeOnline& ref = *fake;
+  OwnServices* own = own_services(game.world());
+  if (!own) throw std::logic_error("the world does not play with the game's own services");
+  own->set_server(std::move(fake), &ref);
+  return ref;
+}
+
+// An entry of a server's board.
+inline OnlineEntry online_entry(std::int64_t rank, const std::string& name, double score,
+                                const std::string& player = "") {
+  return {rank, name, player.empty() ? "p" + std::to_string(rank) : player, "2025-03-12T10:00:00Z", score};
 }
 
 // ---- The score server, for the tests that play with it -------------------------------------------

@@ -408,6 +408,20 @@ bool press_key(const SDL_Keysym& sym, Key& key) {
   }
 }
 
+// Keys that type a character into a text field: everything but the arrows, Enter, Escape and the
+// function keys.
+bool types_text(const SDL_Keysym& sym) {
+  switch (sym.scancode) {
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_RIGHT:
+      return false;
+    default:
+      return sym.sym >= SDLK_SPACE && sym.sym < SDLK_DELETE;
+  }
+}
+
 bool release_key(SDL_Keycode sym, Key& key) {
   switch (sym) {
     case SDLK_BACKSPACE:
@@ -431,6 +445,21 @@ InputEvent finger_event(InputEvent::Type type, double x, double y) {
 }
 
 }  // namespace
+
+void SdlWindow::set_text_mode(bool on) {
+  if (on == text_mode_) return;
+  text_mode_ = on;
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+std::string SdlWindow::take_text() {
+  std::string out;
+  out.swap(typed_);
+  return out;
+}
 
 bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, double view_x, double view_y) {
   bool open = true;
@@ -516,10 +545,17 @@ bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, doub
         }
         break;
       }
+      case SDL_TEXTINPUT:
+        if (text_mode_) typed_ += ev.text.text;
+        break;
       case SDL_KEYDOWN: {
         Key key;
         const bool alt_enter = ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT);
-        if (ev.key.repeat == 0 && (ev.key.keysym.sym == SDLK_F11 || alt_enter)) {
+        if (text_mode_ && ev.key.keysym.sym == SDLK_BACKSPACE) {
+          typed_ += '\b';
+        } else if (text_mode_ && types_text(ev.key.keysym)) {
+          // The letter comes as text.
+        } else if (ev.key.repeat == 0 && (ev.key.keysym.sym == SDLK_F11 || alt_enter)) {
           set_fullscreen(!fullscreen_);
         } else if (ev.key.repeat == 0 && press_key(ev.key.keysym, key)) {
           InputEvent e;
@@ -531,6 +567,7 @@ bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, doub
       }
       case SDL_KEYUP: {
         Key key;
+        if (text_mode_ && ev.key.keysym.sym == SDLK_BACKSPACE) break;
         if (release_key(ev.key.keysym.sym, key)) {
           InputEvent e;
           e.type = InputEvent::Type::key;
