@@ -25,6 +25,7 @@
 #include "frontend/reset.h"
 #include "frontend/shop.h"
 #include "runend/defeat.h"
+#include "runend/achievement_banner.h"
 #include "runend/achievements_panel.h"
 #include "runend/leaderboards.h"
 #include "runend/leaderboards_panel.h"
@@ -122,6 +123,7 @@ const KindRegistry& game_kinds() {
     r->add<board_name_button>();
     r->add<name_entry>();
     r->add<name_key>();
+    r->add<achievement_banner>();
     // Shop.
     r->add<shop_button>();
     r->add<makeshift_tutorial>();

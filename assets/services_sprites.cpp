@@ -92,6 +92,13 @@ void register_services_sprites(AssetRegistry& r) {
   add_built(r, "board_name_button", 2, 420, 84, 210, 42,
             [reg](int f) { return pill_button(*reg, 420, 84, scheme_blue, press_of(f)); });
 
+  // The banner of an unlocked achievement: a white card with a gold edge, drawn from its top-left corner.
+  add_built(r, "achievement_banner", 1, 480, 112, 0, 0, [](int) {
+    return svg(480, 112, rounded_rect(4, 8, 472, 100, 30, black, 0.12) + rounded_rect(4, 4, 472, 100, 30, white) +
+                             "<rect x=\"6\" y=\"6\" width=\"468\" height=\"96\" rx=\"28\" fill=\"none\" stroke=\"" +
+                             hex(gold) + "\" stroke-width=\"4\"/>");
+  });
+
   // The name entry: its field and its keys.
   add_built(r, "name_field", 1, 540, 80, 0, 0, [](int) {
     return svg(540, 80, rounded_rect(1, 1, 538, 78, 24, {244, 244, 247}) +

@@ -4,6 +4,7 @@
 
 #include "platform/json.h"
 #include "platform/world.h"
+#include "runend/achievement_banner.h"
 #include "runend/achievements_panel.h"
 #include "runend/leaderboards_panel.h"
 
@@ -91,7 +92,7 @@ std::optional<WatchRequest> OwnServices::take_watch_request() {
   return out;
 }
 
-void OwnServices::announce(const std::string&) {}
+void OwnServices::announce(const std::string& id) { announce_achievement(world_, id); }
 
 OwnServices* own_services(const World& world) {
   return dynamic_cast<OwnServices*>(const_cast<World&>(world).services().game.get());

@@ -110,9 +110,11 @@ class GameWorld {
   NullCanvas& canvas() { return canvas_; }
   const std::string& save_dir() const { return config_.save_dir; }
   std::string save_path() const { return config_.save_dir + "/savedata.ini"; }
-  void press(double x, double y) { world_->queue_input({InputEvent::Type::press, x, y, Key::back}); }
-  void move(double x, double y) { world_->queue_input({InputEvent::Type::move, x, y, Key::back}); }
-  void release(double x, double y) { world_->queue_input({InputEvent::Type::release, x, y, Key::back}); }
+  void press(double x, double y) { queue_finger(InputEvent::Type::press, "press", x, y); }
+  void move(double x, double y) { queue_finger(InputEvent::Type::move, "move", x, y); }
+  void release(double x, double y) { queue_finger(InputEvent::Type::release, "release", x, y); }
+  // Every finger event queued so far, as lines of an --input script (for the program to play the same).
+  const std::string& finger_script() const { return finger_script_; }
   void key(Key k) { world_->queue_input({InputEvent::Type::key, 0, 0, k}); }
   // A key in the next frame, and that frame run.
   void press_key(Key k) {
@@ -229,6 +231,68 @@ class GameWorld {
     dx = best == 0 ? 40 : best == 1 ? -40 : 0;
     dy = best == 2 ? 40 : best == 3 ? -40 : 0;
   }
+  // The first launch's Classic run as a player might play it: the menu's Classic button, the tutorial's
+  // five moves and its first free move, then a bot that keeps the score down (it passes by the bombs
+  // worth much) until `bombs` are defused and then walks into a blast. False when the run did not end.
+  bool play_first_run(unsigned seed, int bombs, int max_moves = 6000) {
+    step(40);
+    const Instance* classic = nullptr;
+    for (Instance* i : world_->all<Instance>())
+      if (std::string(i->object_name()) == "mm_start") classic = i;
+    if (!classic) return false;
+    tap(classic->x, classic->y);
+    const std::pair<int, std::pair<int, int>> moves[] = {{150, {1, 0}}, {270, {1, 0}}, {390, {0, -1}},
+                                                         {510, {1, 0}}, {630, {1, 0}}, {750, {0, 1}}};
+    for (const auto& [frame, d] : moves) {
+      while (world_->frames_run() < frame) step();
+      swipe(d.first * 40, d.second * 40);
+    }
+    std::mt19937 rng(seed);
+    const auto over = [this] { return !world_->exists<Hero_object>() || world_->exists<Replay>(); };
+    for (int i = 0; i < max_moves && !over(); ++i) {
+      const kontroleris* c = world_->first<kontroleris>();
+      const bool enough = c && c->bobombs_collected + c->lemonkas_collected + c->empresses_collected >= bombs;
+      double dx = 0, dy = 0;
+      choose_low_scoring_move(rng, enough, dx, dy);
+      swipe(dx, dy);
+      step(4 + static_cast<int>(rng() % 6));
+    }
+    return over();
+  }
+  // The low-scoring bot's swipe: while `enough` is false it survives as choose_move does but passes by
+  // bombs of 4 or more turns; then it heads for blasts and warning markers.
+  void choose_low_scoring_move(std::mt19937& rng, bool enough, double& dx, double& dy) const {
+    const Hero_object* hero = world_->first<Hero_object>();
+    const double top = 332, left = board_left();
+    const double hx = std::round((hero->x - left) / 100), hy = std::round((hero->y - top) / 100);
+    const Bomb* near = nullptr;
+    for (const Bomb* o : world_->all<Bomb>())
+      if (!near || std::hypot(o->x - hero->x, o->y - hero->y) < std::hypot(near->x - hero->x, near->y - hero->y))
+        near = o;
+    int best = -1;
+    double best_score = 1e9;
+    for (int d = 0; d < 4; ++d) {
+      const int mx = d == 0 ? 1 : d == 1 ? -1 : 0, my = d == 2 ? 1 : d == 3 ? -1 : 0;
+      const double cx = left + std::fmod(hx + mx + 7, 7.0) * 100 + 50, cy = top + std::fmod(hy + my + 7, 7.0) * 100 + 50;
+      double score = static_cast<double>(rng() % 100) / 100;
+      const Bomb* bomb = world_->at_point<Bomb>(cx, cy);
+      const bool blast = world_->at_point<explosion_parent>(cx, cy), marker = world_->at_point<bomb_marker>(cx, cy);
+      if (!enough) {
+        if (blast) score += 1000;
+        if (marker) score += bomb ? 50 : 100;
+        if (bomb) score += bomb->countdown >= 4 ? 4 : -20;
+        if (near) score += std::hypot(near->x + 50 - cx, near->y + 50 - cy) / 100;
+        if (rng() % 8 == 0) score -= 5;
+      } else {
+        if (blast) score -= 1000;
+        if (marker) score -= 100;
+        if (bomb) score += 40;
+      }
+      if (score < best_score) best = d, best_score = score;
+    }
+    dx = best == 0 ? 40 : best == 1 ? -40 : 0;
+    dy = best == 2 ? 40 : best == 3 ? -40 : 0;
+  }
   double board_left() const {
     const kontroleris* c = world_->first<kontroleris>();
     return c ? c->pradziax : 0;
@@ -287,6 +351,14 @@ class GameWorld {
   NullCanvas canvas_;
   std::unique_ptr<World> world_;
   std::unique_ptr<FrameDriver> driver_;
+  std::string finger_script_;
+
+  void queue_finger(InputEvent::Type type, const char* name, double x, double y) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%ld %s %.17g %.17g\n", world_->frames_run(), name, x, y);
+    finger_script_ += line;
+    world_->queue_input({type, x, y, Key::back});
+  }
 };
 
 // The game's own services of a world (ServiceMode::own) dated `now` from here on.
