@@ -149,6 +149,7 @@ int run_game(const Options& options, std::ostream& err) {
     if (options.scene.empty() || !start_scene(*world, options.scene)) start_game(*world, options.start_mode);
 
     FrameDriver driver(*world, canvas, options, &script, &err);
+    driver.set_watch_audio(audio_backend.get());
     if (!driver.ok()) {
       err << "vulknogg: " << driver.error() << "\n";
       exit_code = 1;
@@ -161,11 +162,13 @@ int run_game(const Options& options, std::ostream& err) {
       canvas.hold_presents(true);
       bool running = true;
       while (running && !world->quit_requested() && !stop_requested()) {
-        if (options.frames >= 0 && world->frames_run() >= options.frames) break;
+        if (options.frames >= 0 && driver.frames_run() >= options.frames) break;
+        // A watched run stands on the screen in place of the game, and takes the player's input.
+        World& shown = driver.shown_world();
         std::vector<InputEvent> events;
-        window->set_text_mode(world->text_wanted());
-        running = window->poll(events, canvas, world->view_x(), world->view_y());
-        for (const auto& e : events) world->queue_input(e);
+        window->set_text_mode(shown.text_wanted());
+        running = window->poll(events, canvas, shown.view_x(), shown.view_y());
+        for (const auto& e : events) driver.queue_input(e);
         world->type_text(window->take_text());
         if (window->take_exposed()) canvas.show_again();
         if (window->take_resized()) {

@@ -90,6 +90,7 @@ void start_world() {
   g.world->set_canvas(g.canvas.get());
   if (!scene || !start_scene(*g.world, g.options.scene)) start_game(*g.world, g.options.start_mode);
   g.driver = std::make_unique<FrameDriver>(*g.world, *g.canvas, g.options);
+  g.driver->set_watch_audio(g.audio.get());
 }
 
 }  // namespace
@@ -150,9 +151,13 @@ EMSCRIPTEN_KEEPALIVE int vk_web_pointer(int type, double px, double py) {
   e.type = type == 0   ? vk::InputEvent::Type::press
            : type == 1 ? vk::InputEvent::Type::move
                        : vk::InputEvent::Type::release;
-  e.x = ux + g.world->view_x();
-  e.y = uy + g.world->view_y();
-  g.world->queue_input(e);
+  const vk::World& shown = g.driver ? g.driver->shown_world() : *g.world;
+  e.x = ux + shown.view_x();
+  e.y = uy + shown.view_y();
+  if (g.driver)
+    g.driver->queue_input(e);
+  else
+    g.world->queue_input(e);
   return 1;
 }
 
@@ -163,7 +168,10 @@ EMSCRIPTEN_KEEPALIVE void vk_web_key(int key) {
   vk::InputEvent e;
   e.type = vk::InputEvent::Type::key;
   e.key = static_cast<vk::Key>(key);
-  g.world->queue_input(e);
+  if (g.driver)
+    g.driver->queue_input(e);
+  else
+    g.world->queue_input(e);
 }
 
 EMSCRIPTEN_KEEPALIVE void vk_web_focus(int gained) {
@@ -171,12 +179,15 @@ EMSCRIPTEN_KEEPALIVE void vk_web_focus(int gained) {
   if (!g.world) return;
   vk::InputEvent e;
   e.type = gained ? vk::InputEvent::Type::focus_gained : vk::InputEvent::Type::focus_lost;
-  g.world->queue_input(e);
+  if (g.driver)
+    g.driver->queue_input(e);
+  else
+    g.world->queue_input(e);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vk_web_dump() {
   vk::WebGame& g = vk::game();
-  g.dump = g.world ? g.world->dump_line() : std::string("{}");
+  g.dump = g.driver ? g.driver->dump_now() : std::string("{}");
   return g.dump.c_str();
 }
 
@@ -185,7 +196,8 @@ EMSCRIPTEN_KEEPALIVE double vk_web_room_to_device(int axis, double room) {
   vk::WebGame& g = vk::game();
   if (!g.world) return 0;
   double px = 0, py = 0;
-  g.canvas->units_to_screen(room - g.world->view_x(), room - g.world->view_y(), px, py);
+  const vk::World& shown = g.driver ? g.driver->shown_world() : *g.world;
+  g.canvas->units_to_screen(room - shown.view_x(), room - shown.view_y(), px, py);
   return axis == 0 ? px : py;
 }
 

@@ -99,6 +99,15 @@ void register_services_sprites(AssetRegistry& r) {
                              hex(gold) + "\" stroke-width=\"4\"/>");
   });
 
+  // Watching a run: the REPLAY pill (its word is the game's text), the speed switch and BACK.
+  add_built(r, "replay_marker", 1, 190, 60, 95, 30, [](int) {
+    return svg(190, 60, rounded_rect(0, 0, 190, 60, 30, scheme_red) + circle(32, 30, 11, white));
+  });
+  add_built(r, "watch_speed", 2, 96, 96, 48, 48,
+            [reg](int f) { return round_button(*reg, 96, scheme_blue, "", white, press_of(f)); });
+  add_built(r, "watch_back", 2, 96, 96, 48, 48,
+            [reg](int f) { return round_button(*reg, 96, scheme_orange, "cross", white, press_of(f)); });
+
   // The name entry: its field and its keys.
   add_built(r, "name_field", 1, 540, 80, 0, 0, [](int) {
     return svg(540, 80, rounded_rect(1, 1, 538, 78, 24, {244, 244, 247}) +

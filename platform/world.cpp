@@ -341,6 +341,7 @@ void World::run_draw(Canvas& canvas) {
     }
     // Every camera on the screen draws its part of the ring (a run splits the screen in three).
     if (cam.surface == 0) focus_.draw(*this, canvas);
+    if (cam.surface == 0 && overlay_) overlay_(canvas);
     canvas.end_camera();
   }
   canvas.end_frame();

@@ -295,6 +295,10 @@ class World {
   Canvas* canvas() const { return canvas_; }
   void set_canvas(Canvas* c) { canvas_ = tap_ && c ? tap_->canvas_for(c) : c; }
 
+  // Drawn over everything in each camera on the screen, after the instances (a replay's marker, which
+  // is none of the world's instances).
+  void set_overlay(std::function<void(Canvas&)> overlay) { overlay_ = std::move(overlay); }
+
   // One JSON line of the world: frame, room, globals, instances and the events since the last line.
   std::string dump_line();
 
@@ -376,6 +380,7 @@ class World {
   std::vector<InputEvent> pending_input_;
   Input input_;
   bool text_wanted_ = false;
+  std::function<void(Canvas&)> overlay_;
   std::string typed_, typed_next_;
   FocusController focus_;
   std::size_t dumped_events_ = 0;

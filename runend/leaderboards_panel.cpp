@@ -159,8 +159,15 @@ void leaderboards_panel::watch(const BoardLine& line) {
 }
 
 void leaderboards_panel::follow_watch() {
-  if (!waiting_for_run) return;
   OwnServices* o = own(world());
+  if (o) {
+    const std::string why = o->take_watch_failure();
+    if (!why.empty()) {
+      note = "THIS RUN CANNOT BE WATCHED: " + why;
+      timer[timer_note] = kNoteFrames;
+    }
+  }
+  if (!waiting_for_run) return;
   if (!o || !o->online()) {
     waiting_for_run = 0;
     return;

@@ -60,6 +60,13 @@ class OwnServices : public GameServices {
 
   void request_watch(WatchRequest request) { watch_ = std::move(request); }
   std::optional<WatchRequest> take_watch_request();
+  // Why the run asked for could not be played here (the panel says it, once).
+  void watch_failed(const std::string& why) { watch_failure_ = why; }
+  std::string take_watch_failure() {
+    std::string out;
+    out.swap(watch_failure_);
+    return out;
+  }
 
  private:
   void log(const std::string& call, std::vector<std::string> args = {});
@@ -73,6 +80,7 @@ class OwnServices : public GameServices {
   std::string name_;
   std::function<void(const std::string&)> keep_name_;
   std::optional<WatchRequest> watch_;
+  std::string watch_failure_;
 };
 
 // The world's own services, or null when it plays with others (a test mode, a phone's platform).

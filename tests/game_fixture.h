@@ -106,6 +106,7 @@ class GameWorld {
     driver_ = std::make_unique<FrameDriver>(*world_, canvas, headless);
   }
   World& world() { return *world_; }
+  FrameDriver& driver() { return *driver_; }
   Globals& globals() { return static_cast<Globals&>(world_->state()); }
   NullCanvas& canvas() { return canvas_; }
   const std::string& save_dir() const { return config_.save_dir; }
@@ -115,7 +116,8 @@ class GameWorld {
   void release(double x, double y) { queue_finger(InputEvent::Type::release, "release", x, y); }
   // Every finger event queued so far, as lines of an --input script (for the program to play the same).
   const std::string& finger_script() const { return finger_script_; }
-  void key(Key k) { world_->queue_input({InputEvent::Type::key, 0, 0, k}); }
+  // Input goes where the player's goes: to the game, or to a board's run while one is watched.
+  void key(Key k) { driver_->queue_input({InputEvent::Type::key, 0, 0, k}); }
   // A key in the next frame, and that frame run.
   void press_key(Key k) {
     key(k);
@@ -357,7 +359,7 @@ class GameWorld {
     char line[96];
     std::snprintf(line, sizeof line, "%ld %s %.17g %.17g\n", world_->frames_run(), name, x, y);
     finger_script_ += line;
-    world_->queue_input({type, x, y, Key::back});
+    driver_->queue_input({type, x, y, Key::back});
   }
 };
 

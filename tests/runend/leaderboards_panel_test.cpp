@@ -138,12 +138,18 @@ TEST(LeaderboardsPanel, ARunOfAVerifiedBoardIsAskedForAndHandedOverToWatch) {
   EXPECT_FALSE(own.take_watch_request());
   server.the_record.state = FetchedRecord::State::ready;
   server.the_record.text = "{\"the\": \"record\"}";
-  game->step();
+  // The panel hands it over and the frame driver takes it to play (app/run_watch.h); this one it
+  // cannot read, and says so.
+  game->world().frame(nullptr);
   const std::optional<WatchRequest> w = own.take_watch_request();
   ASSERT_TRUE(w);
   EXPECT_EQ(w->record, server.the_record.text);
   EXPECT_EQ(w->name, "Bob");
   EXPECT_EQ(w->score, 900);
+  own.request_watch(*w);
+  game->step(2);
+  EXPECT_EQ(panel.note.rfind("THIS RUN CANNOT BE WATCHED: ", 0), 0u) << panel.note;
+  game->step(130);
 
   // A record the game cannot play is said in place of the hint, for a while.
   const board_entry* ann = nullptr;
