@@ -111,7 +111,10 @@ int run_game(const Options& options, std::ostream& err) {
   const double aspect = static_cast<double>(config.display_w) / config.display_h;
   std::unique_ptr<SdlWindow> window;
   if (!headless) {
-    window = std::make_unique<SdlWindow>(aspect, error, save_dir + "/window.ini", options.fullscreen, config.saving);
+    RendererWish wish = RendererWish::automatic;
+    parse_renderer(options.renderer, wish);
+    window = std::make_unique<SdlWindow>(aspect, error, save_dir + "/window.ini", options.fullscreen, config.saving,
+                                         wish);
     if (!window->ok()) {
       err << "vulknogg: cannot open a window: " << error << " Use --headless to run without a display.\n";
       sdl_quit_libraries();
@@ -124,11 +127,7 @@ int run_game(const Options& options, std::ostream& err) {
     const AssetRegistry& assets = game_assets();
     std::unique_ptr<SdlCanvas> canvas_kept;
     if (window) {
-      canvas_kept = std::make_unique<SdlCanvas>(window->renderer(), assets);
-      int w, h;
-      window->drawable_size(w, h);
-      canvas_kept->set_output(w, h);
-      canvas_kept->set_present(true);
+      canvas_kept = window_canvas(*window, assets);
     } else {
       // Drawn in memory; the screen's shape: 1280 high, or 700 wide on displays taller than that.
       const bool tall = aspect < 700.0 / 1280;
@@ -143,6 +142,8 @@ int run_game(const Options& options, std::ostream& err) {
       audio_backend = std::make_unique<SdlAudioBackend>(assets);
 
     auto world = make_game_world(config, *audio_backend, program_services(options), window.get());
+    world->set_reduce_motion_asked(options.reduce_motion);
+    if (window) world->set_fullscreen_handler([&window] { window->set_fullscreen(!window->fullscreen()); });
     if (std::string online_error; !use_configured_score_server(*world, options, make_curl_transport, online_error))
       err << "vulknogg: " << online_error << "; playing without the score server.\n";
     world->set_canvas(&canvas);

@@ -10,6 +10,7 @@
 #include "app/stop_signals.h"
 #include "base/globals.h"
 #include "frontend/menu.h"
+#include "platform/bindings.h"
 #include "platform/pending_files.h"
 #include "platform/safe_file.h"
 #include "runend/local_scores.h"
@@ -68,10 +69,17 @@ FrameDriver::FrameDriver(World& world, Canvas& canvas, const Options& options, I
 }
 
 void FrameDriver::queue_input(const InputEvent& e) {
-  if (watch_)
-    watch_input_.push_back(e);
-  else
-    world_.queue_input(e);
+  if (!watch_) return world_.queue_input(e);
+  InputEvent in = e;
+  // A key by its name means to the watch what the player's bindings say it means in the game.
+  if (e.type == InputEvent::Type::key && !e.input.empty()) {
+    const Heard h = hear_input(world_.bindings(), e.input, e.up);
+    if (h.what != Heard::What::key) return;
+    in.key = h.key;
+    in.input.clear();
+    in.up = false;
+  }
+  watch_input_.push_back(in);
 }
 
 void FrameDriver::run_one() {

@@ -1,9 +1,12 @@
 #include "app/kinds.h"
 
-#include "app/player_identity.h"
+#include <iostream>
 
+#include "app/player_identity.h"
 #include "assets/game_assets.h"
+#include "base/covers.h"
 #include "base/globals.h"
+#include "base/savedata.h"
 #include "board/grid.h"
 #include "board/hero.h"
 #include "board/hero_ghost.h"
@@ -17,13 +20,14 @@
 #include "bombs/markers.h"
 #include "bombs/notifications.h"
 #include "bombs/ruby.h"
-#include "frontend/covers.h"
+#include "frontend/controls_card.h"
 #include "frontend/extras.h"
 #include "frontend/menu.h"
 #include "frontend/menu_buttons.h"
 #include "frontend/promotion.h"
 #include "frontend/reset.h"
 #include "frontend/shop.h"
+#include "platform/player_settings.h"
 #include "runend/defeat.h"
 #include "runend/achievement_banner.h"
 #include "runend/achievements_panel.h"
@@ -35,7 +39,6 @@
 #include "runend/results.h"
 #include "runend/share_watcher.h"
 #include "runend/save_warning.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -161,6 +164,13 @@ const KindRegistry& game_kinds() {
     r->add<xtras_we_zelkor>();
     r->add<xtras_we_tovish>();
     r->add<we_back>();
+    r->add<xtras_controls>();
+    // The controls card and its buttons.
+    r->add<controls_card>();
+    r->add<controls_slot>();
+    r->add<controls_motion>();
+    r->add<controls_defaults>();
+    r->add<controls_back>();
     // Promotion fan and reset dialog.
     r->add<promoter_controller>();
     r->add<cross_promoter>();
@@ -213,6 +223,11 @@ std::unique_ptr<World> make_game_world(const WorldConfig& config, AudioBackend& 
       std::make_unique<Globals>());
   define_rooms(*world);
   watch_saves(*world);
+  std::string problem;
+  const PlayerSettings settings = read_player_settings(world->save_file(kSettingsFile), problem);
+  if (!problem.empty()) std::cerr << "vulknogg: " << problem << "\n";
+  world->set_reduce_motion(settings.reduce_motion);
+  world->bindings() = settings.bindings;
   world->set_save_keys(save::is_game_key);
   if (services == ServiceMode::own) {
     // The display name is a setting of the save folder, beside the score server's address.

@@ -62,9 +62,15 @@ std::string usage_text() {
   return "usage: vulknogg [options]\n"
          "  --headless                 no window, no sound device; frames run as fast as they can\n"
          "  --fullscreen               start in borderless fullscreen (F11 or Alt+Enter toggles it)\n"
+         "  --renderer gl|software     draw the window with the graphics card (GL) or with the\n"
+         "                             processor; by default GL only where a graphics card draws it\n"
+         "                             (also the setting VULKNOGG_RENDERER)\n"
+         "  --reduce-motion            calmer pictures: no shaking screen, no fast blinking,\n"
+         "                             shorter and smaller bursts (the game plays the same)\n"
          "  --frames N                 stop after N frames\n"
-         "  --save-dir DIR             folder of savedata.ini, the window's place (window.ini)\n"
-         "                             and the share pictures\n"
+         "  --save-dir DIR             folder of savedata.ini, the player's settings and controls\n"
+         "                             (settings.ini), the window's place (window.ini) and the\n"
+         "                             share pictures\n"
          "  --seed N                   seed for every random draw\n"
          "  --platform KIND            desktop | android | ios | windowsphone\n"
          "  --display WxH              the display size the game believes it has\n"
@@ -77,7 +83,8 @@ std::string usage_text() {
          "                             game services: own (the desktop's default: achievements\n"
          "                             and boards in the save folder, and on the score server\n"
          "                             when one is set), none, a logging fake, or offline\n"
-         "  --input FILE               scripted input, lines \"FRAME EVENT ARGS\"\n"
+         "  --input FILE               scripted input, lines \"FRAME EVENT ARGS\"; its keys and\n"
+         "                             buttons mean what the player's controls say\n"
          "  --control                  commands on standard input, answers on standard output\n"
          "  --dump FILE                write the world's state as JSON lines\n"
          "  --dump-every N             a dump line every N frames and at the last one\n"
@@ -86,20 +93,27 @@ std::string usage_text() {
          "  --player-name NAME         the name the score server shows (kept as a setting)\n"
          "  --help, --version\n"
          "\n"
-         "keys:\n"
+         "keys (the defaults: the controls card changes them, and settings.ini keeps them):\n"
          "  arrows, W A S D            move the bot; in menus and panels move the focus ring\n"
          "  Enter, Space               press the focused button\n"
          "  Backspace                  back: close what is on top, pause a run, leave the results;\n"
          "                             on the menu with nothing open, quit\n"
-         "  Escape                     back, but quit from the menu itself\n"
          "  P                          pause a run\n"
-         "  F11, Alt+Enter             fullscreen on or off\n"
+         "  F11                        fullscreen on or off\n"
+         "  Escape                     always back, but quit from the menu itself\n"
+         "  Alt+Enter                  always fullscreen on or off\n"
+         "  C                          in the pause menu, the controls card\n"
          "\n"
-         "game controller:\n"
-         "  d-pad, left stick          move the bot; move the focus ring\n"
+         "game controller (the defaults, changed on the same card):\n"
+         "  d-pad, left stick          move the bot; move the focus ring (the stick always)\n"
          "  A                          press the focused button\n"
          "  B                          back\n"
-         "  Start                      pause a run\n";
+         "  Start                      pause a run\n"
+         "  Y                          in the pause menu, the controls card\n"
+         "\n"
+         "The controls card (extras, CONTROLS; or C in the pause menu) lists every action with its\n"
+         "keys and button: pick one, then press the new key or button. A key another action had is\n"
+         "swapped, never lost; DEFAULTS puts them all back. It also holds the reduced-motion switch.\n";
 }
 
 bool parse_options(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -119,6 +133,13 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       o.headless = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--renderer") {
+      if (!value(i, a, v)) return false;
+      if (v != "gl" && v != "software")
+        return error = "--renderer takes gl or software, not \"" + printable_excerpt(v) + "\".", false;
+      o.renderer = v;
+    } else if (a == "--reduce-motion") {
+      o.reduce_motion = true;
     } else if (a == "--control") {
       o.control = true;
     } else if (a == "--help" || a == "-h") {

@@ -25,6 +25,8 @@ struct Screenshot {
 struct Options {
   bool headless = false;
   bool fullscreen = false;  // start the window in borderless fullscreen
+  std::string renderer;     // "gl", "software", or "" to choose from the system (platform/sdl/renderer_choice.h)
+  bool reduce_motion = false;  // calmer pictures for this run, whatever settings.ini says
   long frames = -1;         // -1: until the game quits (headless without --frames stops at once)
   std::string save_dir;
   bool seeded = false;

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "base/globals.h"
+#include "platform/key_names.h"
 #include "runend/save_warning.h"
 
 namespace vk::record {
@@ -77,9 +79,11 @@ const GlobalField* global_field(const std::string& name) {
 
 namespace {
 
-const char* const kKeyNames[] = {"back", "escape", "up", "down", "left", "right", "w",
-                                 "a",    "s",      "d",  "enter", "space", "p",   "f11"};
+// By their number in vk::Key.
+const char* const kKeyNames[] = {"back", "escape", "up",    "down", "left", "right", "w",       "a",
+                                 "s",    "d",      "enter", "space", "p",   "f11",   "controls"};
 constexpr int kKeyCount = sizeof kKeyNames / sizeof kKeyNames[0];
+static_assert(kKeyCount == static_cast<int>(Key::controls) + 1, "every key has its name in a record");
 
 char kind_code(InputEvent::Type t) {
   switch (t) {
@@ -180,6 +184,48 @@ bool parse_plain_number(const std::string& s, double& out) {
   return std::isfinite(out);
 }
 
+namespace {
+
+bool is_input_name(const std::string& name) { return is_key_name(name) || is_pad_name(name); }
+
+}  // namespace
+
+std::string encode_bindings(const Bindings& bindings) {
+  std::string out;
+  for (Action a : kActions) {
+    if (!out.empty()) out += ';';
+    for (int slot = 0; slot < Bindings::kSlots; ++slot) {
+      if (slot > 0) out += ' ';
+      const std::string& input = bindings.at(a, slot);
+      out += input.empty() ? "-" : input;
+    }
+  }
+  return out;
+}
+
+bool decode_bindings(const std::string& text, Bindings& out) {
+  const std::vector<std::string> actions = split(text, ';');
+  if (actions.size() != static_cast<std::size_t>(kActionCount)) return false;
+  Bindings b = Bindings::defaults();
+  std::set<std::string> seen;
+  for (int i = 0; i < kActionCount; ++i) {
+    const std::vector<std::string> slots = split(actions[static_cast<std::size_t>(i)], ' ');
+    if (slots.size() != static_cast<std::size_t>(Bindings::kSlots)) return false;
+    for (int slot = 0; slot < Bindings::kSlots; ++slot) {
+      const std::string& input = slots[static_cast<std::size_t>(slot)];
+      if (input == "-") {
+        b.set(kActions[i], slot, "");
+        continue;
+      }
+      const bool right_kind = slot == Bindings::kPadSlot ? is_pad_name(input) : is_key_name(input);
+      if (!right_kind || is_reserved_input(input) || !seen.insert(input).second) return false;
+      b.set(kActions[i], slot, input);
+    }
+  }
+  out = b;
+  return true;
+}
+
 std::string encode_inputs(const std::vector<RecordedInput>& inputs) {
   std::string out;
   std::int32_t last = 0;
@@ -188,6 +234,11 @@ std::string encode_inputs(const std::vector<RecordedInput>& inputs) {
     out += std::to_string(in.frame - last);
     last = in.frame;
     out += ',';
+    if (in.event.type == InputEvent::Type::key && !in.event.input.empty()) {
+      out += in.event.up ? "u," : "n,";
+      out += in.event.input;
+      continue;
+    }
     out += kind_code(in.event.type);
     if (has_point(in.event.type)) {
       out += ',' + exact_number(in.event.x);
@@ -223,6 +274,16 @@ bool decode_inputs(const std::string& text, std::size_t max_inputs, std::int32_t
     frame += delta;
     if (frame >= max_frame) return bad(n, "comes after the run's last frame");
     in.frame = static_cast<std::int32_t>(frame);
+    if (f[1] == "n" || f[1] == "u") {
+      if (f.size() != 3 || !is_input_name(f[2])) return bad(n, "names no known key or button");
+      in.event.type = InputEvent::Type::key;
+      in.event.input = f[2];
+      in.event.up = f[1] == "u";
+      out.push_back(in);
+      ++n;
+      if (end == text.size()) break;
+      continue;
+    }
     if (!kind_of(f[1], in.event.type)) return bad(n, "is of no known kind");
     if (has_point(in.event.type)) {
       if (f.size() != 4 || !parse_plain_number(f[2], in.event.x) || !parse_plain_number(f[3], in.event.y) ||

@@ -22,14 +22,21 @@ struct GlobalField {
 const std::vector<GlobalField>& global_fields();
 const GlobalField* global_field(const std::string& name);
 
-// Inputs as text: entries "DELTA,KIND[,X,Y|,KEY]" joined by ';', DELTA the frames since the entry
-// before (the first counts from the run's start), KIND p(ress), m(ove), r(elease), k(ey), l(ost focus)
-// or g(ained focus).
+// Inputs as text: entries "DELTA,KIND[,X,Y|,KEY|,NAME]" joined by ';', DELTA the frames since the entry
+// before (the first counts from the run's start), KIND p(ress), m(ove), r(elease), k(ey, heard as it
+// is), n (a named key or button going down, heard through the bindings), u (one coming up), l(ost
+// focus) or g(ained focus).
 std::string encode_inputs(const std::vector<RecordedInput>& inputs);
 // False with a sentence in `error` for anything but that form, more than `max_inputs` entries, a frame
 // beyond `max_frame` or a coordinate beyond any screen.
 bool decode_inputs(const std::string& text, std::size_t max_inputs, std::int32_t max_frame,
                    std::vector<RecordedInput>& out, std::string& error);
+
+// The bindings as text: per action in its order, its slots' keys and button joined by ' ' ("-" for an
+// empty slot), the actions joined by ';'. The reader takes only what a player can set: names of keys
+// in the key slots and of buttons in the button slot, no reserved one and none twice.
+std::string encode_bindings(const Bindings& bindings);
+bool decode_bindings(const std::string& text, Bindings& out);
 
 std::string key_name(Key key);
 bool parse_key_name(const std::string& name, Key& out);

@@ -18,8 +18,9 @@ constexpr std::size_t kMaxFocusLayers = 16;
 constexpr double kMaxMeasure = 100000;
 constexpr std::size_t kMaxFontBytes = 64, kMaxMeasuredText = 256;
 
-const char* const kFields[] = {"format", "version",  "platform", "display", "mode",  "services", "random",
-                               "savedata", "globals", "world",   "measures", "inputs", "score",  "frames"};
+const char* const kFields[] = {"format",  "version", "platform", "display",  "mode",   "services",
+                               "controls", "random",  "savedata", "globals",  "world",  "measures",
+                               "inputs",   "score",   "frames"};
 
 struct Reader {
   std::string& error;
@@ -126,6 +127,14 @@ bool read_setting(Reader& r, const JsonValue& o, RunRecord& out) {
   if (!r.flag(*s, "available", out.services_available) || !r.flag(*s, "everywhere", out.services_everywhere))
     return false;
   if (s->keys.size() != 2) return r.fail("the record's services hold an unknown field");
+  const JsonValue* c = r.need(o, "controls", JsonValue::Type::object, "controls");
+  if (!c) return false;
+  if (!r.flag(*c, "touch", out.touch) || !r.flag(*c, "browser", out.browser)) return false;
+  const JsonValue* b = r.need(*c, "bindings", JsonValue::Type::string, "bindings");
+  if (!b) return false;
+  if (b->text.size() > 1024 || !record::decode_bindings(b->text, out.bindings))
+    return r.fail("the record's bindings are not the controls a player can set");
+  if (c->keys.size() != 3) return r.fail("the record's controls hold an unknown field");
   return true;
 }
 

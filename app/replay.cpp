@@ -92,6 +92,7 @@ void start_recorded_run(World& world, const RunRecord& r) {
   Globals& g = static_cast<Globals&>(world.state());
   restore_globals(r.globals, g);
   g.game_mode = r.mode;
+  world.bindings() = r.bindings;
   world.random().set_state(r.random);
   world.set_input_state(r.input);
   world.focus().set_shown(r.focus_shown);
@@ -117,6 +118,8 @@ ReplayResult replay_run(const RunRecord& r, const std::string& scratch_dir, std:
   config.os = r.platform;
   config.display_w = r.display_w;
   config.display_h = r.display_h;
+  config.touch = r.touch;
+  config.browser = r.browser;
   config.save_dir = folder.path();
   config.seed = r.random.seed;
   config.seeded = true;

@@ -42,6 +42,9 @@ void RunCapture::room_starting(World& world, const std::string& room) {
     r.services_available = gs->available();
     r.services_everywhere = gs->serves_every_platform();
   }
+  r.touch = world.config().touch;
+  r.browser = world.config().browser;
+  r.bindings = world.bindings();
   r.random = world.random().state();
   std::string text;
   bool truncated = false;

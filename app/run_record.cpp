@@ -74,6 +74,13 @@ std::string write_record(const RunRecord& r) {
     w.raw("services", sw.str());
   }
   {
+    FieldWriter cw;
+    cw.boolean("touch", r.touch);
+    cw.boolean("browser", r.browser);
+    cw.str("bindings", record::encode_bindings(r.bindings));
+    w.raw("controls", cw.str());
+  }
+  {
     FieldWriter rnd;
     rnd.str("seed", std::to_string(r.random.seed));
     rnd.strs("words", {hex64(r.random.words[0]), hex64(r.random.words[1]), hex64(r.random.words[2]),

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/json_read.h"
+#include "platform/bindings.h"
 #include "platform/random.h"
 #include "platform/world.h"
 
@@ -27,7 +28,7 @@ namespace vk {
 
 struct Globals;
 
-inline constexpr int kRecordFormat = 1;
+inline constexpr int kRecordFormat = 2;
 
 struct RecordLimits {
   static constexpr std::size_t kMaxBytes = 768u << 10;
@@ -65,6 +66,11 @@ struct RunRecord {
   // What the game services were to the rules: there at all, and reporting on every platform (the
   // game's own score server) rather than on Android only.
   bool services_available = false, services_everywhere = false;
+  // How the player's keys were heard: the system's touch screen and page (they change the texts and the
+  // controls card) and the player's bindings when the run started; the run's own keys may change them
+  // later, and replay the same changes.
+  bool touch = false, browser = false;
+  Bindings bindings = Bindings::defaults();
   Random::State random;
   std::string savedata;
   std::vector<CarriedGlobal> globals;

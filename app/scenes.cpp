@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/driver.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "board/targets.h"
 #include "board/tutorial.h"
 #include "bombs/bombs.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {

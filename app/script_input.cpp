@@ -114,30 +114,25 @@ bool InputScript::parse_event(const std::string& text, std::vector<std::pair<int
   if (kind == "key" || kind == "pad") {
     if (w.size() != 2) return error = kind + " needs one " + (kind == "key" ? "key" : "button") + " name", false;
     e.type = ScriptEvent::Type::key;
-    if (kind == "pad") {
-      static const std::pair<const char*, PadButton> buttons[] = {
-          {"a", PadButton::a},       {"b", PadButton::b},       {"start", PadButton::start}, {"up", PadButton::up},
-          {"down", PadButton::down}, {"left", PadButton::left}, {"right", PadButton::right}};
-      for (const auto& [name, button] : buttons)
-        if (w[1] == name) {
-          e.key = pad_key(button);
-          out.push_back({0, e});
-          return true;
-        }
-      return error = "pad button must be a, b, start, up, down, left or right", false;
+    // The phone's Back key is always Back; every other key or button goes through the bindings.
+    if (kind == "key" && w[1] == "back") {
+      out.push_back({0, e});
+      return true;
     }
-    static const std::pair<const char*, Key> keys[] = {
-        {"back", Key::back}, {"backspace", Key::back}, {"escape", Key::escape}, {"up", Key::up}, {"down", Key::down},
-        {"left", Key::left}, {"right", Key::right},    {"w", Key::w},           {"a", Key::a},   {"s", Key::s},
-        {"d", Key::d},       {"enter", Key::enter},    {"space", Key::space},   {"p", Key::p},   {"f11", Key::f11}};
-    for (const auto& [name, key] : keys)
-      if (w[1] == name) {
-        e.key = key;
-        out.push_back({0, e});
-        return true;
-      }
-    return error = "key must be back, backspace, escape, up, down, left, right, w, a, s, d, enter, space, p or f11",
-           false;
+    e.input = kind == "pad" ? "pad_" + w[1] : w[1];
+    if (kind == "pad" ? !is_pad_name(e.input) : !is_key_name(e.input))
+      return error = kind == "pad" ? "pad button must be a, b, x, y, select, start, lb, rb, ls, rs, up, down, left or "
+                                     "right"
+                                   : "key must be back or a key's name: a to z, 0 to 9, f1 to f12, up, down, left, "
+                                     "right, enter, space, backspace, escape, tab, ...",
+             false;
+    out.push_back({0, e});
+    // A key is pressed and let go within the frame; a button acts as it goes down.
+    if (kind == "key") {
+      e.up = true;
+      out.push_back({0, e});
+    }
+    return true;
   }
   return error = "unknown event \"" + printable_excerpt(kind) + "\"", false;
 }
@@ -220,6 +215,8 @@ void InputScript::feed(World& world, long frame, std::vector<InputEvent>* to) {
     out.x = e.x;
     out.y = e.y;
     out.key = e.key;
+    out.input = e.input;
+    out.up = e.up;
     if (e.swipe_start) {
       out.x = world.view_x() + world.view_w() / 2;
       swipe_x_ = out.x;

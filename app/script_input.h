@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_names.h"
 #include "platform/world.h"
 
 namespace vk {
@@ -18,6 +19,9 @@ struct ScriptEvent {
   bool swipe_start = false;  // x is the view's middle at the time of the press
   bool relative = false;     // x, y are offsets from the swipe's start
   Key key = Key::back;
+  // A key or button by name, heard through the player's bindings (down, then `up` for a key).
+  std::string input;
+  bool up = false;
 };
 
 // A short, printable form of text that came from outside, for an error message: at most 40

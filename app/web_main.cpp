@@ -20,6 +20,8 @@
 #include "app/options.h"
 #include "app/scenes.h"
 #include "assets/game_assets.h"
+#include "platform/bindings.h"
+#include "platform/key_names.h"
 #include "platform/web/bridge.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
@@ -41,6 +43,7 @@ struct WebGame {
   std::unique_ptr<World> world;
   std::unique_ptr<FrameDriver> driver;
   std::string dump;
+  bool reduce_motion_asked = false;  // the page's prefers-reduced-motion
 };
 
 std::unique_ptr<WebGame> the_game;
@@ -85,7 +88,9 @@ void start_world() {
   }
   WorldConfig config = world_config(g.options, scene ? kSceneSaveDir : kSaveDir);
   config.touch = vkw_is_touch() != 0;
+  config.browser = true;
   g.world = make_game_world(config, *g.audio, g.options.services, &g.shell);
+  g.world->set_reduce_motion_asked(g.reduce_motion_asked);
   use_web_services(*g.world, g.options.services);
   g.world->set_canvas(g.canvas.get());
   if (!scene || !start_scene(*g.world, g.options.scene)) start_game(*g.world, g.options.start_mode);
@@ -172,6 +177,39 @@ EMSCRIPTEN_KEEPALIVE void vk_web_key(int key) {
     g.driver->queue_input(e);
   else
     g.world->queue_input(e);
+}
+
+// A key by its KeyboardEvent.code, going down (up 0) or coming up (1), heard through the player's
+// bindings. Returns 0 for a key the game does not take (the browser may have it), 1 for one it takes,
+// 2 for one that goes Back.
+EMSCRIPTEN_KEEPALIVE int vk_web_key_code(const char* code, int up) {
+  vk::WebGame& g = vk::game();
+  const std::string name = code ? vk::key_from_dom_code(code) : "";
+  if (!g.world || name.empty()) return 0;
+  vk::InputEvent e;
+  e.type = vk::InputEvent::Type::key;
+  e.input = name;
+  e.up = up != 0;
+  if (g.driver)
+    g.driver->queue_input(e);
+  else
+    g.world->queue_input(e);
+  vk::Action action;
+  if (!g.world->bindings().action_of(name, action))
+    return g.world->capture().waiting || vk::is_reserved_input(name) ? 1 : 0;
+  return action == vk::Action::back ? 2 : 1;
+}
+
+// The page's prefers-reduced-motion, when the page starts and whenever it changes.
+EMSCRIPTEN_KEEPALIVE void vk_web_reduce_motion(int on) {
+  vk::WebGame& g = vk::game();
+  g.reduce_motion_asked = on != 0;
+  if (g.world) g.world->set_reduce_motion_asked(g.reduce_motion_asked);
+}
+
+EMSCRIPTEN_KEEPALIVE int vk_web_motion_reduced() {
+  vk::WebGame& g = vk::game();
+  return g.world && g.world->reduce_motion() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void vk_web_focus(int gained) {

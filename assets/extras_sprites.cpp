@@ -66,8 +66,8 @@ std::string no_signal(double cx, double cy) {
 
 void register_extras_sprites(AssetRegistry& r) {
   // Panels drawn from their top-left corner at exactly their size; the code writes their texts.
-  add_templated(r, "xtras_panel", 1, 540, 545, 0, 0, "card.svg",
-                [](int) { return panel_card(540, 545, chips(270, 114)); });
+  add_templated(r, "xtras_panel", 1, 540, 665, 0, 0, "card.svg",
+                [](int) { return panel_card(540, 665, chips(270, 114)); });
   add_templated(r, "xtras_authors_panel", 1, 540, 600, 0, 0, "card.svg",
                 [](int) { return panel_card(540, 600, chips(270, 114)); });
   // The offline panel stands on its top edge's middle.

@@ -12,6 +12,7 @@ void register_screen_sprites(AssetRegistry& r);  // results, menu, messages, sho
 // The tutorial's avatar.
 void register_tutorial_sprites(AssetRegistry& r);
 void register_extras_sprites(AssetRegistry& r);  // extras, authors and offline panels
+void register_controls_sprites(AssetRegistry& r);  // the controls card and its slots
 // The banners of the play screen.
 void register_notification_sprites(AssetRegistry& r);
 void register_panel_sprites(AssetRegistry& r);   // pause bar and menu, the audio switch

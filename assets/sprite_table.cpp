@@ -30,6 +30,7 @@ void register_sprites(AssetRegistry& r) {
   art::register_screen_sprites(r);
   art::register_tutorial_sprites(r);
   art::register_extras_sprites(r);
+  art::register_controls_sprites(r);
   art::register_notification_sprites(r);
   art::register_panel_sprites(r);
   art::register_shop_sprites(r);

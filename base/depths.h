@@ -55,6 +55,9 @@ inline constexpr double kNameEntryDimmer = -43;
 inline constexpr double kNameEntry = -44;
 inline constexpr double kNameKey = -46;
 inline constexpr double kAchievementBanner = -65;
+// The controls card over whatever opened it, in front of the dimmer while it is at kDimmerAuthors.
+inline constexpr double kControlsCard = -44;
+inline constexpr double kControlsButton = -46;
 inline constexpr double kRubyParticles = -50;
 inline constexpr double kDefeatParticles = -50;  // and -51, -52 for the other two systems
 inline constexpr double kDefeatClock = -45;      // the time-out clock, under the defeat burst

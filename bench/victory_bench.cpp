@@ -9,6 +9,7 @@
 
 #include "assets/game_assets.h"
 #include "base/globals.h"
+#include "base/savedata.h"
 #include "bench/play_room.h"
 #include "bench/timing.h"
 #include "bench/victory_room.h"
@@ -19,7 +20,6 @@
 #include "bombs/bombs.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_window.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace {

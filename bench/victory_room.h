@@ -2,13 +2,13 @@
 #pragma once
 
 #include "base/globals.h"
+#include "base/savedata.h"
 #include "bench/play_room.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "board/targets.h"
 #include "board/tutorial.h"
 #include "bombs/bombs.h"
-#include "runend/savedata.h"
 
 namespace vk::bench {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/schemes.h"
 #include "board/board.h"
 #include "board/kontroleris.h"
-#include "frontend/covers.h"
 
 namespace vk {
 

@@ -4,17 +4,17 @@
 
 #include <algorithm>
 
+#include "base/covers.h"
 #include "base/depths.h"
+#include "base/savedata.h"
 #include "board/board.h"
 #include "board/kontroleris.h"
 #include "board/targets.h"
 #include "board/tutorial.h"
 #include "bombs/level_messages.h"
-#include "frontend/covers.h"
 #include "frontend/shop.h"
 #include "frontend/skins.h"
 #include "runend/results.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {

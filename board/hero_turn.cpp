@@ -12,7 +12,7 @@
 #include "bombs/notifications.h"
 #include "runend/achievements.h"
 #include "runend/defeat.h"
-#include "runend/savedata.h"
+#include "runend/lifetime_counters.h"
 
 namespace vk {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "base/number_text.h"
 #include "base/schemes.h"
 #include "board/kontroleris.h"
 #include "board/tutorial.h"
@@ -15,15 +15,9 @@
 namespace vk {
 namespace {
 
-std::string whole(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.0f", std::floor(v));
-  return buf;
-}
-
 // The score at the top right, grown by score_scale about its own centre.
 void draw_score(const kontroleris& c, Canvas& canvas) {
-  const std::string text = whole(c.g().skoras);
+  const std::string text = whole_text(c.g().skoras);
   const double s = c.score_scale;
   double x = c.VIEW_WIDTH - 28;
   if (text.back() == '1') x += 20;  // a narrow last digit would leave a gap at the edge
@@ -34,7 +28,7 @@ void draw_score(const kontroleris& c, Canvas& canvas) {
 
 // The seconds left in a combat run, with the clock icon, in the indicator's place.
 void draw_combat_clock(const kontroleris& c, Canvas& canvas) {
-  const std::string seconds = whole(c.time_left / 30);
+  const std::string seconds = whole_text(c.time_left / 30);
   const double alpha = c.score_bar_alpha;
   canvas.text("indicator_font", seconds, c.VIEW_WIDTH - kIndicatorRightInset, kIndicatorNumberY, HAlign::right,
               VAlign::middle, kTextGrey, alpha, 1, 1 + c.time_tick);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/families.h"
+#include "base/savedata.h"
 #include "base/schemes.h"
 #include "base/screen.h"
 #include "board/hero.h"
@@ -12,12 +14,10 @@
 #include "bombs/notifications.h"
 #include "bombs/particle_bursts.h"
 #include "bombs/ruby.h"
-#include "frontend/covers.h"
 #include "frontend/particle_effects.h"
 #include "frontend/skins.h"
 #include "runend/achievements.h"
 #include "runend/pause.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {

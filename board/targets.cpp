@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "base/depths.h"
+#include "base/savedata.h"
 #include "board/board.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "bombs/markers.h"
 #include "bombs/notifications.h"
 #include "bombs/ruby.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {

@@ -8,11 +8,12 @@
 
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/number_text.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "frontend/shop.h"
 #include "platform/text_wrap.h"
-#include "runend/savedata.h"
 
 namespace vk {
 
@@ -112,8 +113,6 @@ void draw_segments(Canvas& canvas, const std::vector<Segment>& segments, double 
     left += canvas.text_width("font8", s.s) * scale;
   }
 }
-
-std::string whole(double v) { return IniFile::format_number(std::floor(std::max(0.0, v))); }
 
 }  // namespace
 
@@ -234,7 +233,7 @@ void Tutoriall_controller::on_timer(int n) {
 }
 
 std::string Tutoriall_controller::mission_text() const {
-  return rank_name + (k == 7 ? ": " : ": SCORE ") + whole(target_to_show_on_tutorial) + "!";
+  return rank_name + (k == 7 ? ": " : ": SCORE ") + whole_text(target_to_show_on_tutorial, kWholeTarget) + "!";
 }
 
 // ---- Drawing -----------------------------------------------------------------------------------
@@ -295,8 +294,9 @@ void Tutoriall_controller::draw_mission_panel(Canvas& canvas, int game_mode) con
                   kPlayerOrange, 1, kMissionScale, mission_room);
     return;
   }
-  const std::vector<Segment> mission = {
-      {rank_name + (k == 7 ? ": " : ": SCORE "), false}, {whole(target_to_show_on_tutorial), true}, {"!", false}};
+  const std::vector<Segment> mission = {{rank_name + (k == 7 ? ": " : ": SCORE "), false},
+                                        {whole_text(target_to_show_on_tutorial, kWholeTarget), true},
+                                        {"!", false}};
   draw_segments(canvas, mission, cx, top + kMissionY, kWordsGrey, kGoalOrange, 1, kMissionScale, mission_room);
   tutorial_add_rectangles(canvas, top + kLadderTop, game_mode);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/depths.h"
+#include "base/savedata.h"
 #include "board/board.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
@@ -12,7 +13,6 @@
 #include "bombs/markers.h"
 #include "bombs/notifications.h"
 #include "bombs/ruby.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {

@@ -2,19 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "base/number_text.h"
 #include "board/kontroleris.h"
 
 namespace vk {
 namespace {
-
-std::string whole(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.0f", std::floor(v));
-  return buf;
-}
 
 struct Shown {
   const char* icon;
@@ -32,14 +26,15 @@ std::string stage_progress(const kontroleris& c, double& pulse) {
     pulse = 0;
     return "-";
   }
-  return whole(5 - c.explosions_number);
+  return whole_text(5 - c.explosions_number);
 }
 
 Shown what_is_shown(const kontroleris& c) {
   const int mode = c.small_icon_show_mode;
-  if (mode <= 1) return {"chalice", 0, whole(c.g().highscoras), 0, 0, kChaliceIconInset};
-  if (mode >= 8) return {"ruby_sprite", 2, whole(c.g().hard_currency), c.ruby_score_scale, 0, kRubyIconInset};
-  if (c.g().game_mode == 2) return {"chalice", 2, whole(c.time_left / 30), c.time_tick, c.time_tick, kChaliceIconInset};
+  if (mode <= 1) return {"chalice", 0, whole_text(c.g().highscoras), 0, 0, kChaliceIconInset};
+  if (mode >= 8) return {"ruby_sprite", 2, whole_text(c.g().hard_currency), c.ruby_score_scale, 0, kRubyIconInset};
+  if (c.g().game_mode == 2)
+    return {"chalice", 2, whole_text(c.time_left / 30), c.time_tick, c.time_tick, kChaliceIconInset};
   double pulse = c.explosion_score_scale;
   std::string number = stage_progress(c, pulse);
   return {"chalice", 1, number, pulse, 0, kChaliceIconInset};

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/savedata.h"
 #include "board/kontroleris.h"
 #include "board/tutorial.h"
-#include "frontend/covers.h"
 #include "frontend/particle_effects.h"
 #include "frontend/shop.h"
 #include "frontend/skins.h"
 #include "platform/text_wrap.h"
 #include "runend/results.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -44,8 +44,6 @@ constexpr Color kLightBeige{255, 244, 226};
 constexpr const char* kHeadingFont = "font8";
 constexpr const char* kTextFont = "little_font";
 constexpr double kLineGap = 35;
-
-double advance(double progress, double step) { return std::min(1.0, progress + step); }
 
 }  // namespace
 
@@ -140,9 +138,9 @@ void level_message_beginning::leave() {
 
 void level_message_beginning::slide_box() {
   if (active == 0) {
-    box_progress = advance(box_progress, kBoxStepIn);
+    box_progress = progress_after(box_progress, kBoxStepIn);
   } else if (panels_out()) {
-    box_progress = advance(box_progress, kBoxStepOut);
+    box_progress = progress_after(box_progress, kBoxStepOut);
   }
   y = slide_ease(box_start, box_end, box_progress);
 }
@@ -150,8 +148,8 @@ void level_message_beginning::slide_box() {
 void level_message_beginning::slide_panels() {
   if (active == 0 && std::abs(y - box_end) >= kPanelsNear) return;
   const double step = active == 0 ? kPanelStepIn : kPanelStepOut;
-  left_progress = advance(left_progress, step);
-  right_progress = advance(right_progress, step);
+  left_progress = progress_after(left_progress, step);
+  right_progress = progress_after(right_progress, step);
   left_x = slide_ease(left_start, left_end, left_progress);
   right_x = slide_ease(right_start, right_end, right_progress);
 }
@@ -244,11 +242,15 @@ void level_message_beginning::draw_left_panel(Canvas& canvas) const {
   if (unlock_message()) {
     canvas.sprite("poster_sprite", 5, cx, cy, kPosterScale, kPosterScale);
     skin_message_show(*this, canvas, cx, cy);
+    // With reduced motion the sparks are the particles' way: smaller, and only the first part of it.
+    const bool calm = world().reduce_motion();
+    const double life = calm ? Particles::kReducedLife : 1, size = calm ? 0.8 * Particles::kReducedSize : 0.8;
     for (int i = 0; i < 8 && spark_frames_ > 0; ++i) {
       const double t = 1 - static_cast<double>(spark_frames_) / kSparkFrames;
+      if (t >= life) break;
       const double a = i * kPi / 4, r = 40 + 70 * t;
-      canvas.sprite("pt_spark", 0, cx + std::cos(a) * r, cy - std::sin(a) * r, 0.8, 0.8, i * 45.0, kWhite, 1 - t,
-                    Blend::additive);
+      canvas.sprite("pt_spark", 0, cx + std::cos(a) * r, cy - std::sin(a) * r, size, size, i * 45.0, kWhite,
+                    1 - t / life, Blend::additive);
     }
     return;
   }

@@ -5,12 +5,13 @@
 
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/number_text.h"
+#include "base/savedata.h"
 #include "base/schemes.h"
 #include "board/board.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "bombs/ruby.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -21,12 +22,6 @@ constexpr const char* kBannerFont = "notification_font";
 constexpr const char* kPopupFont = "notification_font";
 constexpr const char* kStuntFont = "notification_font";
 constexpr Color kStuntOrange{239, 131, 68};
-
-std::string whole(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.0f", std::floor(v));
-  return buf;
-}
 
 double view_width(const GameObject& self) {
   const kontroleris* c = self.ctl();
@@ -41,15 +36,6 @@ double banner_height(const World& w) {
 }
 
 }  // namespace
-
-void advance(double& progress, double step) {
-  progress += step;
-  if (progress > 1 - 1e-9) progress = 1;
-}
-
-double ease(double start, double end, double progress) {
-  return slide_ease(start, end, std::clamp(progress, 0.0, 1.0));
-}
 
 Color banner_color(int bar_color) {
   switch (bar_color) {
@@ -131,7 +117,7 @@ void notificationer::on_create() {
   // The text drops in from a little higher, so it settles just after the bar.
   text_start = -bar_height * 1.5;
   text_end = bar_height / 2;
-  y = ease(bar_start, bar_end, bar_progress);
+  y = clamped_slide_ease(bar_start, bar_end, bar_progress);
   set_box(0, 0, view_width(*this), bar_height);
   on_contact<rank_notification>([this](rank_notification&) { destroy(); });
   timer[timer_queue] = 30;
@@ -175,16 +161,16 @@ void notificationer::leave() {
   bar_start = y;
   bar_end = -bar_height * 2;
   bar_progress = 0;
-  text_start = ease(text_start, text_end, text_progress);
+  text_start = clamped_slide_ease(text_start, text_end, text_progress);
   text_end = -bar_height * 2;
   text_progress = 0;
   timer[timer_remove] = 20;
 }
 
 void notificationer::on_step() {
-  advance(bar_progress, 0.05);
-  advance(text_progress, 0.05);
-  y = ease(bar_start, bar_end, bar_progress);
+  advance_progress(bar_progress, 0.05);
+  advance_progress(text_progress, 0.05);
+  y = clamped_slide_ease(bar_start, bar_end, bar_progress);
   if (kenshin_check == 1 && text_progress >= 1) {
     if (kenshin == 0 && !world().exists<rank_notification>()) play("soft_click");
     kenshin += 0.2;
@@ -209,7 +195,7 @@ void notificationer::on_draw(Canvas& canvas) {
   canvas.sprite_stretched("notification_bar", 0, 0, y, view_width(*this), bar_height, banner_color(scheme), 0.7);
   const std::string text = notification_text(world(), current());
   if (text.empty() || kenshin >= 1) return;
-  const double ty = ease(text_start, text_end, text_progress);
+  const double ty = clamped_slide_ease(text_start, text_end, text_progress);
   for (double dx : {0.0, 1.0})
     canvas.text(kBannerFont, text, 12 + dx, ty, HAlign::left, VAlign::middle, kWhite, 1, 1, 1 - kenshin);
 }
@@ -273,7 +259,7 @@ void tekstas::on_step() {
 }
 
 void tekstas::on_draw(Canvas& canvas) {
-  const std::string text = "+" + whole(skorelis);
+  const std::string text = "+" + whole_text(skorelis);
   const double cx = start_x + kCell / 2 + direction_x * moving_speed;
   const double cy = start_y + kCell / 2 + direction_y * moving_speed;
   for (double dx : {0.0, 0.5})
@@ -336,7 +322,7 @@ void stunt_notifier::on_timer(int n) {
 
 void stunt_notifier::on_step() {
   // Sliding out takes exactly as long as the notifier has left.
-  advance(slide_now, sliding_out ? 1.0 / (special_placement ? 45 : 30) : 0.03);
+  advance_progress(slide_now, sliding_out ? 1.0 / (special_placement ? 45 : 30) : 0.03);
   if (number_phase == 1) {
     number_scale = std::min(2.0, number_scale + 0.2);
   } else if (number_phase == 2) {
@@ -349,7 +335,7 @@ void stunt_notifier::on_step() {
 }
 
 void stunt_notifier::on_draw(Canvas& canvas) {
-  const double w = view_width(*this), offset = ease(slide_from, slide_to, slide_now);
+  const double w = view_width(*this), offset = clamped_slide_ease(slide_from, slide_to, slide_now);
   const double cy = special_placement ? kSpecialRestY : kRestY;
   if (!special_placement) canvas.sprite_stretched("stunt_box", 0, 20 + offset, cy - 40, w - 40, 80);
   std::string label, number;
@@ -357,11 +343,11 @@ void stunt_notifier::on_draw(Canvas& canvas) {
     label = "MEDIOCRE!";
   } else if (stunts_enabled) {
     label = "BONUS: ";
-    number = "+" + whole(bonus());
+    number = "+" + whole_text(bonus());
   } else {
     const kontroleris* c = ctl();
     label = "STUNTS: ";
-    number = whole(c ? c->stunts : 0);
+    number = whole_text(c ? c->stunts : 0);
   }
   const double lw = canvas.text_width(kStuntFont, label), nw = canvas.text_width(kStuntFont, number);
   const double left = w / 2 + offset - (lw + nw) / 2;

@@ -114,9 +114,4 @@ class score_bar : public GameObject {
   int announced = 0;
 };
 
-// Sine easing of the slides: progress 0 to 1 takes a position from start to end. Progress grows by a
-// fixed step and lands on 1 exactly.
-double ease(double start, double end, double progress);
-void advance(double& progress, double step);
-
 }  // namespace vk

@@ -2,25 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "base/depths.h"
+#include "base/ease.h"
+#include "base/number_text.h"
+#include "base/savedata.h"
 #include "board/kontroleris.h"
 #include "bombs/hud_indicator.h"
 #include "bombs/notifications.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {
 
 constexpr double kEps = 1e-9;
 constexpr const char* kRankFont = "notification_font";
-
-std::string whole(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.0f", std::floor(v));
-  return buf;
-}
 
 void burst(GameObject& self, double px, double py, int type, int n) {
   Particles& p = self.world().particles();
@@ -54,7 +49,7 @@ double flying_ruby::target_x() const {
   const kontroleris* c = ctl();
   const double w = c ? c->VIEW_WIDTH : world().view_w();
   Canvas* canvas = world().canvas();
-  const std::string count = whole(g().hard_currency);
+  const std::string count = whole_text(g().hard_currency);
   return w - kRubyIconInset - (canvas ? canvas->text_width(kIndicatorFont, count) : 0);
 }
 
@@ -109,7 +104,7 @@ void rank_notification::on_create() {
   bar_height = (canvas ? canvas->text_height(kRankFont, "M") : 44) + 4;
   bar_start = -bar_height;
   bar_end = 0;
-  y = ease(bar_start, bar_end, bar_progress);
+  y = clamped_slide_ease(bar_start, bar_end, bar_progress);
   set_box(0, 0, c ? c->VIEW_WIDTH : world().view_w(), bar_height);
   timer[timer_change] = 200;
 }
@@ -154,8 +149,8 @@ void rank_notification::on_timer(int n) {
 }
 
 void rank_notification::on_step() {
-  advance(bar_progress, timer[timer_remove] > 0 ? 0.05 : 0.02);
-  y = ease(bar_start, bar_end, bar_progress);
+  advance_progress(bar_progress, timer[timer_remove] > 0 ? 0.05 : 0.02);
+  y = clamped_slide_ease(bar_start, bar_end, bar_progress);
   if (text_phase == 1) {
     text_scale -= 0.2;
     if (text_scale <= kEps) {

@@ -1,4 +1,4 @@
-#include "frontend/covers.h"
+#include "base/covers.h"
 
 #include <algorithm>
 

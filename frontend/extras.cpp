@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/savedata.h"
 #include "base/settings.h"
-#include "frontend/covers.h"
-#include "runend/savedata.h"
+#include "frontend/controls_card.h"
 
 namespace vk {
 namespace {
@@ -28,7 +29,9 @@ struct PanelButton {
 constexpr PanelButton kPanelButtons[] = {{"spr_xtras_combat", "COMBAT", -kRowGap, kRowY},
                                          {"spr_xtras_help", "TUTORIAL", 0, kRowY},
                                          {"spr_xtras_authors", "AUTHORS", kRowGap, kRowY},
-                                         {"spr_xtras_back", nullptr, 0, kBackY}};
+                                         {"spr_xtras_back", nullptr, 0, kBackY},
+                                         {"spr_xtras_controls", nullptr, 0, kControlsY}};
+constexpr double kControlsW = 300, kControlsH = 90;
 
 bool authors_open(const World& w) { return w.exists<xtras_authors_menu>(); }
 
@@ -44,6 +47,11 @@ void centred(Canvas& canvas, const World& w, const std::string& name, int frame,
 
 void back_label(Canvas& canvas, double cx, double cy, double scale) {
   canvas.text("button_font", "BACK", cx, cy, HAlign::center, VAlign::middle, kWhite, 1, scale, scale);
+}
+
+void controls_label(Canvas& canvas, double cx, double cy, double scale) {
+  canvas.text("button_font", "CONTROLS", cx, cy, HAlign::center, VAlign::middle, kWhite, 1, 0.85 * scale,
+              0.85 * scale);
 }
 
 void panel_card(Canvas& canvas, const char* sprite, double cx, double top, double height) {
@@ -91,6 +99,7 @@ void xtras_menu::create_buttons() {
   w.create<xtras_help>(x + kPanelButtons[1].dx, y + kPanelButtons[1].dy);
   w.create<xtras_authors>(x + kPanelButtons[2].dx, y + kPanelButtons[2].dy);
   w.create<xtras_back>(x + kPanelButtons[3].dx, y + kPanelButtons[3].dy);
+  w.create<xtras_controls>(x + kPanelButtons[4].dx, y + kPanelButtons[4].dy);
   draw_buttons = 0;
 }
 
@@ -111,9 +120,13 @@ void xtras_menu::on_draw(Canvas& canvas) {
     if (b.caption)
       canvas.text("little_font", b.caption, x + b.dx, y + kCaptionY, HAlign::center, VAlign::middle, kTextGrey, 1);
     if (!draw_buttons) continue;
-    const bool round = b.caption != nullptr;
-    centred(canvas, w, b.sprite, 0, x + b.dx, y + b.dy, 1, round ? kRoundSize : kBackW, round ? kRoundSize : kBackH);
-    if (!round) back_label(canvas, x + b.dx, y + b.dy, 1);
+    const bool round = b.caption != nullptr, controls = b.dy == kControlsY;
+    centred(canvas, w, b.sprite, 0, x + b.dx, y + b.dy, 1, round ? kRoundSize : controls ? kControlsW : kBackW,
+            round ? kRoundSize : controls ? kControlsH : kBackH);
+    if (controls)
+      controls_label(canvas, x + b.dx, y + b.dy, 1);
+    else if (!round)
+      back_label(canvas, x + b.dx, y + b.dy, 1);
   }
 }
 
@@ -194,6 +207,20 @@ void xtras_help::dump_fields(FieldWriter& o) const {
 void xtras_authors::on_create() { set_up("spr_xtras_authors"); }
 
 void xtras_authors::act() { world().create<xtras_authors_menu>(view_centre(world()), kFrom); }
+
+void xtras_controls::on_create() { set_up("spr_xtras_controls"); }
+
+void xtras_controls::act() { open_controls_card(*this, 1); }
+
+void xtras_controls::on_draw(Canvas& canvas) {
+  centred(canvas, world(), sprite_index, static_cast<int>(image_index), x, y, 1, kControlsW, kControlsH);
+  controls_label(canvas, x, y, label_scale);
+}
+
+void xtras_controls::dump_fields(FieldWriter& o) const {
+  xtras_panel_button::dump_fields(o);
+  o.num("label_scale", label_scale);
+}
 
 void xtras_back::on_create() { set_up("spr_xtras_back"); }
 

@@ -12,8 +12,8 @@ namespace vk {
 // Where things stand on the extras panel, from its centre x and its top y.
 namespace extras_layout {
 inline constexpr double kFrom = -1200, kTo = 270, kAuthorsTo = 340;
-inline constexpr double kWidth = 540, kHeight = 545, kAuthorsHeight = 600;
-inline constexpr double kTitleY = 70, kRowY = 215, kCaptionY = 318, kBackY = 435;
+inline constexpr double kWidth = 540, kHeight = 665, kAuthorsHeight = 600;
+inline constexpr double kTitleY = 70, kRowY = 215, kCaptionY = 318, kControlsY = 432, kBackY = 555;
 inline constexpr double kRowGap = 170;  // between the centres of the three round buttons
 inline constexpr double kAuthorRowY[2] = {205, 350}, kAuthorsBackY = 505;
 inline constexpr double kAuthorScale = 1.25;
@@ -109,6 +109,21 @@ class xtras_authors : public xtras_panel_button {
 
  protected:
   void act() override;
+};
+
+// CONTROLS: opens the controls card over the panel. Its label shrinks a little while pressed.
+class xtras_controls : public xtras_panel_button {
+  VK_OBJECT(xtras_controls)
+
+ public:
+  void on_create() override;
+  void on_draw(Canvas& canvas) override;
+  void dump_fields(FieldWriter& out) const override;
+  double label_scale = 1;
+
+ protected:
+  void act() override;
+  void pressed_changed(bool down) override { label_scale = down ? 0.9 : 1; }
 };
 
 // BACK: closes the extras panel. Its label shrinks a little while pressed.

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cmath>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/screen.h"
-#include "frontend/covers.h"
 #include "frontend/menu_buttons.h"
 #include "frontend/promotion.h"
 

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
 #include "base/families.h"
+#include "base/number_text.h"
+#include "base/savedata.h"
 #include "base/settings.h"
-#include "frontend/covers.h"
 #include "frontend/extras.h"
 #include "frontend/menu.h"
 #include "runend/achievements.h"
 #include "runend/leaderboards.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {
@@ -21,12 +21,6 @@ namespace {
 constexpr double kEpsilon = 1e-9;
 constexpr Color kOrange{239, 131, 68};
 constexpr int kRoomChangeFrames = 11;
-
-std::string whole(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.0f", std::floor(v));
-  return buf;
-}
 
 // Taps are accepted while no room change is under way and no popup has put up its buttons.
 bool taps_open(const GameObject& self) { return !self.g().button_block && !self.world().exists<pbutton>(); }
@@ -129,7 +123,7 @@ void mode_button::on_draw(Canvas& canvas) {
 
 // The trophy and the best score, centred as a pair under the button.
 void mode_button::draw_label(Canvas& canvas) const {
-  const std::string text = " " + whole(best());
+  const std::string text = " " + whole_text(best());
   const double icon_w = 36, label_y = y + 50 * kBaseScale + 52;
   const double left = x - (icon_w + canvas.text_width("font8", text)) / 2;
   canvas.sprite("test_sprite", 0, left + icon_w / 2, label_y, 1, 1, 0, kWhite, alpha);

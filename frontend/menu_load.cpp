@@ -1,6 +1,6 @@
 #include "base/ranks.h"
+#include "base/savedata.h"
 #include "frontend/menu.h"
-#include "runend/savedata.h"
 
 namespace vk {
 

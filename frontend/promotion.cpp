@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
 #include "base/settings.h"
-#include "frontend/covers.h"
 #include "frontend/menu.h"
 #include "frontend/reset.h"
 

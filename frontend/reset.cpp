@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
-#include "frontend/covers.h"
+#include "base/savedata.h"
 #include "frontend/menu.h"
 #include "platform/text_wrap.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {

@@ -6,14 +6,15 @@
 #include <cmath>
 #include <string>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/number_text.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "board/tutorial.h"
-#include "frontend/covers.h"
 #include "frontend/skins.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {
@@ -27,8 +28,6 @@ constexpr double kHandDx = -5, kHandDy = 20;
 constexpr Color kMarkOwned{239, 131, 68}, kMarkOwnedPale{248, 204, 178};
 constexpr Color kMarkLocked{79, 79, 79}, kMarkLockedPale{214, 214, 218};
 constexpr double kMarkW = 28, kMarkGap = 8;
-
-std::string whole(double v) { return std::to_string(static_cast<long long>(std::floor(v))); }
 
 }  // namespace
 
@@ -208,7 +207,10 @@ void shop_menu::on_destroy() {
 
 void shop_menu::on_draw(Canvas& canvas) {
   canvas.sprite(sprite_index, 0, x, y);
-  if (blink % 2 == 0) draw_rubies(canvas);
+  if (world().reduce_motion())
+    draw_rubies(canvas, steady_blink_alpha());
+  else if (blink % 2 == 0)
+    draw_rubies(canvas);
   draw_marks(canvas);
   if (no_button) {
     canvas.sprite("spr_xtras_back", 0, centre_x(), y + kButtonY);
@@ -216,13 +218,23 @@ void shop_menu::on_draw(Canvas& canvas) {
   }
 }
 
+// With reduced motion the count does not blink six times: it fades once to pale and back over the
+// same 48 frames.
+double shop_menu::steady_blink_alpha() const {
+  if (blink == 0) return 1;
+  const double into_step = timer[timer_blink] > 0 ? 1 - timer[timer_blink] / static_cast<double>(kBlinkFrames) : 0;
+  const double t = std::clamp((blink - 1 + into_step) / kBlinkSteps, 0.0, 1.0);
+  return 1 - 0.7 * std::sin(t * kPi);
+}
+
 // The number and the ruby after it, centred as a pair.
-void shop_menu::draw_rubies(Canvas& canvas) const {
-  const std::string count = whole(g().hard_currency);
+void shop_menu::draw_rubies(Canvas& canvas, double alpha) const {
+  const std::string count = whole_text(g().hard_currency, kWholeInteger);
   const double icon_w = 48, gap = 10;
   const double left = centre_x() - (canvas.text_width("font8", count) + gap + icon_w) / 2;
-  canvas.text("font8", count, left, y + kRubiesY, HAlign::left, VAlign::middle, kTextGrey, 1);
-  canvas.sprite("ruby_sprite", 0, left + canvas.text_width("font8", count) + gap + icon_w / 2, y + kRubiesY);
+  canvas.text("font8", count, left, y + kRubiesY, HAlign::left, VAlign::middle, kTextGrey, alpha);
+  canvas.sprite("ruby_sprite", 0, left + canvas.text_width("font8", count) + gap + icon_w / 2, y + kRubiesY, 1, 1, 0,
+                kWhite, alpha);
 }
 
 void shop_menu::draw_marks(Canvas& canvas) const {

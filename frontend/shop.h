@@ -83,7 +83,8 @@ class shop_menu : public GameObject {
   int no_button = 1;
 
  private:
-  void draw_rubies(Canvas& canvas) const;
+  void draw_rubies(Canvas& canvas, double alpha = 1) const;
+  double steady_blink_alpha() const;
   void draw_marks(Canvas& canvas) const;
 };
 

@@ -2,12 +2,13 @@
 #include <string>
 
 #include "base/depths.h"
+#include "base/number_text.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "frontend/particle_effects.h"
 #include "frontend/shop.h"
 #include "frontend/skins.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {
@@ -15,8 +16,6 @@ namespace {
 constexpr double kEpsilon = 1e-9;
 constexpr int kMeltingSkin = 18;
 constexpr double kPressedLabel = 0.9, kRubyIconW = 48, kRubyGap = 8;
-
-std::string whole(double v) { return std::to_string(static_cast<long long>(v)); }
 
 const shop_menu* the_shop(const GameObject& self) { return self.world().first<shop_menu>(); }
 
@@ -261,10 +260,11 @@ void buy_button::on_draw(Canvas& canvas) {
   if (state == BuyState::choose || !e) {
     canvas.text("button_font", "CHOOSE", x, y, HAlign::center, VAlign::middle, kWhite, 1, s, s);
   } else if (state == BuyState::needs_rank) {
-    canvas.text("button_font", "RANK " + whole(e->price), x, y, HAlign::center, VAlign::middle, kWhite, 1, s, s);
+    canvas.text("button_font", "RANK " + whole_text(e->price, kWholeCutInteger), x, y, HAlign::center, VAlign::middle,
+                kWhite, 1, s, s);
   } else {
     // The price and its ruby, centred as a pair.
-    const std::string price = whole(e->price);
+    const std::string price = whole_text(e->price, kWholeCutInteger);
     const double text_w = canvas.text_width("button_font", price) * s;
     const double left = x - (text_w + (kRubyGap + kRubyIconW) * s) / 2;
     canvas.text("button_font", price, left, y, HAlign::left, VAlign::middle, kWhite, 1, s, s);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/game_object.h"
+#include "base/savedata.h"
 #include "board/kontroleris.h"
 #include "frontend/shop.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {

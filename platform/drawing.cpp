@@ -82,8 +82,21 @@ int scale_bucket(double scale) {
 double bucket_scale(int bucket) { return std::exp2(bucket / 4.0); }
 
 void raster_size(int box_w, int box_h, int bucket, int max_side, int& pw, int& ph) {
+  raster_size_at(box_w, box_h, bucket_scale(bucket), max_side, pw, ph);
+}
+
+double raster_scale(double target_scale, double magnification) {
+  if (!(target_scale > 0)) target_scale = 1;
+  if (!(magnification > 0)) magnification = 1;
+  const double whole = std::round(target_scale);
+  if (whole >= 1 && std::fabs(target_scale - whole) <= 0.005 * whole)
+    return bucket_scale(scale_bucket(target_scale * magnification));
+  return std::clamp(target_scale * bucket_scale(scale_bucket(magnification)), bucket_scale(-16), bucket_scale(16));
+}
+
+void raster_size_at(int box_w, int box_h, double scale, int max_side, int& pw, int& ph) {
   const int w = std::max(1, box_w), h = std::max(1, box_h);
-  double s = bucket_scale(bucket);
+  double s = scale > 0 ? scale : 1;
   s = std::min({s, static_cast<double>(max_side) / w, static_cast<double>(max_side) / h});
   pw = std::max(1, static_cast<int>(std::lround(w * s)));
   ph = std::max(1, static_cast<int>(std::lround(h * s)));

@@ -90,6 +90,15 @@ double bucket_scale(int bucket);
 // The pixels of a box_w by box_h picture rasterised at a bucket, no side above max_side (the scale
 // shrinks to fit, keeping the shape).
 void raster_size(int box_w, int box_h, int bucket, int max_side, int& pw, int& ph);
+// The scale a picture shown `magnification` times its box is rasterised at, on a target of
+// `target_scale` pixels per room pixel (Mapping::raster()). On a target at a whole scale (within half
+// a percent: 1, 2, 3...) it is the product's bucket, as above. On one at a fractional scale (a window a
+// little larger or smaller than the screen) the target's scale is taken as it is and only the
+// magnification bucketed, so that its pictures are rasterised at the size they are shown, not up to 19%
+// larger in each direction.
+double raster_scale(double target_scale, double magnification);
+// The pixels of a box_w by box_h picture rasterised at `scale`, as raster_size does for a bucket.
+void raster_size_at(int box_w, int box_h, double scale, int max_side, int& pw, int& ph);
 // The frame of a sprite a frame number draws: it wraps, and a negative one draws the first.
 int wrap_frame(const SpriteInfo& info, int frame);
 

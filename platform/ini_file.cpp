@@ -153,6 +153,42 @@ void IniFile::write_real(const std::string& section, const std::string& key, dou
   dirty_ = true;
 }
 
+std::string IniFile::read_text(const std::string& section, const std::string& key, const std::string& fallback) const {
+  const Section* s = find_section(section);
+  if (!s) return fallback;
+  const auto it = s->index.find(key);
+  return it == s->index.end() ? fallback : s->keys[it->second].second;
+}
+
+bool IniFile::has(const std::string& section, const std::string& key) const {
+  const Section* s = find_section(section);
+  return s && s->index.count(key) != 0;
+}
+
+void IniFile::write_text(const std::string& section, const std::string& key, const std::string& value) {
+  if (!plain_name(section) || !plain_name(key) || value.size() > kMaxText ||
+      value.find_first_of("\r\n") != std::string::npos || trim(value) != value)
+    return;
+  Section* s = find_section(section);
+  if (!s) s = &add_section(section);
+  const auto it = s->index.find(key);
+  if (it != s->index.end()) {
+    auto& stored = s->keys[it->second].second;
+    if (stored != value) dirty_ = true;
+    stored = value;
+    return;
+  }
+  s->index.emplace(key, s->keys.size());
+  s->keys.emplace_back(key, value);
+  dirty_ = true;
+}
+
+void IniFile::clear() {
+  sections_.clear();
+  section_index_.clear();
+  dirty_ = true;
+}
+
 std::vector<std::pair<std::string, std::string>> IniFile::entries() const {
   std::vector<std::pair<std::string, std::string>> out;
   for (const auto& s : sections_)

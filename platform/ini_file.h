@@ -49,6 +49,14 @@ class IniFile {
   // The stored number, or `fallback` when the section, the key or a readable finite number is missing.
   double read_real(const std::string& section, const std::string& key, double fallback) const;
   void write_real(const std::string& section, const std::string& key, double value);
+  // A value as text (settings that are names, not numbers), or `fallback` when it is missing. A text
+  // with a line break, or longer than kMaxText, is not written.
+  static constexpr std::size_t kMaxText = 256;
+  std::string read_text(const std::string& section, const std::string& key, const std::string& fallback) const;
+  bool has(const std::string& section, const std::string& key) const;
+  void write_text(const std::string& section, const std::string& key, const std::string& value);
+  // Forgets everything read, so that the file is written with only what is written after.
+  void clear();
   // Writes the file if anything changed. Returns false when the file could not be written (the
   // watcher has been told why).
   bool close();

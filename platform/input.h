@@ -4,30 +4,9 @@
 
 namespace vk {
 
-enum class Key { back, escape, up, down, left, right, w, a, s, d, enter, space, p, f11 };
-
-// A game controller's buttons, as the desktop hears them.
-enum class PadButton { a, b, start, up, down, left, right };
-// The key each pad button stands for: A presses (Enter), B is Back, Start pauses (P), the d-pad moves.
-inline Key pad_key(PadButton b) {
-  switch (b) {
-    case PadButton::a:
-      return Key::enter;
-    case PadButton::b:
-      return Key::back;
-    case PadButton::start:
-      return Key::p;
-    case PadButton::up:
-      return Key::up;
-    case PadButton::down:
-      return Key::down;
-    case PadButton::left:
-      return Key::left;
-    case PadButton::right:
-      break;
-  }
-  return Key::right;
-}
+// What the game's objects hear of a key. The player's bindings (platform/bindings.h) turn keys and
+// buttons into these; `controls` opens the controls card from the pause menu.
+enum class Key { back, escape, up, down, left, right, w, a, s, d, enter, space, p, f11, controls };
 
 struct Input {
   double x = 0, y = 0;    // the finger's last known point, room pixels of the current view

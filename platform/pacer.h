@@ -12,8 +12,8 @@ class FramePacer {
   explicit FramePacer(std::chrono::microseconds frame = std::chrono::microseconds(33333))
       : frame_(frame), next_(Clock::now() + frame) {}
 
-  // Sleeps until the current slot and moves on to the next. After a stall of several frames it starts
-  // afresh from now rather than race to catch up.
+  // Sleeps until the current slot and moves on to the next. Once a slot is missed it starts afresh
+  // from now rather than race to catch up with presents in a burst.
   void wait_for_slot();
   // The slot the next wait_for_slot() waits for.
   Clock::time_point slot() const { return next_; }

@@ -189,11 +189,18 @@ void Particles::draw(int system, Canvas& canvas) const {
     }
     if (!t) continue;
     const ParticleType& ty = *t;
-    const double f = static_cast<double>(p.age) / p.life;
+    double f = static_cast<double>(p.age) / p.life;
+    double size = p.size;
+    if (reduced_) {
+      // The whole life's fade is played over its first part; past it the particle is not drawn.
+      f /= kReducedLife;
+      if (f >= 1) continue;
+      size *= kReducedSize;
+    }
     const double alpha = f < 0.5 ? ty.alpha_start + (ty.alpha_mid - ty.alpha_start) * f * 2
                                  : ty.alpha_mid + (ty.alpha_end - ty.alpha_mid) * (f - 0.5) * 2;
     const double angle = ty.orient_relative ? p.angle + p.dir : p.angle;
-    canvas.sprite(ty.sprite, ty.sprite_frame, p.x, p.y, p.size * ty.xscale, p.size * ty.yscale, angle, ty.color, alpha,
+    canvas.sprite(ty.sprite, ty.sprite_frame, p.x, p.y, size * ty.xscale, size * ty.yscale, angle, ty.color, alpha,
                   ty.additive ? Blend::additive : Blend::normal);
   }
 }

@@ -65,6 +65,12 @@ class Particles {
   // One frame of life for every particle and every stream.
   void step();
   void draw(int system, Canvas& canvas) const;
+  // Reduced motion: particles are drawn smaller and only through the first part of their life, so
+  // bursts and fireworks are shorter and smaller. Only the drawing changes: they live, move and draw
+  // random numbers exactly as before.
+  void set_reduced(bool on) { reduced_ = on; }
+  bool reduced() const { return reduced_; }
+  static constexpr double kReducedSize = 0.6, kReducedLife = 0.5;
   std::vector<int> system_ids() const;
   std::size_t particle_count(int system) const;
   void clear_all();
@@ -96,6 +102,7 @@ class Particles {
   void emit(const Emitter& e, int type, int n);
 
   Random& random_;
+  bool reduced_ = false;
   int next_id_ = 1;
   std::map<int, System> systems_;
   std::map<int, ParticleType> types_;

@@ -11,7 +11,9 @@ namespace {
 struct Pending {
   std::mutex mutex;
   std::condition_variable changed;
-  std::map<std::string, int> writes;  // path -> writes queued and not yet finished
+  std::map<std::string, int> writes;   // path -> writes queued and not yet finished
+  std::map<std::string, int> waiting;  // path -> readers waiting for it
+  int waiting_all = 0;
 };
 
 Pending& pending() {
@@ -40,13 +42,23 @@ void finished(const std::string& path) {
 void wait(const std::string& path) {
   Pending& p = pending();
   std::unique_lock lock(p.mutex);
+  ++p.waiting[path];
   p.changed.wait(lock, [&] { return p.writes.count(path) == 0; });
+  if (--p.waiting[path] <= 0) p.waiting.erase(path);
 }
 
 void wait_all() {
   Pending& p = pending();
   std::unique_lock lock(p.mutex);
+  ++p.waiting_all;
   p.changed.wait(lock, [&] { return p.writes.empty(); });
+  --p.waiting_all;
+}
+
+bool wanted(const std::string& path) {
+  Pending& p = pending();
+  std::lock_guard lock(p.mutex);
+  return p.waiting_all > 0 || p.waiting.count(path) != 0;
 }
 
 }  // namespace vk::pending_files

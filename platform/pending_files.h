@@ -13,5 +13,7 @@ void finished(const std::string& path);
 void wait(const std::string& path);
 // Returns once no write at all is pending.
 void wait_all();
+// Whether someone waits for `path` now (or for every write): a writer holding it back writes it at once.
+bool wanted(const std::string& path);
 
 }  // namespace vk::pending_files

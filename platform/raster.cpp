@@ -97,22 +97,61 @@ inline __m128i alphas(__m128i x) { return _mm_shufflehi_epi16(_mm_shufflelo_epi1
 // exactly the arithmetic of one at a time, so that where a span starts never changes a pixel.
 thread_local std::uint64_t g_painted = 0;
 
-template <Mode M, class T>
-void blend_span(u32* d, const u32* s, int n, const T& tint) {
+// Source pixels read in a row, or gathered through a column table (a scaled copy) without an
+// intermediate row.
+struct Straight {
+  const u32* s;
+  u32 at(int i) const { return s[i]; }
+#ifdef __SSE2__
+  __m128i four(int i) const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)); }
+#endif
+};
+struct Gathered {
+  const u32* s;
+  const int* cols;
+  u32 at(int i) const { return s[cols[i]]; }
+#ifdef __SSE2__
+  __m128i four(int i) const {
+    return _mm_set_epi32(static_cast<int>(s[cols[i + 3]]), static_cast<int>(s[cols[i + 2]]),
+                         static_cast<int>(s[cols[i + 1]]), static_cast<int>(s[cols[i]]));
+  }
+#endif
+};
+
+template <Mode M, class T, class Src>
+void blend_from(u32* d, const Src& src, int n, const T& tint) {
   g_painted += static_cast<std::uint64_t>(std::max(0, n));
   int i = 0;
 #ifdef __SSE2__
   const __m128i zero = _mm_setzero_si128();
+  bool opaque_fade = true;  // the tint keeps an opaque pixel opaque
+  if constexpr (std::is_same_v<T, Tint>) opaque_fade = tint.ka == 255;
   for (; i + 4 <= n; i += 4) {
-    const __m128i S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i S = src.four(i);
     if constexpr (M != Mode::copy)
       if (_mm_movemask_epi8(_mm_cmpeq_epi32(S, zero)) == 0xFFFF) continue;  // all transparent
+    auto* dp = reinterpret_cast<__m128i*>(d + i);
+    // Opaque paint laid over anything is the paint (the blend below would give the same).
+    bool opaque = false;
+    if constexpr (M == Mode::over) {
+      opaque = opaque_fade && _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(S, _mm_set1_epi32(0x00FFFFFF)),
+                                                               _mm_set1_epi32(-1))) == 0xFFFF;
+      if constexpr (!std::is_same_v<T, Tint>) {
+        if (opaque) {
+          _mm_storeu_si128(dp, S);
+          continue;
+        }
+      }
+    }
     __m128i slo = _mm_unpacklo_epi8(S, zero), shi = _mm_unpackhi_epi8(S, zero);
     if constexpr (std::is_same_v<T, Tint>) {
       slo = mul255x(slo, tint.k);
       shi = mul255x(shi, tint.k);
     }
-    auto* dp = reinterpret_cast<__m128i*>(d + i);
+    if (opaque) {
+      _mm_storeu_si128(dp, _mm_packus_epi16(slo, shi));
+      continue;
+    }
     if constexpr (M == Mode::copy) {
       _mm_storeu_si128(dp, _mm_packus_epi16(slo, shi));
     } else if constexpr (M == Mode::over) {
@@ -127,7 +166,12 @@ void blend_span(u32* d, const u32* s, int n, const T& tint) {
     }
   }
 #endif
-  for (; i < n; ++i) put<M>(d[i], tint(s[i]));
+  for (; i < n; ++i) put<M>(d[i], tint(src.at(i)));
+}
+
+template <Mode M, class T>
+void blend_span(u32* d, const u32* s, int n, const T& tint) {
+  blend_from<M>(d, Straight{s}, n, tint);
 }
 
 // A row's worth of gathered source pixels.
@@ -140,104 +184,151 @@ std::vector<u32>& row_buffer(int n) {
 // The first whole pixel whose centre is at or after `edge`.
 inline int first_centre(double edge) { return static_cast<int>(std::ceil(edge - 0.5)); }
 
+// Calls f(lo, hi) for each part of the pixels a <= x < b of row y that `v` lets a drawing paint.
+template <class F>
+inline void each_visible(const Visible* v, int y, int a, int b, F&& f) {
+  if (a >= b) return;
+  if (!v) {
+    f(a, b);
+    return;
+  }
+  if (y < v->y0 || y >= v->y1) return;
+  const std::uint32_t end = v->first[y - v->y0 + 1];
+  for (std::uint32_t i = v->first[y - v->y0]; i < end; ++i) {
+    const int lo = std::max(a, v->spans[i].x0), hi = std::min(b, v->spans[i].x1);
+    if (lo < hi) f(lo, hi);
+  }
+}
+
+// The rows y0 <= y < y1 that `v` lets a drawing reach.
+inline void visible_rows(const Visible* v, int& y0, int& y1) {
+  if (v) y0 = std::max(y0, v->y0), y1 = std::min(y1, v->y1);
+}
+
 // Axis-aligned copies: a column table maps target columns to source columns, one source row a target row.
 template <Mode M, class T>
-void draw_straight(Image& dst, const Clip& c, const Image& src, const Placement& at, T tint) {
-  const double kx = src.w / static_cast<double>(at.dst_w), ky = src.h / static_cast<double>(at.dst_h);
-  const int x0 = std::max(c.x0, first_centre(at.dst_x)), x1 = std::min(c.x1, first_centre(at.dst_x + at.dst_w));
-  const int y0 = std::max(c.y0, first_centre(at.dst_y)), y1 = std::min(c.y1, first_centre(at.dst_y + at.dst_h));
-  if (x1 <= x0 || y1 <= y0) return;
+void draw_straight(Image& dst, const Clip& c, const Image& src, const Placement& at, T tint, const Visible* vis) {
+  const Clip box = draw_box(dst, c, src, at);
+  if (box.empty()) return;
+  const int x0 = box.x0, x1 = box.x1;
+  int y0 = box.y0, y1 = box.y1;
+  visible_rows(vis, y0, y1);
   thread_local std::vector<int> cols;
-  cols.resize(static_cast<std::size_t>(x1 - x0));
-  for (int x = x0; x < x1; ++x) {
-    int u = static_cast<int>((x + 0.5 - at.dst_x) * kx);
-    u = std::clamp(u, 0, src.w - 1);
-    cols[static_cast<std::size_t>(x - x0)] = at.flip_x ? src.w - 1 - u : u;
-  }
+  straight_columns(src, at, box, cols);
   const bool unit = cols.back() - cols.front() == x1 - x0 - 1 && !at.flip_x;
+  const StraightRows rows(src, at);
   for (int y = y0; y < y1; ++y) {
-    int v = std::clamp(static_cast<int>((y + 0.5 - at.dst_y) * ky), 0, src.h - 1);
-    if (at.flip_y) v = src.h - 1 - v;
-    const u32* s = src.row(v);
-    u32* d = dst.row(y) + x0;
-    const int n = x1 - x0;
-    if (unit) {
-      blend_span<M>(d, s + cols.front(), n, tint);
-    } else {
-      u32* g = row_buffer(n).data();
-      for (int i = 0; i < n; ++i) g[i] = s[cols[static_cast<std::size_t>(i)]];
-      blend_span<M>(d, g, n, tint);
-    }
+    const u32* s = src.row(rows(y));
+    u32* d = dst.row(y);
+    each_visible(vis, y, x0, x1, [&](int lo, int hi) {
+      const int n = hi - lo;
+      if (unit)
+        blend_span<M>(d + lo, s + cols.front() + (lo - x0), n, tint);
+      else
+        blend_from<M>(d + lo, Gathered{s, cols.data() + (lo - x0)}, n, tint);
+    });
+  }
+}
+
+// Rows shorter than this are gathered pixel by pixel: the runs' set-up would cost more than it saves.
+constexpr int kLongRun = 32;
+
+// Pixels lo <= x < hi of a turned row whose source positions (16.16 fixed point, fu + fua * (x - lo) and
+// likewise v) all lie inside the source, and whose columns step by at most one: the runs where the
+// source row stays and the column steps by exactly one are blended straight from the source.
+template <Mode M, class T>
+void turned_runs(u32* row, const u32* base, int src_w, int lo, int hi, long long fu, long long fua, long long fv,
+                 long long fva, const T& tint) {
+  for (int x = lo; x < hi;) {
+    const long long iu = fu >> 16, iv = fv >> 16;
+    long long n = hi - x;
+    if (fva > 0)
+      n = std::min(n, ((((iv + 1) << 16) - fv - 1) / fva) + 1);
+    else if (fva < 0)
+      n = std::min(n, (fv - (iv << 16)) / -fva + 1);
+    if (fua < 65536) n = std::min(n, (fu & 0xFFFF) / (65536 - fua) + 1);
+    blend_span<M>(row + x, base + iv * src_w + iu, static_cast<int>(n), tint);
+    x += static_cast<int>(n);
+    fu += fua * n;
+    fv += fva * n;
   }
 }
 
 // Turned copies: each target pixel's centre mapped back into the source, row by row, over the span of
-// the row where it falls inside the source.
+// the row where it falls inside the source (raster::Turned).
 template <Mode M, class T>
-void draw_turned(Image& dst, const Clip& c, const Image& src, const Placement& at, T tint) {
-  const double th = at.angle_cw * 3.14159265358979323846 / 180;
-  const double cs = std::cos(th), sn = std::sin(th);
-  const double cx = at.dst_x + at.centre_x, cy = at.dst_y + at.centre_y;
-  // Corners on the target, for the rows to visit.
-  double box[4];
-  covered_box(at, box);
-  const double xmin = box[0], ymin = box[1], xmax = box[2], ymax = box[3];
-  const int y0 = std::max(c.y0, first_centre(ymin)), y1 = std::min(c.y1, first_centre(ymax));
-  const int xa = std::max(c.x0, first_centre(xmin)), xb = std::min(c.x1, first_centre(xmax));
-  if (y1 <= y0 || xb <= xa) return;
-  // Source coordinates of a target point: u = ua*x + ub*y + uc, v likewise (turned back by the angle).
-  const double kx = src.w / static_cast<double>(at.dst_w), ky = src.h / static_cast<double>(at.dst_h);
-  const double ua = cs * kx, ub = sn * kx, va = -sn * ky, vb = cs * ky;
-  const double uc = (cx - at.dst_x) * kx - (cs * cx + sn * cy) * kx;
-  const double vc = (cy - at.dst_y) * ky - (-sn * cx + cs * cy) * ky;
-  const double W = src.w, H = src.h;
-  // The part of a row where a linear coordinate c0 + k * x stays inside [0, limit).
-  const auto span = [](double c0, double k, double limit, double& lo, double& hi) {
-    if (std::fabs(k) < 1e-12) {
-      if (c0 < 0 || c0 >= limit) lo = 1, hi = 0;
-      return;
-    }
-    double a = (0 - c0) / k, b = (limit - c0) / k;
-    if (a > b) std::swap(a, b);
-    lo = std::max(lo, a), hi = std::min(hi, b);
-  };
+void draw_turned(Image& dst, const Clip& c, const Image& src, const Placement& at, T tint, const Visible* vis) {
+  const Turned map(dst, c, src, at);
+  int y0 = map.y0, y1 = map.y1;
+  if (y1 <= y0 || map.xb <= map.xa) return;
+  visible_rows(vis, y0, y1);
+  const long long umax = src.w - 1, vmax = src.h - 1;
+  const u32* base = src.data();
+  const long long fua = std::llround(map.ua * 65536), fva = std::llround(map.va * 65536);
   for (int y = y0; y < y1; ++y) {
+    const Span span = map.row(y);
+    if (span.x1 <= span.x0) continue;
+    // Source positions in 16.16 fixed point, from each pixel's own position (so that a clipped copy
+    // lands the same), stepped exactly in whole numbers.
     const double yc = y + 0.5;
-    // Offsets of the pixel centres: x + 0.5.
-    const double u0 = ua * 0.5 + ub * yc + uc, v0 = va * 0.5 + vb * yc + vc;
-    double lo = xa, hi = xb;
-    span(u0, ua, W, lo, hi);
-    span(v0, va, H, lo, hi);
-    const int from = std::max(xa, static_cast<int>(std::ceil(lo))), to = std::min(xb, static_cast<int>(std::ceil(hi)));
-    if (to <= from) continue;
-    u32* g = row_buffer(to - from).data();
-    // Source positions in 16.16 fixed point, from each pixel's own position rather than stepped, so
-    // that a clipped copy lands the same.
-    const long long fu0 = std::llround(u0 * 65536), fua = std::llround(ua * 65536);
-    const long long fv0 = std::llround(v0 * 65536), fva = std::llround(va * 65536);
-    const long long umax = src.w - 1, vmax = src.h - 1;
-    const u32* base = src.px.data();
-    for (int x = from; x < to; ++x) {
-      long long iu = std::clamp((fu0 + fua * x) >> 16, 0LL, umax), iv = std::clamp((fv0 + fva * x) >> 16, 0LL, vmax);
-      if (at.flip_x) iu = umax - iu;
-      if (at.flip_y) iv = vmax - iv;
-      g[x - from] = base[iv * src.w + iu];
-    }
-    blend_span<M>(dst.row(y) + from, g, to - from, tint);
+    const double u0 = map.ua * 0.5 + map.ub * yc + map.uc, v0 = map.va * 0.5 + map.vb * yc + map.vc;
+    const long long fu0 = std::llround(u0 * 65536), fv0 = std::llround(v0 * 65536);
+    u32* row = dst.row(y);
+    each_visible(vis, y, span.x0, span.x1, [&](int lo, int hi) {
+      const long long fu = fu0 + fua * lo, fv = fv0 + fva * lo;
+      const long long fu_end = fu + fua * (hi - 1 - lo), fv_end = fv + fva * (hi - 1 - lo);
+      // Not mirrored, every source position inside the source, columns stepping by one (or now and then
+      // staying): runs of pixels from one source row, copied straight from it.
+      if (hi - lo >= kLongRun && !at.flip_x && !at.flip_y && fua > 0 && fua <= 65536 && std::min(fu, fu_end) >= 0 &&
+          (std::max(fu, fu_end) >> 16) <= umax && std::min(fv, fv_end) >= 0 && (std::max(fv, fv_end) >> 16) <= vmax) {
+        turned_runs<M>(row, base, src.w, lo, hi, fu, fua, fv, fva, tint);
+        return;
+      }
+      u32* g = row_buffer(hi - lo).data();
+      long long u = fu, v = fv;
+      for (int x = lo; x < hi; ++x, u += fua, v += fva) {
+        long long iu = std::clamp(u >> 16, 0LL, umax), iv = std::clamp(v >> 16, 0LL, vmax);
+        if (at.flip_x) iu = umax - iu;
+        if (at.flip_y) iv = vmax - iv;
+        g[x - lo] = base[iv * src.w + iu];
+      }
+      blend_span<M>(row + lo, g, hi - lo, tint);
+    });
   }
 }
 
 template <Mode M, class T>
-void draw_with(Image& dst, const Clip& c, const Image& src, const Placement& at, T tint) {
-  if (std::fmod(at.angle_cw, 360.0) == 0)
-    draw_straight<M>(dst, c, src, at, tint);
+void draw_with(Image& dst, const Clip& c, const Image& src, const Placement& at, T tint, const Visible* vis) {
+  if (straight(at))
+    draw_straight<M>(dst, c, src, at, tint, vis);
   else
-    draw_turned<M>(dst, c, src, at, tint);
+    draw_turned<M>(dst, c, src, at, tint, vis);
 }
 
 // Translucent paint of one colour: a short row of it, blended along the span.
 template <Mode M>
 void fill_blended(u32* d, int n, u32 argb) {
+#ifdef __SSE2__
+  if constexpr (M == Mode::over) {
+    // The blend of blend_span with the paint's channels and what it leaves of the target worked out
+    // once: the same arithmetic, four pixels at a time.
+    if (argb == 0) return;
+    g_painted += static_cast<std::uint64_t>(std::max(0, n));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i S = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(argb)), zero);
+    const __m128i left = _mm_sub_epi16(_mm_set1_epi16(255), alphas(S));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      auto* dp = reinterpret_cast<__m128i*>(d + i);
+      const __m128i D = _mm_loadu_si128(dp);
+      const __m128i lo = _mm_add_epi16(S, mul255x(_mm_unpacklo_epi8(D, zero), left));
+      const __m128i hi = _mm_add_epi16(S, mul255x(_mm_unpackhi_epi8(D, zero), left));
+      _mm_storeu_si128(dp, _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) put<M>(d[i], argb);
+    return;
+  }
+#endif
   constexpr int kChunk = 64;
   u32 paint[kChunk];
   std::fill(paint, paint + kChunk, argb);
@@ -273,6 +364,23 @@ Image::Image(int width, int height, std::uint32_t fill)
       h(std::max(0, height)),
       px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
 
+Image Image::view(std::uint32_t* pixels, int width, int height) {
+  Image img;
+  img.w = std::max(0, width), img.h = std::max(0, height);
+  img.view_ = pixels;
+  return img;
+}
+
+Image::Image(const Image& other) : w(other.w), h(other.h), px(other.data(), other.data() + other.size()) {}
+
+Image& Image::operator=(const Image& other) {
+  if (this != &other) {
+    std::vector<std::uint32_t> copy(other.data(), other.data() + other.size());
+    w = other.w, h = other.h, px = std::move(copy), view_ = nullptr;
+  }
+  return *this;
+}
+
 Clip whole(const Image& img) { return Clip{0, 0, img.w, img.h}; }
 Clip meet(const Clip& a, const Clip& b) {
   return Clip{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
@@ -290,18 +398,65 @@ std::uint32_t unpremultiply_translucent(std::uint32_t p) {
 }
 
 void clear(Image& dst, std::uint32_t argb) {
-  g_painted += dst.px.size();
-  std::fill(dst.px.begin(), dst.px.end(), argb);
+  g_painted += dst.size();
+  std::fill(dst.data(), dst.data() + dst.size(), argb);
 }
 
 std::uint64_t pixels_painted() { return g_painted; }
 
-void fill(Image& dst, const Clip& clip, float x, float y, float w, float h, std::uint32_t argb, Mode mode) {
+Clip fill_box(const Image& dst, const Clip& clip, float x, float y, float w, float h) {
   const Clip c = meet(clip, whole(dst));
-  const int x0 = std::max(c.x0, first_centre(x)), x1 = std::min(c.x1, first_centre(x + w));
-  const int y0 = std::max(c.y0, first_centre(y)), y1 = std::min(c.y1, first_centre(y + h));
-  if (x1 <= x0) return;
-  for (int row = y0; row < y1; ++row) span_fill(dst.row(row) + x0, x1 - x0, argb, mode);
+  return Clip{std::max(c.x0, first_centre(x)), std::max(c.y0, first_centre(y)), std::min(c.x1, first_centre(x + w)),
+              std::min(c.y1, first_centre(y + h))};
+}
+
+void fill(Image& dst, const Clip& clip, float x, float y, float w, float h, std::uint32_t argb, Mode mode,
+          const Visible* visible) {
+  const Clip b = fill_box(dst, clip, x, y, w, h);
+  if (b.empty()) return;
+  int y0 = b.y0, y1 = b.y1;
+  visible_rows(visible, y0, y1);
+  for (int row = y0; row < y1; ++row) {
+    u32* d = dst.row(row);
+    each_visible(visible, row, b.x0, b.x1, [&](int lo, int hi) { span_fill(d + lo, hi - lo, argb, mode); });
+  }
+}
+
+Turned::Turned(const Image& dst, const Clip& clip, const Image& src, const Placement& at) {
+  const Clip c = meet(clip, whole(dst));
+  const double th = at.angle_cw * 3.14159265358979323846 / 180;
+  const double cs = std::cos(th), sn = std::sin(th);
+  const double cx = at.dst_x + at.centre_x, cy = at.dst_y + at.centre_y;
+  // Corners on the target, for the rows to visit.
+  double box[4];
+  covered_box(at, box);
+  y0 = std::max(c.y0, first_centre(box[1])), y1 = std::min(c.y1, first_centre(box[3]));
+  xa = std::max(c.x0, first_centre(box[0])), xb = std::min(c.x1, first_centre(box[2]));
+  const double kx = src.w / static_cast<double>(at.dst_w), ky = src.h / static_cast<double>(at.dst_h);
+  ua = cs * kx, ub = sn * kx, va = -sn * ky, vb = cs * ky;
+  uc = (cx - at.dst_x) * kx - (cs * cx + sn * cy) * kx;
+  vc = (cy - at.dst_y) * ky - (-sn * cx + cs * cy) * ky;
+  sw = src.w, sh = src.h;
+}
+
+Span Turned::row(int y) const {
+  // The part of a row where a linear coordinate c0 + k * x stays inside [0, limit).
+  const auto span = [](double c0, double k, double limit, double& lo, double& hi) {
+    if (std::fabs(k) < 1e-12) {
+      if (c0 < 0 || c0 >= limit) lo = 1, hi = 0;
+      return;
+    }
+    double a = (0 - c0) / k, b = (limit - c0) / k;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, a), hi = std::min(hi, b);
+  };
+  const double yc = y + 0.5;
+  // Offsets of the pixel centres: x + 0.5.
+  const double u0 = ua * 0.5 + ub * yc + uc, v0 = va * 0.5 + vb * yc + vc;
+  double lo = xa, hi = xb;
+  span(u0, ua, sw, lo, hi);
+  span(v0, va, sh, lo, hi);
+  return Span{std::max(xa, static_cast<int>(std::ceil(lo))), std::min(xb, static_cast<int>(std::ceil(hi)))};
 }
 
 void covered_box(const Placement& at, double box[4]) {
@@ -317,39 +472,77 @@ void covered_box(const Placement& at, double box[4]) {
   }
 }
 
-void draw(Image& dst, const Clip& clip, const Image& src, const Placement& at, Modulate mod, Mode mode) {
+bool straight(const Placement& at) { return std::fmod(at.angle_cw, 360.0) == 0; }
+
+Clip draw_box(const Image& dst, const Clip& clip, const Image& src, const Placement& at) {
+  const Clip c = meet(clip, whole(dst));
+  if (c.empty() || src.w <= 0 || src.h <= 0 || !(at.dst_w > 0) || !(at.dst_h > 0)) return Clip{};
+  if (straight(at))
+    return Clip{std::max(c.x0, first_centre(at.dst_x)), std::max(c.y0, first_centre(at.dst_y)),
+                std::min(c.x1, first_centre(at.dst_x + at.dst_w)), std::min(c.y1, first_centre(at.dst_y + at.dst_h))};
+  double box[4];
+  covered_box(at, box);
+  return Clip{std::max(c.x0, first_centre(box[0])), std::max(c.y0, first_centre(box[1])),
+              std::min(c.x1, first_centre(box[2])), std::min(c.y1, first_centre(box[3]))};
+}
+
+void straight_columns(const Image& src, const Placement& at, const Clip& box, std::vector<int>& cols) {
+  const double kx = src.w / static_cast<double>(at.dst_w);
+  cols.resize(static_cast<std::size_t>(std::max(0, box.x1 - box.x0)));
+  for (int x = box.x0; x < box.x1; ++x) {
+    int u = static_cast<int>((x + 0.5 - at.dst_x) * kx);
+    u = std::clamp(u, 0, src.w - 1);
+    cols[static_cast<std::size_t>(x - box.x0)] = at.flip_x ? src.w - 1 - u : u;
+  }
+}
+
+void draw(Image& dst, const Clip& clip, const Image& src, const Placement& at, Modulate mod, Mode mode,
+          const Visible* vis) {
   const Clip c = meet(clip, whole(dst));
   if (c.empty() || src.w <= 0 || src.h <= 0 || !(at.dst_w > 0) || !(at.dst_h > 0) || mod.a == 0) return;
   const bool tinted = !mod.none();
   switch (mode) {
     case Mode::copy:
-      return tinted ? draw_with<Mode::copy>(dst, c, src, at, Tint(mod))
-                    : draw_with<Mode::copy>(dst, c, src, at, NoTint{});
+      return tinted ? draw_with<Mode::copy>(dst, c, src, at, Tint(mod), vis)
+                    : draw_with<Mode::copy>(dst, c, src, at, NoTint{}, vis);
     case Mode::over:
-      return tinted ? draw_with<Mode::over>(dst, c, src, at, Tint(mod))
-                    : draw_with<Mode::over>(dst, c, src, at, NoTint{});
+      return tinted ? draw_with<Mode::over>(dst, c, src, at, Tint(mod), vis)
+                    : draw_with<Mode::over>(dst, c, src, at, NoTint{}, vis);
     case Mode::add:
-      return tinted ? draw_with<Mode::add>(dst, c, src, at, Tint(mod))
-                    : draw_with<Mode::add>(dst, c, src, at, NoTint{});
+      return tinted ? draw_with<Mode::add>(dst, c, src, at, Tint(mod), vis)
+                    : draw_with<Mode::add>(dst, c, src, at, NoTint{}, vis);
   }
 }
 
-void quad(Image& dst, const Clip& clip, const float xs[4], const float ys[4], std::uint32_t argb, Mode mode) {
+Clip quad_rows(const Image& dst, const Clip& clip, const float ys[4]) {
   const Clip c = meet(clip, whole(dst));
   const float top = std::min({ys[0], ys[1], ys[2], ys[3]}), bottom = std::max({ys[0], ys[1], ys[2], ys[3]});
-  const int y0 = std::max(c.y0, first_centre(top)), y1 = std::min(c.y1, first_centre(bottom));
+  return Clip{c.x0, std::max(c.y0, first_centre(top)), c.x1, std::min(c.y1, first_centre(bottom))};
+}
+
+Span quad_span(const Image& dst, const Clip& clip, const float xs[4], const float ys[4], int y) {
+  const Clip c = meet(clip, whole(dst));
+  const double yc = y + 0.5;
+  double lo = 1e300, hi = -1e300;
+  for (int i = 0; i < 4; ++i) {
+    const double ax = xs[i], ay = ys[i], bx = xs[(i + 1) % 4], by = ys[(i + 1) % 4];
+    if ((yc < ay) == (yc < by)) continue;  // the edge does not cross this row's centre line
+    const double x = ax + (yc - ay) * (bx - ax) / (by - ay);
+    lo = std::min(lo, x), hi = std::max(hi, x);
+  }
+  if (hi < lo) return Span{};
+  return Span{std::max(c.x0, first_centre(lo)), std::min(c.x1, first_centre(hi))};
+}
+
+void quad(Image& dst, const Clip& clip, const float xs[4], const float ys[4], std::uint32_t argb, Mode mode,
+          const Visible* visible) {
+  const Clip rows = quad_rows(dst, clip, ys);
+  int y0 = rows.y0, y1 = rows.y1;
+  visible_rows(visible, y0, y1);
   for (int y = y0; y < y1; ++y) {
-    const double yc = y + 0.5;
-    double lo = 1e300, hi = -1e300;
-    for (int i = 0; i < 4; ++i) {
-      const double ax = xs[i], ay = ys[i], bx = xs[(i + 1) % 4], by = ys[(i + 1) % 4];
-      if ((yc < ay) == (yc < by)) continue;  // the edge does not cross this row's centre line
-      const double x = ax + (yc - ay) * (bx - ax) / (by - ay);
-      lo = std::min(lo, x), hi = std::max(hi, x);
-    }
-    if (hi < lo) continue;
-    const int x0 = std::max(c.x0, first_centre(lo)), x1 = std::min(c.x1, first_centre(hi));
-    span_fill(dst.row(y) + x0, x1 - x0, argb, mode);
+    const Span s = quad_span(dst, clip, xs, ys, y);
+    u32* d = dst.row(y);
+    each_visible(visible, y, s.x0, s.x1, [&](int lo, int hi) { span_fill(d + lo, hi - lo, argb, mode); });
   }
 }
 

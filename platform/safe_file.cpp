@@ -30,9 +30,16 @@ bool read_regular_file(const std::string& path, std::size_t max_bytes, std::stri
     ::close(fd);
     return false;
   }
-  out.resize(max_bytes + 1);
+  // Room for the size the file says it has and a byte more (to see it end), grown while it goes on,
+  // never past one byte over the most: what is kept is the text, not the most it could have been.
+  const auto said = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+  out.resize(std::min(said, max_bytes) + 1);
   std::size_t got = 0;
-  while (got < out.size()) {
+  for (;;) {
+    if (got == out.size()) {
+      if (out.size() > max_bytes) break;
+      out.resize(std::min(out.size() * 2, max_bytes + 1));
+    }
     const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
@@ -41,6 +48,7 @@ bool read_regular_file(const std::string& path, std::size_t max_bytes, std::stri
   ::close(fd);
   truncated = got > max_bytes;
   out.resize(std::min(got, max_bytes));
+  out.shrink_to_fit();
   return true;
 }
 

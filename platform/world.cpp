@@ -5,6 +5,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "platform/key_names.h"
+
 namespace vk {
 
 const char* os_kind_name(OsKind kind) {
@@ -236,7 +238,9 @@ void World::apply_input(const InputEvent& e) {
         if (inst->alive_) inst->on_release_anywhere();
       break;
     case InputEvent::Type::key: {
-      const FocusController::Result r = focus_.on_key(*this, e.key);
+      Key key = e.key;
+      if (!e.input.empty() && !hear_named(e, key)) break;
+      const FocusController::Result r = focus_.on_key(*this, key);
       if (r.tap) {
         // The focused button hears exactly a tap on its middle: the press now, the release next frame.
         const bool shown = focus_.shown();
@@ -257,6 +261,25 @@ void World::apply_input(const InputEvent& e) {
       audio_.resume_all();
       break;
   }
+}
+
+bool World::hear_named(const InputEvent& e, Key& key) {
+  if (e.up) {
+    if (swallowed_.erase(e.input) > 0 || capture_.waiting) return false;
+  } else {
+    swallowed_.erase(e.input);
+    if (capture_.waiting) {
+      capture_.heard = e.input;
+      capture_.waiting = false;
+      if (is_key_name(e.input)) swallowed_.insert(e.input);
+      return false;
+    }
+  }
+  const Heard h = hear_input(bindings_, e.input, e.up);
+  if (h.what == Heard::What::fullscreen && fullscreen_) fullscreen_();
+  if (h.what != Heard::What::key) return false;
+  key = h.key;
+  return true;
 }
 
 void World::run_steps() {
@@ -329,8 +352,10 @@ void World::run_draw(Canvas& canvas) {
 
   canvas.begin_frame(static_cast<int>(std::floor(view_w_)), static_cast<int>(std::lround(view_h_)), room_.background);
   for (int c = 0; c < kCameras; ++c) {
-    const Camera& cam = cameras_[static_cast<std::size_t>(c)];
+    Camera cam = cameras_[static_cast<std::size_t>(c)];
     if (!cam.visible) continue;
+    // Shakes turn and shift cameras; with reduced motion the picture stands still.
+    if (reduce_motion()) cam.angle = cam.offset_x = cam.offset_y = 0;
     canvas.begin_camera(c, cam);
     for (const Item& it : items) {
       if (it.inst) {
@@ -345,6 +370,16 @@ void World::run_draw(Canvas& canvas) {
     canvas.end_camera();
   }
   canvas.end_frame();
+}
+
+void World::set_reduce_motion(bool own) {
+  reduce_motion_own_ = own;
+  particles_.set_reduced(reduce_motion());
+}
+
+void World::set_reduce_motion_asked(bool asked) {
+  reduce_motion_asked_ = asked;
+  particles_.set_reduced(reduce_motion());
 }
 
 void World::end_frame() {

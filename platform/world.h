@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -25,6 +26,7 @@
 
 #include "platform/assets.h"
 #include "platform/audio.h"
+#include "platform/bindings.h"
 #include "platform/canvas.h"
 #include "platform/events.h"
 #include "platform/focus.h"
@@ -85,11 +87,23 @@ struct InputEvent {
   Type type = Type::press;
   double x = 0, y = 0;
   Key key = Key::back;
+  // A key or button by its name (platform/key_names.h), going down or coming `up`: the world hears it
+  // through the player's bindings. With no name, `key` is heard as it is (the phone's Back, a stick).
+  std::string input = {};
+  bool up = false;
+};
+
+// The controls card waiting for a key or button: while `waiting`, the next key or button that goes
+// down is kept in `heard` instead of acting (and its release is not heard either).
+struct InputCapture {
+  bool waiting = false;
+  std::string heard;
 };
 
 struct WorldConfig {
   OsKind os = OsKind::desktop;
   bool touch = false;  // the system has a touch screen (a desktop without one is played with keys and mouse)
+  bool browser = false;  // a web page: keys but no game controllers, and the browser's own fullscreen
   int display_w = 700, display_h = 1280;
   std::string save_dir = ".";
   std::uint64_t seed = 1;
@@ -268,6 +282,23 @@ class World {
   void type_text(const std::string& text) { typed_next_ += text; }
   const std::string& typed() const { return typed_; }
 
+  // The player's controls (read from settings.ini when the game starts) and the card's wait for a key.
+  Bindings& bindings() { return bindings_; }
+  const Bindings& bindings() const { return bindings_; }
+  InputCapture& capture() { return capture_; }
+  // What a key bound to fullscreen does (the window toggles it); without a handler, nothing.
+  void set_fullscreen_handler(std::function<void()> h) { fullscreen_ = std::move(h); }
+
+  // Reduced motion: no turned or shifted camera, and calmer particles and blinks. It is on when the
+  // player chose it (`own`, kept in settings.ini) or something outside asked for it (`asked`: the
+  // --reduce-motion option, the page's prefers-reduced-motion). It changes only how frames are drawn,
+  // never the game's state, its random draws or its dump, so runs and replays are the same either way.
+  void set_reduce_motion(bool own);
+  void set_reduce_motion_asked(bool asked);
+  bool reduce_motion() const { return reduce_motion_own_ || reduce_motion_asked_; }
+  bool reduce_motion_own() const { return reduce_motion_own_; }
+  bool reduce_motion_asked() const { return reduce_motion_asked_; }
+
   // Platform and services.
   const WorldConfig& config() const { return config_; }
   OsKind os() const { return config_.os; }
@@ -308,6 +339,8 @@ class World {
   void run_timers();
   void run_input();
   void apply_input(const InputEvent& e);
+  // A named key or button as the bindings have it: false when the game's objects hear nothing of it.
+  bool hear_named(const InputEvent& e, Key& key);
   void run_steps();
   void run_motion();
   void run_contacts();
@@ -383,6 +416,11 @@ class World {
   std::function<void(Canvas&)> overlay_;
   std::string typed_, typed_next_;
   FocusController focus_;
+  Bindings bindings_ = Bindings::defaults();
+  InputCapture capture_;
+  std::set<std::string> swallowed_;  // keys whose release is not to be heard (they were captured)
+  std::function<void()> fullscreen_;
+  bool reduce_motion_own_ = false, reduce_motion_asked_ = false;
   std::size_t dumped_events_ = 0;
 };
 

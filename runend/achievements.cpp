@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "base/game_object.h"
+#include "base/savedata.h"
 #include "base/settings.h"
 #include "board/kontroleris.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {

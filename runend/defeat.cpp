@@ -1,8 +1,8 @@
 #include "runend/defeat.h"
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "board/hero.h"
-#include "frontend/covers.h"
 #include "runend/results.h"
 
 namespace vk {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
 #include "base/families.h"
 #include "board/kontroleris.h"
-#include "frontend/covers.h"
 
 namespace vk {
 namespace {

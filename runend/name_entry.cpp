@@ -5,7 +5,7 @@
 
 #include "base/depths.h"
 #include "base/ease.h"
-#include "frontend/covers.h"
+#include "base/covers.h"
 #include "runend/own_services.h"
 
 namespace vk {

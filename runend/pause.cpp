@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "bombs/notifications.h"
-#include "frontend/covers.h"
+#include "frontend/controls_card.h"
 #include "runend/achievements.h"
-#include "runend/savedata.h"
+#include "runend/lifetime_counters.h"
 
 namespace vk {
 namespace {
@@ -192,7 +194,17 @@ void pause_menu::on_room_end() {
   if (world().audio().is_paused("time_trial_alarm")) world().audio().stop("time_trial_alarm");
 }
 
-void pause_menu::on_draw(Canvas& canvas) { canvas.sprite("pause_menu_panel", 0, x, y); }
+void pause_menu::on_key(Key key) {
+  if (key == Key::controls && g().button_block == 0) open_controls_card(*this, 2);
+}
+
+void pause_menu::on_draw(Canvas& canvas) {
+  canvas.sprite("pause_menu_panel", 0, x, y);
+  // Where keys are, the panel tells of the controls card.
+  if (!on_phone())
+    canvas.text("little_font", world().config().browser ? "C: CONTROLS" : "C OR Y: CONTROLS", x + kWidth / 2,
+                y + kHeight - 42, HAlign::center, VAlign::middle, {150, 150, 156}, 1, 0.72, 0.72);
+}
 
 void pause_menu::dump_fields(FieldWriter& o) const { VK_FIELDS(o, slide_from, slide_to, slide_now); }
 

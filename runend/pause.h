@@ -88,6 +88,8 @@ class pause_menu : public GameObject {
 
   void on_create() override;
   void on_step() override;
+  // C or a controller's Y opens the controls card over the menu.
+  void on_key(Key key) override;
   void on_destroy() override;
   void on_room_end() override;
   void on_draw(Canvas& canvas) override;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/number_text.h"
 #include "board/kontroleris.h"
-#include "frontend/covers.h"
 #include "runend/pause.h"
 #include "runend/share_picture.h"
 
@@ -31,8 +32,6 @@ constexpr Color kTrackGrey{233, 233, 233}, kTrackFill{153, 153, 153};
 constexpr Color kLimonkaGreen{62, 127, 23}, kEmpressRed{147, 0, 0};
 constexpr Color kBestColor{239, 131, 68}, kRankColor{52, 170, 220};
 constexpr const char* kFont = "list_font_bombs";
-
-std::string whole(double v) { return whole_number_text(std::max(0.0, v)); }
 
 }  // namespace
 
@@ -192,7 +191,8 @@ double Replay::score_area_top() const { return kRowFirst + kRowPitch * (rows() -
 
 void Replay::draw_score_area(Canvas& canvas) const {
   const double top = y + score_area_top();
-  canvas.text(kFont, whole(score_meter), x + kTrackRight, top + 45, HAlign::right, VAlign::middle, kBlack, 1, 1.5, 1.5);
+  canvas.text(kFont, whole_text(score_meter, kWholeShownCount), x + kTrackRight, top + 45, HAlign::right,
+              VAlign::middle, kBlack, 1, 1.5, 1.5);
   const double height = rows() == 3 ? 80 : 60;
   draw_tracks(canvas, top, height);
   draw_outcome(canvas, top, height);
@@ -236,7 +236,7 @@ void Replay::draw_outcome(Canvas& canvas, double top, double) const {
     }
     if (score_mode > N + 1) line("NEW BEST!", second, kBestColor);
     if (new_rank == 0 && new_best == 0) {
-      const std::string best = whole(highscoras);
+      const std::string best = whole_text(highscoras, kWholeShownCount);
       const double icon = 80 * 0.9, gap = 16, width = icon + gap + canvas.text_width(kFont, best);
       const double left = cx - width / 2;
       draw_centred(*this, canvas, "chalice_end_sprite", 0, left + icon / 2, mid, 1, 0.9);

@@ -4,7 +4,7 @@
 
 #include "base/depths.h"
 #include "base/ease.h"
-#include "frontend/covers.h"
+#include "base/covers.h"
 #include "runend/leaderboards.h"
 #include "runend/name_entry.h"
 

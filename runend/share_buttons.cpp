@@ -1,8 +1,7 @@
 #include "runend/share_buttons.h"
 
-#include <cmath>
-
 #include "base/depths.h"
+#include "base/number_text.h"
 #include "board/kontroleris.h"
 #include "runend/leaderboards.h"
 #include "runend/results.h"
@@ -13,14 +12,8 @@ namespace {
 constexpr SpriteSize kSmallButtonSize{120, 120};
 }
 
-std::string whole_number_text(double v) {
-  // A score is never below 0; anything a damaged number holds reads as 0.
-  if (!std::isfinite(v) || v < 0) return "0";
-  return IniFile::format_number(std::floor(v));
-}
-
 std::string results_share_text(double score, bool after_victory) {
-  return "Just scored " + whole_number_text(score) + (after_victory ? " on VULK NOGG!" : " on VULKNOGG!") +
+  return "Just scored " + whole_text(score, kWholeCount) + (after_victory ? " on VULK NOGG!" : " on VULKNOGG!") +
          " Can you beat it? Get this survival puzzle on Google Play for free: " + kStoreLink;
 }
 

@@ -13,8 +13,6 @@ using settings::kStoreLink;
 inline constexpr const char* kResultsPicture = "vulknogg_score5.png";
 inline constexpr const char* kVictoryPicture = "vulknogg_score4.png";
 
-// A score as the player reads it: whole, and safe for any number a damaged file may hold.
-std::string whole_number_text(double v);
 // The results screen's boast: the score as a whole number, then the store link.
 std::string results_share_text(double score, bool after_victory);
 

@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "base/depths.h"
+#include "base/ease.h"
 #include "board/kontroleris.h"
 
 namespace vk {
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 constexpr double kTextFrom = 1500, kLadderFrom = -300, kTextAway = -300, kLadderAway = 1450;
 constexpr double kLeaveIncrease = 0.03;
 // tan() is infinite at 90 degrees; by this progress both parts are thousands of pixels off the screen.
@@ -26,10 +26,6 @@ constexpr Color kWordShadowColour{79, 79, 79}, kWordColour{255, 106, 0};
 constexpr double kFireworkY = 640;
 
 constexpr Color kClassicBlue{105, 151, 255}, kTimeTrialOrange{239, 131, 68};
-
-double ease(double from, double to, double progress) {
-  return from + std::tan(progress * 90 * kDegToRad) * (to - from);
-}
 
 // One colour's firework: sparkles thrown every way from one point, slowing, falling and fading. Drawn
 // in plain colour: added light would wash out to white over the light board.
@@ -114,8 +110,8 @@ void victory_notification::on_step() {
 void victory_notification::slide() {
   if (arrived && !leaving) return;
   progress = std::min(progress + increase, kMostProgress);
-  text_y = ease(text_from, text_to, progress);
-  ladder_y = ease(ladder_from, ladder_to, progress);
+  text_y = tangent_ease(text_from, text_to, progress);
+  ladder_y = tangent_ease(ladder_from, ladder_to, progress);
   if (!arrived && std::fabs(text_y - text_to) < kArrivalTolerance &&
       std::fabs(ladder_y - ladder_to) < kArrivalTolerance)
     arrive();
@@ -223,6 +219,19 @@ void victory_notification::on_draw(Canvas& canvas) {
   draw_bars(canvas);
 }
 
+namespace {
+
+// With reduced motion the new rank's square does not blink (two frames up, two down, faster than a
+// player should have to watch): it fades in steadily over the same frames and is lit when they end.
+double steady_square_alpha(int phase, int blinking_phase, double alpha, int blinks) {
+  if (phase < 1) return 0;
+  if (phase > blinks + 1) return 1;
+  const double cycles = blinking_phase == 0 ? (phase - 1) / 2 + alpha / 2 : (phase - 3) / 2 + 0.5 + (1 - alpha) / 2;
+  return std::clamp(cycles / (blinks / 2 + 0.5), 0.0, 1.0);
+}
+
+}  // namespace
+
 void victory_notification::draw_ladder(Canvas& canvas) const {
   const double scale = square_size / kSquare;
   for (int i = 0; i < kLadderSquares; ++i)
@@ -235,7 +244,10 @@ void victory_notification::draw_ladder(Canvas& canvas) const {
       canvas.sprite("level_sprite", lit, sx, sy, scale, scale);
     } else if (i == k) {
       canvas.sprite("level_sprite", 0, sx, sy, scale, scale);
-      canvas.sprite("level_sprite", lit, sx, sy, scale, scale, 0, kWhite, blinking_alpha);
+      const double alpha = world().reduce_motion()
+                               ? steady_square_alpha(kanimation_phase, blinking_phase, blinking_alpha, blinks)
+                               : blinking_alpha;
+      canvas.sprite("level_sprite", lit, sx, sy, scale, scale, 0, kWhite, alpha);
     } else {
       canvas.sprite("level_sprite", 0, sx, sy, scale, scale);
     }

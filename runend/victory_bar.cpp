@@ -3,6 +3,7 @@
 
 #include "base/depths.h"
 #include "base/ease.h"
+#include "base/number_text.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "runend/achievements.h"
@@ -23,8 +24,6 @@ constexpr TextGradient kNumberColours{{221, 45, 0}, {250, 51, 0}, {133, 57, 12}}
 constexpr Color kSuffixColour{48, 48, 48};
 constexpr const char* kOrdinalFont = "button_font";
 
-double sine_ease(double from, double to, double progress) { return slide_ease(from, to, progress); }
-
 }  // namespace
 
 std::string victory_suffix(int victories) {
@@ -38,7 +37,7 @@ std::string victory_suffix(int victories) {
 
 std::string victory_share_text(int game_mode, double victories) {
   return std::string(game_mode == 2 ? "I have won VULKNOGG Time Trial" : "I have won VULKNOGG Classic") + " " +
-         whole_number_text(victories) +
+         whole_text(victories, kWholeCount) +
          " times! Can you beat it? Get this survival puzzle on Google Play for free: " + kStoreLink;
 }
 
@@ -67,7 +66,7 @@ void victory_slider::on_step() {
   const Hero_object* hero = world().first<Hero_object>();
   if (world().count<Hero_object>() != 1 || hero->tutorialstep <= 6 || y == slide_to) return;
   slide_now = std::min(1.0, slide_now + kSlideStep);
-  y = sine_ease(slide_from, slide_to, slide_now);
+  y = slide_ease(slide_from, slide_to, slide_now);
 }
 
 void victory_slider::on_draw(Canvas& canvas) {
@@ -103,7 +102,7 @@ void victory_share::on_create() {
 void victory_share::on_step() {
   if (slide_now >= 1) return;
   slide_now = std::min(1.0, slide_now + kSlideStep);
-  y = sine_ease(slide_from, slide_to, slide_now);
+  y = slide_ease(slide_from, slide_to, slide_now);
 }
 
 void victory_share::on_press() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/depths.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/hero_ghost.h"
 #include "board/kontroleris.h"
@@ -10,7 +11,6 @@
 #include "frontend/particle_effects.h"
 #include "frontend/skins.h"
 #include "runend/results.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {

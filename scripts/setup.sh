@@ -10,13 +10,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # One list per purpose. A new purpose gets its own list and a line in `purposes` below.
-for_play=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+for_play=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev zlib1g-dev
       libfontconfig-dev fonts-dejavu-core
       libcurl4-openssl-dev)                  # the game's posts to a score server
 for_server=(libcpp-httplib-dev libsqlite3-dev libpqxx-dev libssl-dev)
 for_web=(emscripten python3)
 for_test=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-      xvfb xauth x11-utils openbox           # real windows, under a window manager with a title bar
+      xvfb xauth x11-utils openbox xdotool   # real windows, under a window manager, with real key presses
       chromium fonttools                     # the web build played in a browser
       dpkg-dev lintian appstream             # the package, its computed Depends and its lint
       postgresql)                            # the score server's tests on a cluster of their own

@@ -78,7 +78,13 @@ class RecordingCanvas : public NullCanvas {
     texts.back().colours = gradient;
   }
 
+  void begin_camera(int index, const Camera& camera) override {
+    NullCanvas::begin_camera(index, camera);
+    cameras.push_back(camera);
+  }
+
   void clear() {
+    cameras.clear();
     sprites.clear();
     sprites_into_surface.clear();
     rects.clear();
@@ -125,6 +131,7 @@ class RecordingCanvas : public NullCanvas {
   }
   bool has_text(const std::string& s) const { return find_text(s) != nullptr; }
 
+  std::vector<Camera> cameras;  // every camera pass begun, as the canvas was given it
   std::vector<SpriteCall> sprites, sprites_into_surface;
   std::vector<RectCall> rects;
   std::vector<LineCall> lines;

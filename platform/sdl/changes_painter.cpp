@@ -88,6 +88,7 @@ class ChangesPainter : public Painter {
 
   Picture* picture(SDL_Surface* pixels, bool nearest) override { return fresh(in_->picture(pixels, nearest)); }
   Picture* target(int w, int h, bool later) override { return fresh(in_->target(w, h, later)); }
+  Picture* screen(int w, int h) override { return fresh(in_->screen(w, h)); }
 
   void destroy(Picture* p) override {
     if (!p) return;
@@ -109,6 +110,7 @@ class ChangesPainter : public Painter {
     if (frame != frame_) last_.clear();
     frame_ = frame;
     in_frame_ = true;
+    in_->frame_begin(frame);
     deferred_ = true;
     ops_.clear();
     sources_.clear();
@@ -119,6 +121,7 @@ class ChangesPainter : public Painter {
     if (!in_frame_) return;
     in_frame_ = false;
     if (frame_) finish_frame();
+    in_->frame_end();
     ops_.clear();
     sources_.clear();
     for (Picture* p : doomed_) in_->destroy(p);

@@ -5,6 +5,7 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -38,6 +39,12 @@ class Fonts {
   // Forgets the fonts and lines opened and drawn for the output's old size (widths stay: they are at
   // scale 1).
   void drop();
+  // Once a frame (`frame` counts them): lines not drawn for a while are let go.
+  void frame_done(std::uint64_t frame) {
+    lines_.set_now(frame);
+    lines_.drop_unused(kUnusedLineFrames);
+  }
+  static constexpr std::uint64_t kUnusedLineFrames = 600;  // 20 seconds at 30 frames a second
 
  private:
   const std::string& file_of(const std::string& family);

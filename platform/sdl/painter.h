@@ -1,7 +1,8 @@
 // What the SDL canvas needs of whatever puts its pixels down: pictures (from SDL surfaces, or drawable
 // targets), and the handful of operations it draws with. Two painters serve it: one on an SDL_Renderer
 // (a window, with the graphics card), and one of our own that draws with the processor into memory
-// (headless runs, screenshots, tests, benchmarks), several times faster than SDL's software renderer.
+// (headless runs, screenshots, tests, benchmarks) or into a window's surface (a window without a
+// graphics card), several times faster than SDL's software renderer and than GL drawn by the processor.
 #pragma once
 
 #include <SDL.h>
@@ -50,6 +51,9 @@ class Painter {
   // From straight-alpha pixels of any format; null when it cannot be made. `nearest`: magnified, it
   // keeps its pixels square (the placeholder's checks).
   virtual Picture* picture(SDL_Surface* pixels, bool nearest = false) = 0;
+  // The picture of the screen itself, w by h, when this painter draws frames straight onto it (show()
+  // then only hands it over); null when it does not or cannot, and frames go to a target.
+  virtual Picture* screen(int /*w*/, int /*h*/) { return nullptr; }
   // A picture to draw into, transparent to begin with. `later`: it is mostly read back (a surface saved
   // as a file), so its drawing may wait until its pixels are wanted.
   virtual Picture* target(int w, int h, bool later = false) = 0;
@@ -86,7 +90,12 @@ class Painter {
 };
 
 std::unique_ptr<Painter> renderer_painter(SDL_Renderer* renderer);
-std::unique_ptr<Painter> memory_painter();
+// `hide_covered`: what a later opaque operation covers is left unpainted (the same pixels, sooner);
+// without it every operation is painted as it comes (the plain path, for comparison).
+std::unique_ptr<Painter> memory_painter(bool hide_covered = true);
+// The memory painter on a window without a renderer: frames are drawn straight into the window's
+// surface (SDL_GetWindowSurface) and the parts that changed shown (SDL_UpdateWindowSurfaceRects).
+std::unique_ptr<Painter> window_surface_painter(SDL_Window* window);
 // Keeps each frame's drawing as a list, and at the frame's end redraws only the regions where the list
 // differs from the last frame's (nothing at all on a frame that looks like the last).
 std::unique_ptr<Painter> redrawing_changes(std::unique_ptr<Painter> painter);

@@ -1,7 +1,11 @@
 #include "platform/sdl/png_writer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "platform/pending_files.h"
 #include "platform/sdl/painter.h"
@@ -10,38 +14,68 @@ namespace vk {
 
 namespace {
 
-// An SDL stream that appends to a string: the encoder's output is kept in memory, so that the file's
-// writes can be checked one by one.
-Sint64 string_size(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); }
-Sint64 string_seek(SDL_RWops* rw, Sint64 offset, int whence) {
-  const Sint64 size = string_size(rw);
-  return whence == RW_SEEK_END && offset == 0 ? size : (whence == RW_SEEK_CUR && offset == 0 ? size : -1);
+void put_u32(std::string& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
 }
-size_t string_read(SDL_RWops*, void*, size_t, size_t) { return 0; }
-size_t string_write(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-  static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-  return count;
-}
-int string_close(SDL_RWops* rw) {
-  SDL_FreeRW(rw);
-  return 0;
+
+// A chunk: its length, its type and data, and the CRC of both.
+void put_chunk(std::string& out, const char type[4], const std::string& data) {
+  put_u32(out, static_cast<std::uint32_t>(data.size()));
+  const std::size_t at = out.size();
+  out.append(type, 4);
+  out += data;
+  const auto* bytes = reinterpret_cast<const Bytef*>(out.data() + at);
+  put_u32(out, static_cast<std::uint32_t>(crc32(0, bytes, static_cast<uInt>(out.size() - at))));
 }
 
 }  // namespace
 
+// An 8-bit RGBA PNG, each row filtered by its left neighbour ("Sub") and deflated at zlib's fastest
+// level: several times quicker than the library's default, for a picture of flat colours and
+// gradients a little larger.
 bool encode_png(SDL_Surface* pixels, std::string& out) {
   out.clear();
-  if (!pixels) return false;
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return false;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->size = string_size;
-  rw->seek = string_seek;
-  rw->read = string_read;
-  rw->write = string_write;
-  rw->close = string_close;
-  rw->hidden.unknown.data1 = &out;
-  return IMG_SavePNG_RW(pixels, rw, 1) == 0 && !out.empty();  // closes the stream
+  if (!pixels || pixels->w <= 0 || pixels->h <= 0) return false;
+  const int w = pixels->w, h = pixels->h;
+  const std::size_t stride = static_cast<std::size_t>(w) * 4;
+  std::vector<Uint8> rgba(stride), row(stride + 1);
+  z_stream z{};
+  if (deflateInit(&z, 1) != Z_OK) return false;
+  std::string idat;
+  std::vector<Uint8> buffer(1 << 16);
+  bool ok = true;
+  for (int y = 0; y < h && ok; ++y) {
+    const Uint8* from = static_cast<const Uint8*>(pixels->pixels) + static_cast<std::ptrdiff_t>(y) * pixels->pitch;
+    if (SDL_ConvertPixels(w, 1, pixels->format->format, from, pixels->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                          static_cast<int>(stride)) != 0) {
+      ok = false;
+      break;
+    }
+    row[0] = 1;  // Sub
+    for (std::size_t i = 0; i < stride; ++i) row[i + 1] = static_cast<Uint8>(rgba[i] - (i >= 4 ? rgba[i - 4] : 0));
+    z.next_in = row.data();
+    z.avail_in = static_cast<uInt>(row.size());
+    const int flush = y + 1 == h ? Z_FINISH : Z_NO_FLUSH;
+    int result = Z_OK;
+    do {
+      z.next_out = buffer.data();
+      z.avail_out = static_cast<uInt>(buffer.size());
+      result = deflate(&z, flush);
+      if (result == Z_STREAM_ERROR) ok = false;
+      idat.append(reinterpret_cast<const char*>(buffer.data()), buffer.size() - z.avail_out);
+    } while (ok && (z.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END)));
+  }
+  deflateEnd(&z);
+  if (!ok) return false;
+  out.assign("\x89PNG\r\n\x1a\n", 8);
+  std::string header;
+  put_u32(header, static_cast<std::uint32_t>(w));
+  put_u32(header, static_cast<std::uint32_t>(h));
+  header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, filtered, not interlaced
+  put_chunk(out, "IHDR", header);
+  put_chunk(out, "IDAT", idat);
+  put_chunk(out, "IEND", "");
+  return true;
 }
 
 PngWriter::~PngWriter() {
@@ -58,7 +92,7 @@ bool PngWriter::write(std::unique_ptr<LaterPixels> pixels, const std::string& pa
     if (reason) *reason = "the picture cannot be read";
     return false;
   }
-  Job job{std::move(pixels), TempFile{}, path};
+  Job job{std::move(pixels), TempFile{}, path, Clock::now() + kHold};
   if (!job.file.create(path, reason)) return false;
 #ifdef __EMSCRIPTEN__
   // No threads in the browser build: written at once.
@@ -107,10 +141,25 @@ void PngWriter::run() {
     Job job;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-      if (jobs_.empty()) return;  // stopping, and everything queued is written
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
+      for (;;) {
+        if (jobs_.empty()) {
+          if (stop_) return;  // everything queued is written
+          wake_.wait(lock);
+          continue;
+        }
+        // The first picture whose moment is up or that someone waits for; until then a look every
+        // few milliseconds for a reader.
+        const auto now = Clock::now();
+        auto it = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) {
+          return stop_ || now >= j.due || pending_files::wanted(j.path);
+        });
+        if (it != jobs_.end()) {
+          job = std::move(*it);
+          jobs_.erase(it);
+          break;
+        }
+        wake_.wait_until(lock, std::min(jobs_.front().due, now + std::chrono::milliseconds(10)));
+      }
     }
     finish(job);
     pending_files::finished(job.path);

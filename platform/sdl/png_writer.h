@@ -1,10 +1,13 @@
 // Pictures saved as PNG files. The pixels are read back at once but encoded and written on a thread of
 // their own, since compressing the results screen takes longer than a frame; readers of such a file
-// wait on pending_files. Each picture goes to a new temporary file beside its place (never through a
+// wait on pending_files. A picture is held back a moment before it is drawn and encoded, and written at
+// once when someone waits for it (or the writer closes): one superseded meanwhile (another results
+// screen of the same path, in headless play a few milliseconds later) is never encoded at all. Each picture goes to a new temporary file beside its place (never through a
 // link, never shared with another writer), every write, the sync and the close are checked, and only
 // a whole file is renamed into place: a full disk leaves the old picture as it was.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -41,10 +44,13 @@ class PngWriter {
   std::vector<FailedWrite> take_failures();
 
  private:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kHold{1000};
   struct Job {
     std::unique_ptr<LaterPixels> pixels;
     TempFile file;
     std::string path;
+    Clock::time_point due;
   };
   void finish(Job& job);
   void run();

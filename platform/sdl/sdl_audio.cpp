@@ -15,16 +15,18 @@ SdlAudioBackend::SdlAudioBackend(const AssetRegistry& assets) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     started_subsystem_ = true;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
+  // The sounds are synthesised in one channel at 44.1 kHz, and the mixer runs as they are: SDL turns
+  // its output into whatever the device takes, rather than every sound being kept once per channel.
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) return;
   int freq = 0, channels = 0;
   Uint16 format = 0;
-  // The mixer may settle on another rate or channel count; the sample format stays 16-bit.
   if (Mix_QuerySpec(&freq, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1) {
     Mix_CloseAudio();
     return;
   }
   open_ = true;
   rate_ = freq;
+  channels_ = channels;
   Mix_AllocateChannels(kChannels);
   // The recipes are synthesised on a thread of their own, off the first frame's path.
 #ifdef __EMSCRIPTEN__
@@ -37,12 +39,17 @@ SdlAudioBackend::SdlAudioBackend(const AssetRegistry& assets) {
 void SdlAudioBackend::synthesise_all(const std::map<std::string, SoundInfo>& recipes, int channels) {
   for (const auto& [name, info] : recipes) {
     if (stopping_) break;
-    const std::vector<std::int16_t> mono = synthesise(info, rate_);
+    std::vector<std::int16_t> mono = synthesise(info, rate_);
     if (mono.empty()) continue;
-    std::vector<std::int16_t> samples(mono.size() * static_cast<std::size_t>(channels));
-    for (std::size_t i = 0; i < mono.size(); ++i)
-      std::fill_n(samples.begin() + static_cast<std::ptrdiff_t>(i * static_cast<std::size_t>(channels)), channels,
-                  mono[i]);
+    std::vector<std::int16_t> samples;
+    if (channels == 1) {
+      samples = std::move(mono);
+    } else {
+      samples.resize(mono.size() * static_cast<std::size_t>(channels));
+      for (std::size_t i = 0; i < mono.size(); ++i)
+        std::fill_n(samples.begin() + static_cast<std::ptrdiff_t>(i * static_cast<std::size_t>(channels)), channels,
+                    mono[i]);
+    }
     std::lock_guard lock(mutex_);
     Sound& s = sounds_[name];
     s.samples = std::move(samples);

@@ -43,13 +43,15 @@ class SdlAudioBackend : public AudioBackend {
   // False when no device could be opened (everything is then silent).
   bool open() const { return open_; }
   int rate() const { return rate_; }
+  // The mixer's channels: the sounds' own one (SDL makes the device's of it).
+  int channels() const { return channels_; }
 
   // Waits until every sound is synthesised (tests and is_playing).
   void wait_until_ready() const;
 
  private:
   struct Sound {
-    std::vector<std::int16_t> samples;  // interleaved for the device's channels; the chunk points here
+    std::vector<std::int16_t> samples;  // as synthesised (one channel, unless the mixer has more); the chunk points here
     Mix_Chunk* chunk = nullptr;         // null until synthesised
     int channel = -1;                   // the channel it last started on
     bool pending = false;               // asked for before it was ready
@@ -62,7 +64,7 @@ class SdlAudioBackend : public AudioBackend {
 
   bool open_ = false;
   bool started_subsystem_ = false;
-  int rate_ = 0;
+  int rate_ = 0, channels_ = 0;
   // The sounds, filled in by the synthesising thread; every use holds the mutex.
   mutable std::mutex mutex_;
   mutable std::condition_variable all_ready_;

@@ -73,6 +73,7 @@ struct SdlCanvas::Impl {
   bool present = false, discard = false;
   bool hold = false, shown = false;  // presents held for present_held(); a frame shown, not yet presented
   bool show_again = true;            // the next frame is presented even if it looks like the last
+  std::uint64_t frames_ended = 0;
 
   // The frame.
   bool in_frame = false;
@@ -114,6 +115,7 @@ struct SdlCanvas::Impl {
   void layout() {
     const drawing::Letterbox box = drawing::fit_screen(out_w, out_h, scr_w, scr_h);
     scale = box.scale, ox = box.ox, oy = box.oy;
+    sprites.set_screen_scale(scale);
   }
 
   void drop_pass_textures() {
@@ -146,7 +148,8 @@ struct SdlCanvas::Impl {
     painter->destroy(frame_tex.texture);
     frame_tex = Tex{};
     if (out_w <= 0 || out_h <= 0) return false;
-    Picture* t = painter->target(out_w, out_h);
+    Picture* t = painter->screen(out_w, out_h);
+    if (!t) t = painter->target(out_w, out_h);
     if (!t) return false;
     frame_tex = Tex{t, out_w, out_h};
     return true;
@@ -171,7 +174,7 @@ struct SdlCanvas::Impl {
   // A resolved sprite call at (x, y): its picture, or the placeholder where there is none.
   void draw_sprite(const drawing::SpriteDraw& d, double x, double y) {
     Picture* t = nullptr;
-    if (d.info) t = sprites.get(*d.info, d.frame, cur.map.raster() * d.magnification()).texture;
+    if (d.info) t = sprites.get(*d.info, d.frame, cur.map.raster(), d.magnification()).texture;
     if (!t) t = sprites.placeholder();
     draw_texture(t, d.box_w, d.box_h, d.origin_x, d.origin_y, x, y, d.xscale, d.yscale, d.angle, d.color, d.alpha,
                  d.blend);
@@ -460,7 +463,9 @@ void SdlCanvas::end_frame() {
   if (!m.in_frame) return;
   m.in_frame = false;
   m.painter->frame_end();
-  m.sprites.warm_up(m.scale);
+  m.fonts.frame_done(++m.frames_ended);
+  // Only a window waits on pictures rasterised on the frame's path; headless frames are not timed.
+  if (m.frame_drawn && m.present) m.sprites.warm_up(m.scale);
   m.last_frame_kept = m.frame_drawn;
   m.cur = Target{};
   m.bind(m.cur);

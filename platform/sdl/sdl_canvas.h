@@ -2,9 +2,10 @@
 // centred with black bars, and every picture is rasterised at the size it is shown, so the game stays
 // sharp on a phone's high-DPI screen as on a small desktop window.
 //
-// The pixels are put down by a painter (platform/sdl/painter.h): the renderer's, or our own in memory.
-// Each frame is drawn into a texture of the output's size, which is then presented (in a window) and
-// kept, so that a screenshot can be taken once the frame is over. Each camera pass is drawn into a
+// The pixels are put down by a painter (platform/sdl/painter.h): the renderer's, or our own in memory
+// or in a window's surface. Each frame is drawn into a texture of the output's size (or the window's
+// surface itself), which is then presented (in a window) and kept, so that a screenshot can be taken
+// once the frame is over. Each camera pass is drawn into a
 // texture of its port's size, cleared to the frame's background, and then copied to the screen (or to
 // its surface) turned by the camera's angle. Surfaces are textures in room pixels at scale 1.
 #pragma once

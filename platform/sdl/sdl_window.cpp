@@ -10,14 +10,25 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/assets.h"
 #include "platform/ini_file.h"
+#include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_keys.h"
 
 namespace vk {
 
 bool sdl_init_libraries(bool with_video, std::string& error) {
+#ifdef __GLIBC__
+  // Pictures and frames of a few megabytes come and go with every room. glibc would raise its mmap
+  // threshold past them after the first is freed and serve the next from the heap, where the holes
+  // they leave keep the memory resident: each one is kept to a mapping of its own, handed back whole.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_Init(with_video ? SDL_INIT_VIDEO : 0) != 0) {
     error = std::string("SDL could not start (") + SDL_GetError() + ").";
@@ -156,39 +167,8 @@ bool StickSwipe::update(int x, int y, Key& key) {
   return true;
 }
 
-bool pad_button_key(int sdl_button, Key& key) {
-  PadButton b;
-  switch (sdl_button) {
-    case SDL_CONTROLLER_BUTTON_A:
-      b = PadButton::a;
-      break;
-    case SDL_CONTROLLER_BUTTON_B:
-      b = PadButton::b;
-      break;
-    case SDL_CONTROLLER_BUTTON_START:
-      b = PadButton::start;
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      b = PadButton::up;
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      b = PadButton::down;
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      b = PadButton::left;
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      b = PadButton::right;
-      break;
-    default:
-      return false;
-  }
-  key = pad_key(b);
-  return true;
-}
-
 SdlWindow::SdlWindow(double aspect, std::string& error, const std::string& settings_file, bool fullscreen,
-                     bool save_place)
+                     bool save_place, RendererWish renderer)
     : settings_file_(settings_file), save_place_(save_place) {
   if (!(aspect > 0)) aspect = 700.0 / 1280.0;
   SDL_Rect area{0, 0, 0, 0};
@@ -229,10 +209,8 @@ SdlWindow::SdlWindow(double aspect, std::string& error, const std::string& setti
     error = std::string("the window could not be created (") + SDL_GetError() + ").";
     return;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1,
-                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) {
+  make_renderer(renderer);
+  if (!ok()) {
     error = std::string("no renderer could draw in the window (") + SDL_GetError() + ").";
     return;
   }
@@ -242,6 +220,43 @@ SdlWindow::SdlWindow(double aspect, std::string& error, const std::string& setti
   remember_place();
   if (fullscreen || remembered.fullscreen) set_fullscreen(true);
   for (int i = 0; i < SDL_NumJoysticks(); ++i) open_pad(i);
+}
+
+// GL only where a graphics card draws it: a GL that turns out to be the processor's is given up for
+// the window's surface (unless GL was asked for by name).
+void SdlWindow::make_renderer(RendererWish wish) {
+  choice_ = choose_renderer(window_, wish);
+  // SDL would show a window's surface through a renderer of its own (GL, where it has one): the surface
+  // is wanted as the system's own, drawn by nobody but us.
+  if (!choice_.gl) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!choice_.gl) return;
+  renderer_ = SDL_CreateRenderer(window_, -1,
+                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_ || wish == RendererWish::gl) return;
+  const std::string processor = processor_gl(renderer_);
+  if (processor.empty()) return;
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  choice_ = {false, "GL is drawn by the processor (" + processor + ")"};
+}
+
+std::string SdlWindow::renderer_description() const {
+  if (!renderer_) return "the processor, into the window's surface (" + choice_.why + ")";
+  SDL_RendererInfo info;
+  const std::string name = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "GL";
+  return "SDL's " + name + " renderer (" + choice_.why + ")";
+}
+
+std::unique_ptr<SdlCanvas> window_canvas(SdlWindow& window, const AssetRegistry& assets) {
+  auto canvas = window.renderer() ? std::make_unique<SdlCanvas>(window.renderer(), assets)
+                                  : std::make_unique<SdlCanvas>(window_surface_painter(window.window()), assets);
+  int w = 0, h = 0;
+  window.drawable_size(w, h);
+  canvas->set_output(w, h);
+  canvas->set_present(true);
+  return canvas;
 }
 
 SdlWindow::~SdlWindow() {
@@ -260,7 +275,10 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::drawable_size(int& w, int& h) const {
   w = h = 0;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (renderer_)
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  else if (window_)
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
 }
 
 void SdlWindow::set_clipboard_text(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
@@ -364,50 +382,6 @@ bool SdlWindow::to_room(double window_x, double window_y, const SdlCanvas& canva
 
 namespace {
 
-bool direction_key(SDL_Scancode code, Key& key) {
-  switch (code) {
-    case SDL_SCANCODE_UP:
-    case SDL_SCANCODE_W:
-      key = Key::up;
-      return true;
-    case SDL_SCANCODE_DOWN:
-    case SDL_SCANCODE_S:
-      key = Key::down;
-      return true;
-    case SDL_SCANCODE_LEFT:
-    case SDL_SCANCODE_A:
-      key = Key::left;
-      return true;
-    case SDL_SCANCODE_RIGHT:
-    case SDL_SCANCODE_D:
-      key = Key::right;
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Keys that act as they go down: the moves, Enter and Space (which press the focused button) and P.
-// Alt+Enter belongs to the window.
-bool press_key(const SDL_Keysym& sym, Key& key) {
-  if (direction_key(sym.scancode, key)) return true;
-  switch (sym.sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      if (sym.mod & KMOD_ALT) return false;
-      key = Key::enter;
-      return true;
-    case SDLK_SPACE:
-      key = Key::space;
-      return true;
-    case SDLK_p:
-      key = Key::p;
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Keys that type a character into a text field: everything but the arrows, Enter, Escape and the
 // function keys.
 bool types_text(const SDL_Keysym& sym) {
@@ -422,18 +396,12 @@ bool types_text(const SDL_Keysym& sym) {
   }
 }
 
-bool release_key(SDL_Keycode sym, Key& key) {
-  switch (sym) {
-    case SDLK_BACKSPACE:
-    case SDLK_AC_BACK:
-      key = Key::back;
-      return true;
-    case SDLK_ESCAPE:
-      key = Key::escape;
-      return true;
-    default:
-      return false;
-  }
+InputEvent named_input(std::string name, bool up) {
+  InputEvent e;
+  e.type = InputEvent::Type::key;
+  e.input = std::move(name);
+  e.up = up;
+  return e;
 }
 
 InputEvent finger_event(InputEvent::Type type, double x, double y) {
@@ -548,31 +516,33 @@ bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, doub
       case SDL_TEXTINPUT:
         if (text_mode_) typed_ += ev.text.text;
         break;
+      // Keys go to the game by name; its bindings say what they do. Alt+Enter belongs to the window, and
+      // a phone's Back key is always Back. While a text field is open, what types (letters, Backspace)
+      // goes to it and not to the game.
       case SDL_KEYDOWN: {
-        Key key;
-        const bool alt_enter = ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT);
-        if (text_mode_ && ev.key.keysym.sym == SDLK_BACKSPACE) {
+        const SDL_Keycode sym = ev.key.keysym.sym;
+        const bool alt_enter = (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT);
+        if (text_mode_ && sym == SDLK_BACKSPACE) {
           typed_ += '\b';
-        } else if (text_mode_ && types_text(ev.key.keysym)) {
-          // The letter comes as text.
-        } else if (ev.key.repeat == 0 && (ev.key.keysym.sym == SDLK_F11 || alt_enter)) {
-          set_fullscreen(!fullscreen_);
-        } else if (ev.key.repeat == 0 && press_key(ev.key.keysym, key)) {
-          InputEvent e;
-          e.type = InputEvent::Type::key;
-          e.key = key;
-          out.push_back(e);
+          break;
         }
+        if (text_mode_ && types_text(ev.key.keysym)) break;  // the letter comes as text
+        if (ev.key.repeat != 0) break;
+        if (alt_enter)
+          set_fullscreen(!fullscreen_);
+        else if (std::string name = sdl_key_name(ev.key.keysym.scancode); !name.empty())
+          out.push_back(named_input(std::move(name), false));
         break;
       }
       case SDL_KEYUP: {
-        Key key;
-        if (text_mode_ && ev.key.keysym.sym == SDLK_BACKSPACE) break;
-        if (release_key(ev.key.keysym.sym, key)) {
+        if (text_mode_ && (ev.key.keysym.sym == SDLK_BACKSPACE || types_text(ev.key.keysym))) break;
+        if (ev.key.keysym.sym == SDLK_AC_BACK) {
           InputEvent e;
           e.type = InputEvent::Type::key;
-          e.key = key;
+          e.key = Key::back;
           out.push_back(e);
+        } else if (std::string name = sdl_key_name(ev.key.keysym.scancode); !name.empty()) {
+          out.push_back(named_input(std::move(name), true));
         }
         break;
       }
@@ -591,13 +561,11 @@ bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, doub
         break;
       }
       case SDL_CONTROLLERBUTTONDOWN: {
-        Key key;
-        if (!pads_.count(ev.cbutton.which) || !pad_button_key(ev.cbutton.button, key)) break;
+        if (!pads_.count(ev.cbutton.which)) break;
+        std::string name = sdl_pad_button_name(ev.cbutton.button);
+        if (name.empty()) break;
         driving_pad_ = ev.cbutton.which;
-        InputEvent e;
-        e.type = InputEvent::Type::key;
-        e.key = key;
-        out.push_back(e);
+        out.push_back(named_input(std::move(name), false));
         break;
       }
       case SDL_CONTROLLERAXISMOTION: {

@@ -1,13 +1,17 @@
-// The game's window on a desktop (or a phone): portrait, sized to the usable display area, with a
-// renderer, the clipboard, and the conversion of mouse, touch and key events into the game's input.
+// The game's window on a desktop (or a phone): portrait, sized to the usable display area, drawn
+// through a GL renderer or with the processor into its surface (platform/sdl/renderer_choice.h), the
+// clipboard, and the conversion of mouse, touch and key events into the game's input.
 // Also the start-up and shut-down of the SDL libraries, shared with headless runs.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/assets.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/services.h"
 #include "platform/world.h"
 
@@ -77,8 +81,6 @@ class StickSwipe {
   bool armed_ = true;
   int x_ = 0, y_ = 0;
 };
-// The key a controller button stands for (SDL_GameControllerButton values), false for the others.
-bool pad_button_key(int sdl_button, Key& key);
 
 class SdlWindow : public WindowShell {
  public:
@@ -88,15 +90,20 @@ class SdlWindow : public WindowShell {
   // when it is false.
   // `save_place` false: the place is read but never written (another copy of the game holds the save
   // folder). A place that cannot be written is said on stderr.
+  // It draws with GL or straight into its surface as choose_renderer() decides from `renderer`.
   SdlWindow(double aspect, std::string& error, const std::string& settings_file = "", bool fullscreen = false,
-            bool save_place = true);
+            bool save_place = true, RendererWish renderer = RendererWish::automatic);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  bool ok() const { return renderer_ != nullptr; }
+  bool ok() const { return renderer_ != nullptr || (window_ && !choice_.gl); }
   SDL_Window* window() const { return window_; }
+  // Null when the window draws into its surface.
   SDL_Renderer* renderer() const { return renderer_; }
+  // How it draws and why (for the player: "GL (a graphics device draws GL)").
+  const RendererChoice& renderer_choice() const { return choice_; }
+  std::string renderer_description() const;
   // The output size in real pixels (larger than the window's size in points on high-DPI screens).
   void drawable_size(int& w, int& h) const;
   void set_clipboard_text(const std::string& text) override;
@@ -131,6 +138,8 @@ class SdlWindow : public WindowShell {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  RendererChoice choice_;
+  void make_renderer(RendererWish wish);
   // On X11 a new window's place is its frame's corner, while SDL reports the drawing area's; the place
   // is kept as the frame's there, so that it comes back where it was.
   bool place_is_frame_ = false;
@@ -161,5 +170,8 @@ class SdlWindow : public WindowShell {
   void set_icon();
   std::vector<Rect> displays_;  // the usable areas, as at opening
 };
+
+// The canvas that draws in the window: on its renderer, or with the processor into its surface.
+std::unique_ptr<SdlCanvas> window_canvas(SdlWindow& window, const AssetRegistry& assets);
 
 }  // namespace vk

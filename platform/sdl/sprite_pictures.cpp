@@ -30,21 +30,24 @@ SpritePictures::~SpritePictures() {
   painter_.destroy(placeholder_);
 }
 
-std::string SpritePictures::key(const SpriteInfo& info, int frame, int bucket) {
-  return info.name + '\x1f' + std::to_string(frame) + '\x1f' + std::to_string(bucket);
+std::string SpritePictures::key(const SpriteInfo& info, int frame, double scale) {
+  return info.name + '\x1f' + std::to_string(frame) + '\x1f' + std::to_string(std::lround(scale * 4096));
 }
 
-const Tex& SpritePictures::get(const SpriteInfo& info, int frame, double raster) {
-  const int bucket = drawing::scale_bucket(raster);
-  const std::string k = key(info, frame, bucket);
+const Tex& SpritePictures::get(const SpriteInfo& info, int frame, double target_scale, double magnification) {
+  const double scale = drawing::raster_scale(target_scale, magnification);
+  const std::string k = key(info, frame, scale);
   if (const Tex* t = cache_.get(k)) return *t;
-  // One a quarter octave finer serves as well (shown at most 16% smaller): the share picture, drawn at
-  // scale 1 in a window a little larger than the screen, reuses the screen's pictures.
-  if (const Tex* t = cache_.get(key(info, frame, bucket + 1))) return *t;
+  // A finer picture serves as well (shown at most 16% smaller): the share picture, drawn at scale 1 in
+  // a window a little larger than the screen, reuses the screen's pictures.
+  const double screen = drawing::raster_scale(screen_scale_, magnification);
+  if (screen > scale && screen <= scale * 1.19)
+    if (const Tex* t = cache_.get(key(info, frame, screen))) return *t;
+  if (const Tex* t = cache_.get(key(info, frame, scale * std::exp2(0.25)))) return *t;
 
   const int w = std::max(1, info.width), h = std::max(1, info.height);
   int pw = 0, ph = 0;
-  drawing::raster_size(info.width, info.height, bucket, max_side_, pw, ph);
+  drawing::raster_size_at(info.width, info.height, scale, max_side_, pw, ph);
   Tex out;
   if (info.svg) {
     SDL_Surface* surface = warmer_.take(k);
@@ -76,14 +79,14 @@ Picture* SpritePictures::placeholder() {
 void SpritePictures::warm_up(double scale) {
   if (warmed_) return;
   warmed_ = true;
-  const int bucket = drawing::scale_bucket(scale);
+  const double raster = drawing::raster_scale(scale, 1);
   std::vector<std::pair<std::string, std::string>> jobs;
   for (const auto& [name, info] : assets_.sprites()) {
     int pw = 0, ph = 0;
-    drawing::raster_size(info.width, info.height, bucket, max_side_, pw, ph);
+    drawing::raster_size_at(info.width, info.height, raster, max_side_, pw, ph);
     if (!info.svg || static_cast<long>(pw) * ph < kWarmMinPixels) continue;
     for (int f = 0; f < std::max(1, info.frames); ++f) {
-      const std::string k = key(info, f, bucket);
+      const std::string k = key(info, f, raster);
       if (!cache_.get(k)) jobs.emplace_back(k, svg_at_size(info.svg(f), pw, ph, info.width, info.height));
     }
   }

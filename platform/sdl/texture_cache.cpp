@@ -6,25 +6,32 @@ const Tex* TextureLru::get(const std::string& key) {
   auto it = index_.find(key);
   if (it == index_.end()) return nullptr;
   order_.splice(order_.begin(), order_, it->second);
-  return &it->second->second;
+  it->second->used = now_;
+  return &it->second->tex;
+}
+
+void TextureLru::drop_last() {
+  bytes_ -= bytes_of(order_.back().tex);
+  painter_.destroy(order_.back().tex.texture);
+  index_.erase(order_.back().key);
+  order_.pop_back();
 }
 
 const Tex& TextureLru::put(const std::string& key, Tex t) {
   const std::size_t size = bytes_of(t);
-  while (!order_.empty() && (order_.size() >= capacity_ || bytes_ + size > max_bytes_)) {
-    bytes_ -= bytes_of(order_.back().second);
-    painter_.destroy(order_.back().second.texture);
-    index_.erase(order_.back().first);
-    order_.pop_back();
-  }
+  while (!order_.empty() && (order_.size() >= capacity_ || bytes_ + size > max_bytes_)) drop_last();
   bytes_ += size;
-  order_.emplace_front(key, t);
+  order_.push_front(Entry{key, t, now_});
   index_[key] = order_.begin();
-  return order_.front().second;
+  return order_.front().tex;
+}
+
+void TextureLru::drop_unused(std::uint64_t age) {
+  while (!order_.empty() && order_.back().used + age < now_) drop_last();
 }
 
 void TextureLru::clear() {
-  for (auto& e : order_) painter_.destroy(e.second.texture);
+  for (auto& e : order_) painter_.destroy(e.tex.texture);
   order_.clear();
   index_.clear();
   bytes_ = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -33,14 +34,26 @@ class TextureLru {
   // Keeps `t` as the picture of `key` (not kept yet), letting the least recently used go as needed.
   const Tex& put(const std::string& key, Tex t);
   void clear();
+  // The time (a frame count) that get and put stamp their pictures with, and the pictures not used for
+  // `age` of it let go: pictures of passing texts (a score a moment ago) go, instead of piling up to
+  // the bounds for as long as the game runs.
+  void set_now(std::uint64_t now) { now_ = now; }
+  void drop_unused(std::uint64_t age);
 
  private:
   static std::size_t bytes_of(const Tex& t);
   Painter& painter_;
   std::size_t capacity_, max_bytes_;
   std::size_t bytes_ = 0;
-  std::list<std::pair<std::string, Tex>> order_;
-  std::unordered_map<std::string, std::list<std::pair<std::string, Tex>>::iterator> index_;
+  std::uint64_t now_ = 0;
+  struct Entry {
+    std::string key;
+    Tex tex;
+    std::uint64_t used;
+  };
+  std::list<Entry> order_;
+  std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+  void drop_last();
 };
 
 }  // namespace vk

@@ -18,12 +18,20 @@ void Warmer::start(std::vector<std::pair<std::string, std::string>> jobs) {
   (void)jobs;  // no threads in the browser build
 #else
   stopping_ = false;
+  for (const auto& job : jobs) waiting_.insert(job.first);
   thread_ = std::thread([this, jobs = std::move(jobs)] {
     for (const auto& [key, svg] : jobs) {
       if (stopping_) return;
+      {
+        std::lock_guard lock(mutex_);
+        if (!waiting_.count(key)) continue;
+      }
       SDL_Surface* s = rasterise(svg);
       std::lock_guard lock(mutex_);
-      if (s) ready_[key] = s;
+      if (s && waiting_.erase(key))
+        ready_[key] = s;
+      else if (s)
+        SDL_FreeSurface(s);
     }
   });
 #endif
@@ -32,7 +40,10 @@ void Warmer::start(std::vector<std::pair<std::string, std::string>> jobs) {
 SDL_Surface* Warmer::take(const std::string& key) {
   std::lock_guard lock(mutex_);
   auto it = ready_.find(key);
-  if (it == ready_.end()) return nullptr;
+  if (it == ready_.end()) {
+    waiting_.erase(key);
+    return nullptr;
+  }
   SDL_Surface* s = it->second;
   ready_.erase(it);
   return s;
@@ -43,6 +54,7 @@ void Warmer::stop() {
   if (thread_.joinable()) thread_.join();
   for (auto& [key, s] : ready_) SDL_FreeSurface(s);
   ready_.clear();
+  waiting_.clear();
 }
 
 }  // namespace vk

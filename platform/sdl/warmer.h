@@ -6,6 +6,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -28,14 +29,20 @@ class Warmer {
 
   // Jobs are the sprite keys and SVG texts to rasterise; the jobs of an earlier start are given up.
   void start(std::vector<std::pair<std::string, std::string>> jobs);
-  // The pixels of `key` if they are ready (they are then the caller's to free).
+  // The pixels of `key` if they are ready (they are then the caller's to free); not ready, the job is
+  // given up (the caller rasterises them itself), so that no copy of them is left behind.
   SDL_Surface* take(const std::string& key);
   // Gives up what is left to do and frees what was not taken.
   void stop();
+  // Waits until every job is done or given up (tests).
+  void wait_done() {
+    if (thread_.joinable()) thread_.join();
+  }
 
  private:
   std::mutex mutex_;
   std::map<std::string, SDL_Surface*> ready_;
+  std::set<std::string> waiting_;  // jobs not done and not given up
   std::atomic<bool> stopping_{false};
   std::thread thread_;
 };

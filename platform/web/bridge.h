@@ -94,6 +94,12 @@ int vk_web_scene(const char* name);
 int vk_web_pointer(int type, double px, double py);
 // A key by its number in vk::Key.
 void vk_web_key(int key);
+// A key by its place on the keyboard (KeyboardEvent.code), down or up, through the player's bindings:
+// 0 when the game does not take it (the browser keeps it), 1 when it does, 2 when it was Back.
+int vk_web_key_code(const char* code, int up);
+// The page's prefers-reduced-motion, and whether the game draws with reduced motion now (1) or not.
+void vk_web_reduce_motion(int on);
+int vk_web_motion_reduced();
 void vk_web_focus(int gained);
 // The world's dump line, valid until the next call.
 const char* vk_web_dump();

@@ -22,7 +22,7 @@ target_link_options(vulknogg PRIVATE
   -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
-  -sEXPORTED_FUNCTIONS=[_main,_vk_web_start,_vk_web_frames,_vk_web_pointer,_vk_web_key,_vk_web_focus,_vk_web_resize,_vk_web_dump,_vk_web_frame_number,_vk_web_room_to_device,_vk_web_scene,_malloc,_free]
+  -sEXPORTED_FUNCTIONS=[_main,_vk_web_start,_vk_web_frames,_vk_web_pointer,_vk_web_key,_vk_web_focus,_vk_web_resize,_vk_web_dump,_vk_web_frame_number,_vk_web_room_to_device,_vk_web_scene,_vk_web_key_code,_vk_web_reduce_motion,_vk_web_motion_reduced,_malloc,_free]
   -sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,FS,UTF8ToString]
   -sENVIRONMENT=web
   -sMINIFY_HTML=0)

@@ -98,6 +98,23 @@ TEST(Replay, ARunFromTheMenuWithAPurchaseInTheShopReplays) {
   expect_exact_replay(p);
 }
 
+// Keys are heard through the player's bindings: a run moved by keys the player rebound (K for up, the
+// up arrow then bound to nothing) replays to its world with the bindings it started with.
+TEST(Replay, ARunPlayedByReboundKeysReplays) {
+  GameWorld game(testing::played_before("highscore_adventure=450\n"), OsKind::desktop, 700, 1280, 7);
+  game.world().bindings().bind(Action::move_up, 0, "k");
+  game.record_runs();
+  game.start_run(1);
+  game.step(40);
+  for (const char* key : {"k", "right", "up", "k", "left"}) {
+    game.press_input(key);
+    game.step(12);
+  }
+  const Played p = play_and_record(game, 7);
+  EXPECT_NE(p.record.bindings, Bindings::defaults());
+  expect_exact_replay(p);
+}
+
 TEST(Replay, ARunAfterARunInTheSameSessionReplays) {
   GameWorld game(testing::played_before("highscore_adventure=300\n"), OsKind::desktop, 700, 1280, 5);
   game.record_runs();

@@ -67,8 +67,8 @@ Watcher watcher_at_panel() {
   const leaders_button* button = game.world().first<leaders_button>();
   game.tap(button->x, button->y);
   game.step(20);
-  w.save_before = testing::file_text_of(game.save_path());
-  w.boards_before = testing::file_text_of(game.save_dir() + "/leaderboards.ini");
+  w.save_before = testing::read_file(game.save_path());
+  w.boards_before = testing::read_file(game.save_dir() + "/leaderboards.ini");
   w.posts_before = w.server->posts.size();  // the menu's button brings the progress board up to date
   EXPECT_TRUE(game.focus_on<board_entry>());
   game.press_key(Key::enter);
@@ -118,8 +118,8 @@ TEST(RunWatch, ABoardsRunPlaysItsMovesToItsScoreAndBackReturnsToThePanel) {
   game.step(5);
   EXPECT_TRUE(game.world().exists<leaderboards_panel>());
   EXPECT_EQ(game.world().room_name(), "Main_Room");
-  EXPECT_EQ(testing::file_text_of(game.save_path()), w.save_before);
-  EXPECT_EQ(testing::file_text_of(game.save_dir() + "/leaderboards.ini"), w.boards_before);
+  EXPECT_EQ(testing::read_file(game.save_path()), w.save_before);
+  EXPECT_EQ(testing::read_file(game.save_dir() + "/leaderboards.ini"), w.boards_before);
   EXPECT_EQ(w.server->posts.size(), w.posts_before);
 }
 

@@ -111,7 +111,7 @@ TEST(ScoreClient, WhatCannotBeSentWaitsInTheOutboxAndGoesAtTheNextChance) {
   EXPECT_EQ(waiting[0].board, "lifetime_bombs");
   EXPECT_EQ(waiting[0].score, 55);
   EXPECT_EQ(waiting[0].runs, 2);
-  EXPECT_EQ(testing::file_text_of(dir + "/outbox.jsonl").find(id.secret), std::string::npos);
+  EXPECT_EQ(testing::read_file(dir + "/outbox.jsonl").find(id.secret), std::string::npos);
 
   auto up = std::make_shared<FakeTransport::State>();
   {

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "hero_board.h"
+#include "../game_fixture.h"
 
 namespace vk {
 namespace {
 
-using testing::HeroBoard;
+using testing::PlayBoard;
 
 struct BombAt {
   char kind;  // 'B' Bobomb, 'L' Lemonka, 'E' Empress
@@ -19,7 +19,7 @@ struct BombAt {
 
 // A board with the hero parked off it and the given bombs on it.
 struct DangerBoard {
-  HeroBoard b;
+  PlayBoard b;
   explicit DangerBoard(const std::vector<BombAt>& bombs) {
     b.hero().x = -2000;
     b.hero().y = -2000;
@@ -116,7 +116,7 @@ TEST(DangerCheck, ABombEnteredEarlierInTheSameClearingIsSkipped) {
 
 TEST(DangerCheck, ALongChainAcrossTheWholeBoardEnds) {
   // A live Bobomb on every cell but one corner, whose bomb is at 0: everything is reached.
-  HeroBoard b;
+  PlayBoard b;
   b.hero().x = -2000;
   b.bomb<Bobomb>(0, 0, 0);
   for (int c = 0; c < 7; ++c)

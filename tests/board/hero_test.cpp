@@ -5,21 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include "../game_fixture.h"
 #include "../recording_canvas.h"
+#include "base/covers.h"
 #include "board/grid.h"
 #include "board/hero_ghost.h"
 #include "board/tutorial.h"
 #include "bombs/notifications.h"
-#include "frontend/covers.h"
 #include "frontend/shop.h"
-#include "hero_board.h"
 #include "runend/defeat.h"
 #include "runend/victory.h"
 
 namespace vk {
 namespace {
 
-using testing::HeroBoard;
+using testing::PlayBoard;
 using testing::TestBlast;
 
 // A stand-in popup button.
@@ -30,11 +30,11 @@ class Popup : public pbutton {
 // ---- One turn, frame by frame ----
 
 TEST(HeroTurn, OneTurnAtNormalSpeedFollowsTheFrameTable) {
-  HeroBoard b;
+  PlayBoard b;
   Hero_object& h = b.hero();
   Bobomb& far_bomb = b.bomb<Bobomb>(0, 0, 6);
   const double x0 = h.x;
-  b.press();
+  b.finger_down();
   EXPECT_EQ(h.active, 2) << "the touch is tracked";
   b.drag(40, 0);  // frame F: recognised and started
   EXPECT_EQ(h.active, 0);
@@ -52,7 +52,7 @@ TEST(HeroTurn, OneTurnAtNormalSpeedFollowsTheFrameTable) {
   EXPECT_EQ(b.ctl().turn_count, 1);
   EXPECT_EQ(h.timer[Hero_object::timer_placement], 5);
   EXPECT_EQ(h.active, 0) << "no new touch yet at F+4";
-  b.press();  // F+5
+  b.finger_down();  // F+5
   EXPECT_EQ(h.active, 2) << "a new touch is accepted from F+5";
   b.lift();
   for (int f = 6; f <= 8; ++f) {
@@ -64,23 +64,23 @@ TEST(HeroTurn, OneTurnAtNormalSpeedFollowsTheFrameTable) {
 }
 
 TEST(HeroTurn, ATouchAtTheLastStepIsTooEarly) {
-  HeroBoard b;
-  b.swipe(40, 0);
+  PlayBoard b;
+  b.swipe_and_hold(40, 0);
   b.lift();
   b.step(3);
-  b.press();  // F+4
+  b.finger_down();  // F+4
   EXPECT_EQ(b.hero().active, 0);
   b.step();  // F+5: ready, but that touch has gone by
   EXPECT_EQ(b.hero().active, 1);
 }
 
 TEST(HeroTurn, ASlowMoveTakesTenFramesAndCountsAStunt) {
-  HeroBoard b;
+  PlayBoard b;
   Hero_object& h = b.hero();
   h.zingsnio_nuotolis = 10;
   b.world().create<stunt_notifier>(0, 1400);
   const double x0 = h.x;
-  b.swipe(40, 0);  // F
+  b.swipe_and_hold(40, 0);  // F
   EXPECT_EQ(h.timer[Hero_object::timer_turn_end], 10);
   EXPECT_EQ(h.zingsniu_kiekis, 10);
   b.lift();
@@ -96,7 +96,7 @@ TEST(HeroTurn, ASlowMoveTakesTenFramesAndCountsAStunt) {
   ASSERT_EQ(b.world().count<stunt_notifier>(), 1) << "a new notifier replaces the one on screen";
   EXPECT_EQ(b.world().first<stunt_notifier>()->x, b.ctl().pradziax + 20);
   EXPECT_EQ(h.zingsnio_nuotolis, 25) << "nothing threatens the new cell";
-  b.press();  // F+11
+  b.finger_down();  // F+11
   EXPECT_EQ(h.active, 2);
   b.lift();
   b.step(3);
@@ -106,13 +106,13 @@ TEST(HeroTurn, ASlowMoveTakesTenFramesAndCountsAStunt) {
 }
 
 TEST(HeroTurn, AMoveEndingAsThePlacementIsDueSharesIt) {
-  HeroBoard b;
-  b.swipe(40, 0);  // F
+  PlayBoard b;
+  b.swipe_and_hold(40, 0);  // F
   b.lift();
   b.step(4);  // F+4: turn end
   // A quick finger: down and away within F+5, so the second move ends at F+9, just before the placement.
-  b.game().press(HeroBoard::kPressX, HeroBoard::kPressY);
-  b.game().move(HeroBoard::kPressX, HeroBoard::kPressY + 40);
+  b.game().press(PlayBoard::kPressX, PlayBoard::kPressY);
+  b.game().move(PlayBoard::kPressX, PlayBoard::kPressY + 40);
   b.step();
   ASSERT_EQ(b.hero().zingsniu_kiekis, 4);
   b.lift();
@@ -126,12 +126,12 @@ TEST(HeroTurn, AMoveEndingAsThePlacementIsDueSharesIt) {
 }
 
 TEST(HeroTurn, PlacementsWaitForTheBlastsAndThenServeEveryTurnOnce) {
-  HeroBoard b;
+  PlayBoard b;
   b.blast(0, 6);  // a blast on the board holds the placement back
-  b.swipe(40, 0);
+  b.swipe_and_hold(40, 0);
   b.lift();
   b.step(4);
-  b.swipe(0, 40);
+  b.swipe_and_hold(0, 40);
   b.lift();
   b.step(12);
   EXPECT_EQ(b.world().count<Bobomb_target>(), 0) << "placements wait for the blasts";
@@ -153,9 +153,9 @@ TEST(HeroSwipe, ThresholdsAndDirections) {
       {0, -18, 1, 0}, {0, 18, 3, 0},  {30, -29, 2, 0}, {-5, -40, 1, 0}, {20, 20, 0, 0}, {-30, 30, 0, 0},
   };
   for (const Case& c : cases) {
-    HeroBoard b;
+    PlayBoard b;
     const double x0 = b.hero().x, y0 = b.hero().y;
-    b.swipe(c.dx, c.dy);
+    b.swipe_and_hold(c.dx, c.dy);
     EXPECT_EQ(b.hero().active, c.active) << c.dx << "," << c.dy;
     EXPECT_EQ(b.hero().kryptis, c.kryptis) << c.dx << "," << c.dy;
     b.step(4);
@@ -165,14 +165,14 @@ TEST(HeroSwipe, ThresholdsAndDirections) {
 }
 
 TEST(HeroSwipe, AUsedUpTouchNeedsALift) {
-  HeroBoard b;
-  b.swipe(20, 20);  // equal: used up, no move
+  PlayBoard b;
+  b.swipe_and_hold(20, 20);  // equal: used up, no move
   b.drag(60, 0);
   EXPECT_EQ(b.hero().zingsniu_kiekis, 0) << "dragging on does nothing";
   b.lift();
   b.step();
   EXPECT_EQ(b.hero().active, 1);
-  b.swipe(60, 0);
+  b.swipe_and_hold(60, 0);
   EXPECT_EQ(b.hero().kryptis, Hero_object::dir_right);
 }
 
@@ -187,7 +187,7 @@ TEST(HeroSwipe, OnlyTouchesInsideTheSwipeAreaAreTracked) {
       {pause_x, 1157, false}, {pause_x - 1, 1157, true}, {pause_x, 1156, true}, {650, 1200, false},
   };
   for (const Case& c : cases) {
-    HeroBoard b;
+    PlayBoard b;
     b.game().press(c.x, c.y);
     b.step();
     EXPECT_EQ(b.hero().active, c.tracked ? 2 : 1) << c.x << "," << c.y;
@@ -195,13 +195,13 @@ TEST(HeroSwipe, OnlyTouchesInsideTheSwipeAreaAreTracked) {
 }
 
 TEST(HeroSwipe, ASecondSwipeDuringAMoveDoesNothing) {
-  HeroBoard b;
+  PlayBoard b;
   const double x0 = b.hero().x, y0 = b.hero().y;
-  b.swipe(40, 0);
+  b.swipe_and_hold(40, 0);
   b.lift();
   b.step();
-  b.swipe(0, 40);  // during the move
-  b.step(10);      // the finger is still down after the move ended
+  b.swipe_and_hold(0, 40);  // during the move
+  b.step(10);               // the finger is still down after the move ended
   EXPECT_EQ(b.hero().x, x0 + 100);
   EXPECT_EQ(b.hero().y, y0);
   EXPECT_EQ(b.ctl().turn_count, 1);
@@ -210,12 +210,12 @@ TEST(HeroSwipe, ASecondSwipeDuringAMoveDoesNothing) {
 
 TEST(HeroSwipe, NothingWhileBlockedOrAPopupOrTheVictoryRuns) {
   for (int blocker = 0; blocker < 3; ++blocker) {
-    HeroBoard b;
+    PlayBoard b;
     b.world().destroy_all<Tutoriall_controller>();  // it would let the hero go when its panel is in place
     if (blocker == 0) b.hero().blocked = 1;
     if (blocker == 1) b.world().create<testing::TestVictoryPiece>(0, 0);
     if (blocker == 2) b.world().create<Popup>(0, 0);
-    b.swipe(40, 0);
+    b.swipe_and_hold(40, 0);
     b.game().key(Key::right);
     b.step(5);
     EXPECT_EQ(b.ctl().turn_count, 0) << blocker;
@@ -235,19 +235,19 @@ TEST(HeroSwipe, ATouchLiftedWhileBlockedLeavesNoSwipeBehind) {
       {"a later touch elsewhere", 0, 100},
   };
   for (const Case& c : cases) {
-    HeroBoard b;
+    PlayBoard b;
     b.world().destroy_all<Tutoriall_controller>();  // it would let the hero go when its panel is in place
     const double x0 = b.hero().x;
-    b.press();
+    b.finger_down();
     ASSERT_EQ(b.hero().active, 2) << c.what;
     b.hero().blocked = 1;
     b.drag(c.lift_dx, 0);
-    b.game().release(HeroBoard::kPressX + c.lift_dx, HeroBoard::kPressY);
+    b.game().release(PlayBoard::kPressX + c.lift_dx, PlayBoard::kPressY);
     b.step();
     b.hero().blocked = 0;
     b.step();
     if (c.again_dx) {
-      b.game().press(HeroBoard::kPressX + c.again_dx, HeroBoard::kPressY);
+      b.game().press(PlayBoard::kPressX + c.again_dx, PlayBoard::kPressY);
       b.step();
       EXPECT_EQ(b.hero().active, 2) << c.what << ": the new touch is tracked from its own point";
     }
@@ -258,10 +258,10 @@ TEST(HeroSwipe, ATouchLiftedWhileBlockedLeavesNoSwipeBehind) {
 }
 
 TEST(HeroSwipe, AFlickWithinOneFrameStillMoves) {
-  HeroBoard b;
-  b.game().press(HeroBoard::kPressX, HeroBoard::kPressY);
-  b.game().move(HeroBoard::kPressX, HeroBoard::kPressY - 40);
-  b.game().release(HeroBoard::kPressX, HeroBoard::kPressY - 40);
+  PlayBoard b;
+  b.game().press(PlayBoard::kPressX, PlayBoard::kPressY);
+  b.game().move(PlayBoard::kPressX, PlayBoard::kPressY - 40);
+  b.game().release(PlayBoard::kPressX, PlayBoard::kPressY - 40);
   b.step();
   EXPECT_EQ(b.hero().kryptis, Hero_object::dir_up);
   EXPECT_EQ(b.hero().zingsniu_kiekis, 4);
@@ -276,7 +276,7 @@ TEST(HeroKeys, EachKeyIsOneSwipe) {
   };
   for (const Case c : {Case{Key::up, 1}, Case{Key::right, 2}, Case{Key::down, 3}, Case{Key::left, 4}, Case{Key::w, 1},
                        Case{Key::d, 2}, Case{Key::s, 3}, Case{Key::a, 4}}) {
-    HeroBoard b;
+    PlayBoard b;
     b.game().key(c.key);
     b.step();
     EXPECT_EQ(b.hero().kryptis, c.kryptis);
@@ -293,7 +293,7 @@ TEST(HeroKeys, EachKeyIsOneSwipe) {
 }
 
 TEST(HeroKeys, ARefusedKeyLeavesTheNextOneFree) {
-  HeroBoard b;
+  PlayBoard b;
   b.put<empty_2>(4, 3);
   b.game().key(Key::right);
   b.step();
@@ -314,9 +314,9 @@ TEST(HeroMove, WrapsAcrossEveryEdgeWithAGhost) {
   };
   const Case cases[] = {{6, 2, 40, 0, 0, 2}, {0, 4, -40, 0, 6, 4}, {2, 0, 0, -40, 2, 6}, {4, 6, 0, 40, 4, 0}};
   for (const Case& c : cases) {
-    HeroBoard b;
+    PlayBoard b;
     b.put_hero(c.c, c.r);
-    b.swipe(c.dx, c.dy);
+    b.swipe_and_hold(c.dx, c.dy);
     ASSERT_EQ(b.world().count<Hero_ghost>(), 1) << c.c << "," << c.r;
     const Hero_ghost& ghost = *b.world().first<Hero_ghost>();
     EXPECT_EQ(ghost.x, b.cell(c.c, c.r).x);
@@ -350,10 +350,10 @@ TEST(HeroMove, BlastsRefuseMovesIntoTheirCells) {
       {3, 5, 3, true},   // two cells on
   };
   for (const Case& c : cases) {
-    HeroBoard b;
+    PlayBoard b;
     b.put_hero(c.hero_c, 3);
     b.blast(c.blast_c, c.blast_r);
-    b.swipe(40, 0);
+    b.swipe_and_hold(40, 0);
     EXPECT_EQ(b.hero().zingsniu_kiekis, c.moves ? 4 : 0) << c.hero_c << " blast " << c.blast_c;
     EXPECT_EQ(b.world().count<Hero_ghost>(), c.moves && c.hero_c == 6 ? 1 : 0);
     EXPECT_FALSE(b.world().exists<x_wall>());
@@ -362,14 +362,14 @@ TEST(HeroMove, BlastsRefuseMovesIntoTheirCells) {
 }
 
 TEST(HeroMove, APitBumpsAndEndsNoTurn) {
-  HeroBoard b;
+  PlayBoard b;
   b.put<empty_2>(4, 3);
   const double x0 = b.hero().x;
-  b.swipe(40, 0);
+  b.swipe_and_hold(40, 0);
   ASSERT_TRUE(b.world().exists<x_wall>());
   EXPECT_EQ(b.world().first<x_wall>()->x, b.cell(4, 3).x + 50);
   EXPECT_EQ(b.world().first<x_wall>()->y, b.cell(4, 3).y + 50);
-  EXPECT_EQ(b.sounds("bumpy_bump"), 1);
+  EXPECT_EQ(b.sound_count("bumpy_bump"), 1);
   b.lift();
   b.step(10);
   EXPECT_EQ(b.hero().x, x0);
@@ -384,14 +384,14 @@ TEST(HeroMove, TheTutorialAllowsOnlyItsDirections) {
                               {true, true, true, true}};
   for (int step = 1; step <= 7; ++step)
     for (int d = 1; d <= 4; ++d) {
-      HeroBoard b;
+      PlayBoard b;
       b.hero().tutorialstep = step;
       EXPECT_EQ(b.hero().try_move(d), allowed[step - 1][d - 1]) << "step " << step << " direction " << d;
     }
 }
 
 TEST(HeroMove, NoTutorialMoveWhileAnyBlastLasts) {
-  HeroBoard b;
+  PlayBoard b;
   b.hero().tutorialstep = 2;
   b.blast(0, 0);
   EXPECT_FALSE(b.hero().try_move(Hero_object::dir_right));
@@ -402,7 +402,7 @@ TEST(HeroMove, NoTutorialMoveWhileAnyBlastLasts) {
 // ---- Turn end ----
 
 TEST(HeroTurnEnd, CountsDownAndAsksTheDangerCheck) {
-  HeroBoard b;
+  PlayBoard b;
   b.ctl().stage = 4;
   b.ctl().explosion_already_happened = 0;
   // A chain: the Bobomb on (0, 0) runs out and sets off the one on (1, 1), whose block holds (2, 2).
@@ -411,7 +411,7 @@ TEST(HeroTurnEnd, CountsDownAndAsksTheDangerCheck) {
   Bobomb& warned_taken = b.bomb<Bobomb>(0, 2, 2);  // in the first bomb's block
   Bobomb& warned_free = b.bomb<Bobomb>(6, 6, 2);
   b.put_hero(3, 2);
-  b.swipe(-40, 0);  // to (2, 2)
+  b.swipe_and_hold(-40, 0);  // to (2, 2)
   b.lift();
   b.step(4);
   EXPECT_EQ(first.countdown, 0);
@@ -427,31 +427,31 @@ TEST(HeroTurnEnd, CountsDownAndAsksTheDangerCheck) {
 
 TEST(HeroTurnEnd, MaxLemonkasFollowsTheStageWithinZeroToNine) {
   for (const auto& [stage, max] : {std::pair{0, 0}, {1, 0}, {2, 1}, {7, 6}, {10, 9}, {15, 9}}) {
-    HeroBoard b(3);
+    PlayBoard b(3);
     b.ctl().stage = stage;
-    b.swipe(40, 0);
+    b.swipe_and_hold(40, 0);
     b.step(4);
     EXPECT_EQ(b.ctl().max_lemonkas, max) << stage;
   }
 }
 
 TEST(HeroTurnEnd, TheFirstFreeMoveReloadsAndTurnsTheIndicator) {
-  HeroBoard b;
+  PlayBoard b;
   ASSERT_EQ(b.hero().tutorialstep, 6);
-  b.swipe(40, 0);
+  b.swipe_and_hold(40, 0);
   b.step(4);
   EXPECT_EQ(b.ctl().small_icon_show_mode, 1);
   b.step(9);
-  EXPECT_EQ(b.sounds("starting_reload"), 0);
+  EXPECT_EQ(b.sound_count("starting_reload"), 0);
   b.step();
-  EXPECT_EQ(b.sounds("starting_reload"), 1);
+  EXPECT_EQ(b.sound_count("starting_reload"), 1);
   EXPECT_EQ(b.hero().tutorialstep, 7) << "the first placement";
 }
 
 // ---- The end of a run ----
 
 TEST(HeroDeath, ABlastEndsTheRunWithItsBookkeeping) {
-  HeroBoard b;
+  PlayBoard b;
   b.globals().skoras = 30;
   b.ctl().bobombs_collected = 2;
   b.blast(3, 3);
@@ -460,7 +460,7 @@ TEST(HeroDeath, ABlastEndsTheRunWithItsBookkeeping) {
   EXPECT_TRUE(b.world().exists<defeated>());
   EXPECT_EQ(b.ctl().shake, 10);
   EXPECT_EQ(b.ctl().tikrinimo_skoras, 30) << "a share picture was taken of the final board";
-  EXPECT_EQ(b.sounds("laser_lost"), 1);
+  EXPECT_EQ(b.sound_count("laser_lost"), 1);
   const IniFile f(b.game().save_path());
   EXPECT_EQ(f.read_real("score_section", "lt_score", -1), 30);
   EXPECT_EQ(f.read_real("score_section", "lt_bobombs", -1), 2);
@@ -475,25 +475,25 @@ TEST(HeroDeath, SoundsBySkin) {
   };
   for (const Case c : {Case{13, nullptr, "laser_lost"}, Case{15, nullptr, "ice_breaking"},
                        Case{16, "clownnogg_sound", "laser_lost"}}) {
-    HeroBoard b;
+    PlayBoard b;
     b.globals().skin_is = c.skin;
     b.blast(3, 3);
     b.step();
-    EXPECT_EQ(b.sounds(c.last), 1) << c.skin;
+    EXPECT_EQ(b.sound_count(c.last), 1) << c.skin;
     if (c.extra) {
-      EXPECT_EQ(b.sounds(c.extra), 1) << c.skin;
+      EXPECT_EQ(b.sound_count(c.extra), 1) << c.skin;
     }
-    EXPECT_EQ(b.sounds("laser_lost") + b.sounds("ice_breaking"), 1) << c.skin;
+    EXPECT_EQ(b.sound_count("laser_lost") + b.sound_count("ice_breaking"), 1) << c.skin;
   }
-  HeroBoard harley;
+  PlayBoard harley;
   harley.globals().skin_is = 17;
   harley.blast(3, 3);
   harley.step();
-  EXPECT_EQ(harley.sounds("harley_laugh1") + harley.sounds("harley_laugh2"), 1);
+  EXPECT_EQ(harley.sound_count("harley_laugh1") + harley.sound_count("harley_laugh2"), 1);
 }
 
 TEST(HeroDeath, NoSnapshotWhenTheScoreHasNotGrownSinceTheLast) {
-  HeroBoard b;
+  PlayBoard b;
   b.globals().skoras = 40;
   b.ctl().tikrinimo_skoras = 40;
   b.ctl().snapshot_draw = 2;
@@ -503,7 +503,7 @@ TEST(HeroDeath, NoSnapshotWhenTheScoreHasNotGrownSinceTheLast) {
 }
 
 TEST(HeroDeath, TheVictorySequenceProtectsTheHero) {
-  HeroBoard b;
+  PlayBoard b;
   b.world().create<testing::TestVictoryPiece>(0, 0);
   b.blast(3, 3);
   b.step(3);
@@ -511,9 +511,9 @@ TEST(HeroDeath, TheVictorySequenceProtectsTheHero) {
 }
 
 TEST(HeroDeath, ABlastOnTheGhostEndsTheRunToo) {
-  HeroBoard b;
+  PlayBoard b;
   b.put_hero(6, 3);
-  b.swipe(40, 0);
+  b.swipe_and_hold(40, 0);
   b.lift();
   b.step();
   b.blast(6, 3);  // the hero has already slid into column 0; its ghost is still on column 6
@@ -524,8 +524,8 @@ TEST(HeroDeath, ABlastOnTheGhostEndsTheRunToo) {
 
 TEST(HeroDeath, TheClockAtZeroEndsTheRunMidMove) {
   for (int mode : {2, 3}) {
-    HeroBoard b(mode);
-    b.swipe(40, 0);
+    PlayBoard b(mode);
+    b.swipe_and_hold(40, 0);
     b.lift();
     b.step(2);
     ASSERT_GT(b.hero().zingsniu_kiekis, 0);
@@ -538,14 +538,14 @@ TEST(HeroDeath, TheClockAtZeroEndsTheRunMidMove) {
 }
 
 TEST(HeroDeath, ClassicHasNoTimeOut) {
-  HeroBoard b(1);
+  PlayBoard b(1);
   b.ctl().time_left = 0;
   b.step(3);
   EXPECT_TRUE(b.hero_alive());
 }
 
 TEST(HeroDeath, TheTutorialStartsOverAndStillCountsTheAttempt) {
-  HeroBoard b(1, "[score_section]\ntutorial_completion=0\n");
+  PlayBoard b(1, "[score_section]\ntutorial_completion=0\n");
   ASSERT_LT(b.hero().tutorialstep, 6);
   b.ctl().turn_count = 3;
   b.blast(3, 3);
@@ -571,7 +571,7 @@ TEST(HeroVictory, ReachingTheGoalHidesTheHeroAndStartsTheSequence) {
   for (const Case c : {Case{1, 0, 100, true}, Case{1, 0, 99, false}, Case{2, 300, 400, true}, Case{2, 300, 399, false},
                        Case{3, 0, 5000, false}}) {
     const std::string key = c.mode == 1 ? "highscore_adventure" : "highscore_time_trial";
-    HeroBoard b(c.mode, testing::played_before(key + "=" + IniFile::format_number(c.best) + "\n"));
+    PlayBoard b(c.mode, testing::played_before(key + "=" + IniFile::format_number(c.best) + "\n"));
     b.globals().skoras = c.score;
     b.step();
     EXPECT_EQ(b.hero().not_victorious, c.wins ? 2 : 1) << c.mode << " " << c.score;
@@ -635,7 +635,7 @@ TEST(HeroEntry, TheTutorialStartsWithItsOwnTarget) {
 }
 
 TEST(HeroBlink, GrowsToTwentyFiveAndBack) {
-  HeroBoard b;
+  PlayBoard b;
   Hero_object& h = b.hero();
   h.timer[Hero_object::timer_idle_blink] = 1;
   const double want[] = {6, 12, 18, 24, 25, 19, 13, 7, 1, 0};
@@ -643,14 +643,14 @@ TEST(HeroBlink, GrowsToTwentyFiveAndBack) {
     b.step();
     EXPECT_EQ(h.blinking, w);
   }
-  EXPECT_EQ(b.sounds("blinking_sound"), 1);
+  EXPECT_EQ(b.sound_count("blinking_sound"), 1);
   EXPECT_EQ(h.blinking_mode, 0);
   EXPECT_EQ(h.timer[Hero_object::timer_idle_blink], 100 - 9) << "re-armed in the first of the ten frames";
 }
 
 TEST(HeroBlink, SomeSkinsAndTheDimmerKeepTheEyeStill) {
   for (int skin : {6, 8, 11, 20, 0}) {
-    HeroBoard b;
+    PlayBoard b;
     if (skin) b.globals().skin_is = skin;
     if (!skin) b.world().create<shader_object>(0, 0);
     b.hero().timer[Hero_object::timer_idle_blink] = 1;
@@ -666,7 +666,7 @@ TEST(HeroBlink, TheBarReachesTowardsTheFacing) {
   };
   for (const Case c : {Case{0, 44, 40, 56, 65}, Case{1, 44, 34, 56, 59}, Case{2, 40, 44, 65, 56},
                        Case{3, 44, 40, 56, 65}, Case{4, 34, 44, 59, 56}}) {
-    HeroBoard b;
+    PlayBoard b;
     Hero_object& h = b.hero();
     h.kryptis = c.kryptis;
     h.blinking = 25;
@@ -684,8 +684,8 @@ TEST(HeroBlink, TheBarReachesTowardsTheFacing) {
 // ---- Trail ----
 
 TEST(HeroTrail, PiecesShrinkAwayAndAlternateTheirPictures) {
-  HeroBoard b;
-  b.swipe(40, 0);
+  PlayBoard b;
+  b.swipe_and_hold(40, 0);
   b.lift();
   b.step(2);
   const auto pieces = b.world().all<Hero_growing_animation>();
@@ -698,8 +698,8 @@ TEST(HeroTrail, PiecesShrinkAwayAndAlternateTheirPictures) {
 }
 
 TEST(HeroTrail, ABlastWipesOutThePiecesItTouches) {
-  HeroBoard b;
-  b.swipe(40, 0);
+  PlayBoard b;
+  b.swipe_and_hold(40, 0);
   b.lift();
   b.step(4);
   ASSERT_EQ(b.world().count<Hero_growing_animation>(), 4);

@@ -5,23 +5,23 @@
 
 #include <cmath>
 
+#include "../game_fixture.h"
 #include "../recording_canvas.h"
 #include "board/grid.h"
 #include "board/tutorial.h"
 #include "bombs/markers.h"
 #include "bombs/notifications.h"
 #include "bombs/ruby.h"
-#include "hero_board.h"
 #include "runend/victory.h"
 
 namespace vk {
 namespace {
 
-using testing::HeroBoard;
+using testing::PlayBoard;
 
 // A board for placements: no victory can start, the first placement is behind it, and the rules that
 // limit the specials are set per test.
-struct PlacementBoard : HeroBoard {
+struct PlacementBoard : PlayBoard {
   explicit PlacementBoard(int stage = 0, int max_lemonkas = 0, double score = 0) {
     hero().not_victorious = 2;
     hero().tutorialstep = 7;
@@ -228,7 +228,7 @@ TEST(Placement, TheFirstPlacementMakesPitsInClassicFromMaster) {
   };
   for (const Case c : {Case{1, "highscore_adventure", 700, true}, Case{1, "highscore_adventure", 699, false},
                        Case{2, "highscore_time_trial", 400, false}}) {
-    HeroBoard b(c.mode, testing::played_before(std::string(c.key) + "=" + std::to_string(c.best) + "\n"));
+    PlayBoard b(c.mode, testing::played_before(std::string(c.key) + "=" + std::to_string(c.best) + "\n"));
     ASSERT_EQ(b.hero().tutorialstep, 6);
     run_placement(b.hero());
     EXPECT_EQ(b.hero().tutorialstep, 7);
@@ -257,11 +257,11 @@ TEST(Targets, CollectingScoresCountsAndFadesOut) {
   for (const Case c : {Case{"Bobomb_target", 10, 1.1, 0.4, "defused_bomb", 0},
                        Case{"Lemonka_target", 20, 1.15, 0.4, "defused_lemonka", 0},
                        Case{"Empress_target", 45, 1.3, 0.2, "defused_empress", 1}}) {
-    HeroBoard b;
+    PlayBoard b;
     b.globals().skoras = 5;
     const CellCorner cell = b.cell(4, 3);
     b.world().create_by_name(c.target, cell.x, cell.y);
-    b.swipe(40, 0);
+    b.swipe_and_hold(40, 0);
     b.step();  // the first step reaches the target's cell
     EXPECT_EQ(b.world().count<Target>(), 0) << c.target;
     EXPECT_EQ(b.globals().skoras, 5 + c.points) << c.target;
@@ -275,7 +275,7 @@ TEST(Targets, CollectingScoresCountsAndFadesOut) {
     ASSERT_TRUE(b.world().exists<tekstas>());
     EXPECT_EQ(b.world().first<tekstas>()->skorelis, c.points);
     EXPECT_EQ(b.world().first<tekstas>()->x, k.VIEW_WIDTH - 150);
-    EXPECT_EQ(b.sounds("defused"), 1);
+    EXPECT_EQ(b.sound_count("defused"), 1);
     bool faded = false;
     for (const auto& i : b.world().instances())
       if (i->alive() && std::string(i->object_name()) == c.fade_out && i->x == cell.x && i->y == cell.y) faded = true;
@@ -290,17 +290,17 @@ TEST(Targets, CollectingScoresCountsAndFadesOut) {
 }
 
 TEST(Targets, CombatNeverTouchesTheBest) {
-  HeroBoard b(3);
+  PlayBoard b(3);
   b.globals().highscoras = 0;
   b.put<Bobomb_target>(4, 3);
-  b.swipe(40, 0);
+  b.swipe_and_hold(40, 0);
   b.step();
   EXPECT_EQ(b.globals().skoras, 10);
   EXPECT_EQ(b.globals().highscoras, 0);
 }
 
 TEST(Targets, FadeInOverFourFrames) {
-  HeroBoard b;
+  PlayBoard b;
   Lemonka_target& t = b.put<Lemonka_target>(0, 0);
   for (double want : {0.25, 0.5, 0.75, 1.0, 1.0}) {
     b.step();
@@ -322,7 +322,7 @@ class TestSweeper : public Hero_victorious {
 };
 
 TEST(Targets, TheVictorySweepTurnsThemIntoRubies) {
-  HeroBoard b;
+  PlayBoard b;
   b.globals().skoras = 50;
   const CellCorner cell = b.cell(0, 0);
   b.put<Empress_target>(0, 0);
@@ -334,7 +334,7 @@ TEST(Targets, TheVictorySweepTurnsThemIntoRubies) {
   EXPECT_EQ(b.world().first<flying_ruby>()->x, cell.x + 50);
   EXPECT_EQ(b.world().first<flying_ruby>()->y, cell.y + 50);
   EXPECT_TRUE(b.world().exists<defused_bomb>()) << "every kind fades like a Bobomb";
-  EXPECT_EQ(b.sounds("defused"), 1);
+  EXPECT_EQ(b.sound_count("defused"), 1);
 }
 
 TEST(Targets, TurningEffectsShrinkForFiveFrames) {
@@ -345,7 +345,7 @@ TEST(Targets, TurningEffectsShrinkForFiveFrames) {
   };
   for (const Case c : {Case{"dis_target_pobo", "B_target", false}, Case{"dis_target_limo", "L_target", true},
                        Case{"dis_target_empr", "E_target", true}}) {
-    HeroBoard b;
+    PlayBoard b;
     const InstanceId id = b.world().create_by_name(c.effect, b.cell(2, 2).x, b.cell(2, 2).y)->id();
     for (int n = 1; n <= 5; ++n) {
       b.step();
@@ -364,7 +364,7 @@ TEST(Targets, TurningEffectsShrinkForFiveFrames) {
 }
 
 TEST(Targets, TheStartingTargetWaitsForTheHero) {
-  HeroBoard b;
+  PlayBoard b;
   b.world().destroy_all<Tutoriall_controller>();
   b.hero().blocked = 1;
   const InstanceId id = b.put<fake_starting_target>(1, 5).id();

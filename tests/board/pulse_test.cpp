@@ -3,11 +3,11 @@
 
 #include "../game_fixture.h"
 #include "../recording_canvas.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/hud.h"
 #include "board/kontroleris.h"
 #include "bombs/notifications.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {

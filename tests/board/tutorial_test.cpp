@@ -338,7 +338,7 @@ TEST(TutorialPanel, CompletionIsWrittenAtEveryRunsFirstPlacement) {
   game.step();
   EXPECT_EQ(t.active, 0);
   EXPECT_EQ(t.timer[Tutoriall_controller::timer_gone], 40);
-  EXPECT_EQ(IniFile(game.save_path()).read_real("score_section", "tutorial_completion", -1), 1);
+  EXPECT_EQ(game.stored("score_section", "tutorial_completion"), 1);
   EXPECT_EQ(t.slide_from_tuttext, -15);
   EXPECT_EQ(t.slide_to_tuttext, 200);
 }

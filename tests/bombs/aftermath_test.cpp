@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "bomb_board.h"
+#include "../game_fixture.h"
 #include "bombs/particle_bursts.h"
 
 namespace vk {
 namespace {
 
-using testing::BombBoard;
+using testing::PlayBoard;
 
 TEST(GrowingAnimation, ScalesThenGoes) {
   struct Case {
@@ -24,8 +24,8 @@ TEST(GrowingAnimation, ScalesThenGoes) {
                         {"lemonkagr", {0.125, 0.25, 0.375, 0.5, 0.5, 0.6, 0.7, 0.8, 0.9}},
                         {"empress_gr", empress}};
   for (const Case& c : cases) {
-    BombBoard board;
-    const InstanceId id = board.world().create_by_name(c.kind, board.cx(2), board.cy(2))->id();
+    PlayBoard board = PlayBoard::bombs_alone();
+    const InstanceId id = board.put(c.kind, 2, 2)->id();
     for (std::size_t i = 0; i < c.scales.size(); ++i) {
       board.step();
       auto* g = board.world().find<growing_animation>(id);
@@ -45,8 +45,8 @@ TEST(DefuseAnimation, FadesInTwoPartsOrOne) {
   };
   for (const Case& c :
        {Case{"defused_bomb", 12, true}, Case{"defused_lemonka", 12, true}, Case{"defused_empress", 20, false}}) {
-    BombBoard board;
-    const InstanceId id = board.world().create_by_name(c.kind, board.cx(2), board.cy(2))->id();
+    PlayBoard board = PlayBoard::bombs_alone();
+    const InstanceId id = board.put(c.kind, 2, 2)->id();
     for (int n = 1; n < c.frames; ++n) {
       auto* d = board.world().find<defuse_animation>(id);
       ASSERT_NE(d, nullptr) << c.kind << " at " << n;
@@ -60,8 +60,8 @@ TEST(DefuseAnimation, FadesInTwoPartsOrOne) {
 }
 
 TEST(WarningMarker, PulsesEverySixteenFrames) {
-  BombBoard board;
-  auto& m = board.world().create<bomb_marker>(board.cx(1), board.cy(1));
+  PlayBoard board = PlayBoard::bombs_alone();
+  auto& m = board.put<bomb_marker>(1, 1);
   const int alphas[] = {9, 8, 7, 6, 5, 4, 3, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9};
   for (int f = 0; f < 17; ++f) {
     board.step();
@@ -78,10 +78,10 @@ TEST(WarningMarker, LivesSeventyTwoFramesOnceTheTutorialIsOver) {
     bool expires;
   };
   for (const Case& c : {Case{7, true, true}, Case{6, true, false}, Case{3, true, false}, Case{6, false, true}}) {
-    BombBoard board;
+    PlayBoard board = PlayBoard::bombs_alone();
     board.hero().tutorialstep = c.tutorialstep;
     if (!c.hero) board.hero().destroy();
-    const InstanceId id = board.world().create<bomb_marker>(board.cx(1), board.cy(1)).id();
+    const InstanceId id = board.put<bomb_marker>(1, 1).id();
     auto marker = [&] { return board.world().find<bomb_marker>(id); };
     board.step(63);
     EXPECT_EQ(marker()->animation_count, 3);
@@ -100,16 +100,16 @@ TEST(WarningMarker, LivesSeventyTwoFramesOnceTheTutorialIsOver) {
 }
 
 TEST(WarningMarker, HollowOverABombOnlyWhileTheHeroExists) {
-  BombBoard board;
+  PlayBoard board = PlayBoard::bombs_alone();
   board.bomb<Bobomb>(2, 2, 5);
-  EXPECT_EQ(board.world().create<bomb_marker>(board.cx(2), board.cy(2)).sprite_index, "dis_marker_empty");
-  EXPECT_EQ(board.world().create<bomb_marker>(board.cx(3), board.cy(2)).sprite_index, "bomb_marker_sprite");
+  EXPECT_EQ(board.put<bomb_marker>(2, 2).sprite_index, "dis_marker_empty");
+  EXPECT_EQ(board.put<bomb_marker>(3, 2).sprite_index, "bomb_marker_sprite");
   board.hero().destroy();
-  EXPECT_EQ(board.world().create<bomb_marker>(board.cx(2), board.cy(2)).sprite_index, "bomb_marker_sprite");
+  EXPECT_EQ(board.put<bomb_marker>(2, 2).sprite_index, "bomb_marker_sprite");
 }
 
 TEST(LeftTrace, PlaysOnceThenGoes) {
-  BombBoard board;
+  PlayBoard board = PlayBoard::bombs_alone();
   const InstanceId id = board.world().create<left_trace>(200, 800).id();
   board.step(left_trace::kFrames - 1);
   EXPECT_NE(board.world().find<left_trace>(id), nullptr);
@@ -120,7 +120,7 @@ TEST(LeftTrace, PlaysOnceThenGoes) {
 // ---- Particle types --------------------------------------------------------------------------------
 
 TEST(BurstParticles, SystemsAndTypesAsListed) {
-  BombBoard board;
+  PlayBoard board = PlayBoard::bombs_alone();
   bomb_bursts_system_create(board.ctl());  // a second call replaces the first set
   const Globals& g = board.globals();
   Particles& p = board.world().particles();
@@ -191,7 +191,7 @@ TEST(BurstParticles, SystemsAndTypesAsListed) {
 }
 
 TEST(BurstParticles, BlastParticlesLiveTheirListedLives) {
-  BombBoard board;
+  PlayBoard board = PlayBoard::bombs_alone();
   board.bomb<Empress>(3, 3, 0);
   board.step(4);  // T+3: the blast
   const int bursts = board.globals().bomb_bursts;
@@ -203,13 +203,12 @@ TEST(BurstParticles, BlastParticlesLiveTheirListedLives) {
 // ---- Dump --------------------------------------------------------------------------------------
 
 TEST(Dump, EveryObjectShowsItsFields) {
-  BombBoard board;
+  PlayBoard board = PlayBoard::bombs_alone();
   board.bomb<Bobomb>(0, 0, 1);
   board.bomb<Lemonka>(3, 3, 5);
   board.bomb<Empress>(6, 6, 5);
   board.world().create<left_trace>(10, 10);
-  for (const char* kind : {"defused_bomb", "defused_lemonka", "defused_empress"})
-    board.world().create_by_name(kind, board.cx(1), board.cy(6));
+  for (const char* kind : {"defused_bomb", "defused_lemonka", "defused_empress"}) board.put(kind, 1, 6);
   board.step();
   board.bomb<Bobomb>(3, 0, 0);
   board.step(5);  // blast pieces of the first two stages

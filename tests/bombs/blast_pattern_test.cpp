@@ -4,20 +4,20 @@
 #include <set>
 #include <utility>
 
-#include "bomb_board.h"
+#include "../game_fixture.h"
 
 namespace vk {
 namespace {
 
-using testing::BombBoard;
+using testing::PlayBoard;
 
 using Cell = std::pair<int, int>;
 
 template <class T>
-std::multiset<Cell> cells_of(BombBoard& board, double dx) {
+std::multiset<Cell> cells_of(PlayBoard& board, double dx) {
   std::multiset<Cell> cells;
   for (T* p : board.world().all<T>())
-    cells.insert({static_cast<int>((p->x - dx - board.cx(0)) / 100), static_cast<int>((p->y - dx - 332) / 100)});
+    cells.insert({static_cast<int>((p->x - dx - board.cell(0, 0).x) / 100), static_cast<int>((p->y - dx - 332) / 100)});
   return cells;
 }
 
@@ -28,7 +28,7 @@ TEST(BlastPattern, BobombBlastsAndWarnsOnlyOnBoardCells) {
   const Case cases[] = {{0, 0, 4}, {6, 0, 4}, {0, 6, 4}, {6, 6, 4}, {3, 0, 6},
                         {0, 3, 6}, {6, 3, 6}, {3, 6, 6}, {3, 3, 9}, {1, 5, 9}};
   for (const Case& k : cases) {
-    BombBoard board;
+    PlayBoard board = PlayBoard::bombs_alone();
     Bobomb& warned = board.bomb<Bobomb>(k.c, k.r, 1);
     board.step();
     const auto markers = cells_of<bomb_marker>(board, 0);
@@ -36,7 +36,7 @@ TEST(BlastPattern, BobombBlastsAndWarnsOnlyOnBoardCells) {
     EXPECT_EQ(markers.count({k.c, k.r}), 2u) << "a second marker on its own cell";
     EXPECT_EQ(warned.children.size(), markers.size());
     EXPECT_EQ(warned.active_marker, 1);
-    EXPECT_EQ(board.sounds("beep"), 1);
+    EXPECT_EQ(board.sound_count("beep"), 1);
 
     warned.countdown = 0;
     board.step(2);
@@ -55,7 +55,7 @@ TEST(BlastPattern, BobombBlastsAndWarnsOnlyOnBoardCells) {
 
 TEST(BlastPattern, LemonkaAlwaysBlastsThirteenCellsWithFourteenPieces) {
   for (const Cell& at : {Cell{0, 0}, Cell{6, 6}, Cell{3, 3}, Cell{0, 5}, Cell{2, 6}}) {
-    BombBoard board;
+    PlayBoard board = PlayBoard::bombs_alone();
     Lemonka& l = board.bomb<Lemonka>(at.first, at.second, 1);
     board.step();
     const auto markers = cells_of<bomb_marker>(board, 0);
@@ -73,7 +73,7 @@ TEST(BlastPattern, LemonkaAlwaysBlastsThirteenCellsWithFourteenPieces) {
 }
 
 TEST(BlastPattern, EmpressWarnsAndBlastsEveryCell) {
-  BombBoard board;
+  PlayBoard board = PlayBoard::bombs_alone();
   Empress& e = board.bomb<Empress>(5, 1, 1);
   e.fatalizmas = 1;  // no blast ever reaches an Empress, so it always warns
   board.step();
@@ -88,18 +88,18 @@ TEST(BlastPattern, EmpressWarnsAndBlastsEveryCell) {
 
 TEST(Warnings, BombThatThisTurnsBlastsReachShowsNone) {
   for (const char* kind : {"Bobomb", "Lemonka"}) {
-    BombBoard board;
-    auto* b = static_cast<Bomb*>(board.world().create_by_name(kind, board.cx(2), board.cy(2)));
+    PlayBoard board = PlayBoard::bombs_alone();
+    auto* b = static_cast<Bomb*>(board.put(kind, 2, 2));
     b->countdown = 1;
     b->fatalizmas = 1;
     board.step(3);
     EXPECT_FALSE(board.world().exists<bomb_marker>()) << kind;
-    EXPECT_EQ(board.sounds("beep"), 0) << kind;
+    EXPECT_EQ(board.sound_count("beep"), 0) << kind;
   }
 }
 
 TEST(Warnings, MarkersOverBombsAreHollow) {
-  BombBoard board;
+  PlayBoard board = PlayBoard::bombs_alone();
   board.bomb<Bobomb>(3, 3, 1);
   board.bomb<Bobomb>(4, 3, 6);
   board.step();
@@ -110,7 +110,7 @@ TEST(Warnings, MarkersOverBombsAreHollow) {
 }
 
 TEST(Warnings, BlastReachingAWarnedBombTakesItsMarkers) {
-  BombBoard board;
+  PlayBoard board = PlayBoard::bombs_alone();
   board.bomb<Bobomb>(0, 6, 1);  // warns on its corner block
   board.step();
   ASSERT_EQ(board.world().count<bomb_marker>(), 5);
@@ -124,11 +124,11 @@ TEST(Warnings, BlastReachingAWarnedBombTakesItsMarkers) {
 // ---- Looks -------------------------------------------------------------------------------------
 
 TEST(BlastLooks, WaveOnTheBombsOwnCellLetsTheEpicentreShow) {
-  BombBoard board;
+  PlayBoard board = PlayBoard::bombs_alone();
   board.bomb<Bobomb>(3, 3, 0);
   board.step(2);
   for (wave1* w : board.world().all<wave1>()) {
-    const bool own = w->x == board.cx(3) + 50 && w->y == board.cy(3) + 50;
+    const bool own = w->x == board.centre(3, 3).x && w->y == board.centre(3, 3).y;
     EXPECT_EQ(w->visible, !own);
     EXPECT_EQ(w->sprite_index, "exp_plain");
     EXPECT_EQ(w->depth, -10);
@@ -136,7 +136,7 @@ TEST(BlastLooks, WaveOnTheBombsOwnCellLetsTheEpicentreShow) {
 }
 
 TEST(BlastLooks, LemonkaPiecesAreGreenInFrontAndTintAnEpicentreTheyCross) {
-  BombBoard board;
+  PlayBoard board = PlayBoard::bombs_alone();
   board.bomb<Bobomb>(3, 3, 0);
   board.bomb<Lemonka>(3, 4, 5);  // set off by the Bobomb; its column crosses the Bobomb's cell
   board.step(9);                 // T+8: the Lemonka's blast
@@ -147,21 +147,20 @@ TEST(BlastLooks, LemonkaPiecesAreGreenInFrontAndTintAnEpicentreTheyCross) {
     }
   }
   EXPECT_EQ(board.world().count<wave1>(), 9 + 14);
-  for (blast_piece* e :
-       {static_cast<blast_piece*>(board.world().at_point<epicentre1>(board.cx(3) + 50, board.cy(3) + 50)),
-        static_cast<blast_piece*>(board.world().at_point<epicentre2>(board.cx(3) + 50, board.cy(3) + 50))}) {
+  for (blast_piece* e : {static_cast<blast_piece*>(board.at_centre<epicentre1>(3, 3)),
+                         static_cast<blast_piece*>(board.at_centre<epicentre2>(3, 3))}) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->sprite_index, "epi_lim_2");
     EXPECT_EQ(e->limonka_dependence, 1);
   }
   board.step(10);  // T+18: the chain is over, third stage
   for (wave3* w : board.world().all<wave3>()) EXPECT_EQ(w->limonka_dependence, 0);
-  EXPECT_EQ(board.world().at_point<wave3>(board.cx(0) + 50, board.cy(4) + 50)->sprite_index, "exp_lim_3");
-  EXPECT_EQ(board.world().at_point<wave3>(board.cx(2) + 50, board.cy(2) + 50)->sprite_index, "exp_plain");
+  EXPECT_EQ(board.at_centre<wave3>(0, 4)->sprite_index, "exp_lim_3");
+  EXPECT_EQ(board.at_centre<wave3>(2, 2)->sprite_index, "exp_plain");
 }
 
 TEST(BlastLooks, AfterAnEmpressEveryPieceWearsItsLook) {
-  BombBoard board;
+  PlayBoard board = PlayBoard::bombs_alone();
   board.ctl().empress_mate = 1;
   board.bomb<Lemonka>(2, 2, 0);
   board.step(2);
@@ -175,9 +174,9 @@ TEST(BlastLooks, AfterAnEmpressEveryPieceWearsItsLook) {
 }
 
 TEST(BlastLooks, WaveGrowsInAndTheEpicentreFades) {
-  BombBoard board;
-  auto& w = board.world().create<wave1>(board.cx(1) + 50, board.cy(1) + 50);
-  auto& e = board.world().create<epicentre1>(board.cx(5), board.cy(5));
+  PlayBoard board = PlayBoard::bombs_alone();
+  auto& w = board.put_at_centre<wave1>(1, 1);
+  auto& e = board.put<epicentre1>(5, 5);
   const int sizes[] = {1, 2, 3, 9, 10, 10};
   const int alphas[] = {10, 9, 8, 7, 6, 5};
   for (int i = 0; i < 6; ++i) {
@@ -200,8 +199,8 @@ TEST(BlastEffects, ShakeParticlesAndSound) {
       {"Lemonka", 0, 3, 24, 28}, {"Lemonka", 8, 3, 24, 28},  {"Empress", 0, 20, 49 * 6 + 30, 49 * 10 + 34},
   };
   for (const Case& c : cases) {
-    BombBoard board;
-    auto* b = static_cast<Bomb*>(board.world().create_by_name(c.kind, board.cx(4), board.cy(2)));
+    PlayBoard board = PlayBoard::bombs_alone();
+    auto* b = static_cast<Bomb*>(board.put(c.kind, 4, 2));
     board.ctl().shake = c.shake_before;
     const std::string kind = c.kind;
     if (kind == "Bobomb") bobomb_blast(*b);
@@ -211,7 +210,7 @@ TEST(BlastEffects, ShakeParticlesAndSound) {
     const std::size_t n = board.world().particles().particle_count(board.globals().bomb_bursts);
     EXPECT_GE(n, c.particles_min) << kind;
     EXPECT_LE(n, c.particles_max) << kind;
-    EXPECT_EQ(board.sounds("explosion"), 1) << kind;
+    EXPECT_EQ(board.sound_count("explosion"), 1) << kind;
     EXPECT_FALSE(b->alive()) << kind;
   }
 }

@@ -4,12 +4,12 @@
 
 #include <map>
 
-#include "bomb_board.h"
+#include "../game_fixture.h"
 
 namespace vk {
 namespace {
 
-using testing::BombBoard;
+using testing::PlayBoard;
 
 struct Census {
   int bombs, wave1s, wave2s, wave3s, epi1s, epi2s, epi3s;
@@ -28,7 +28,7 @@ Census census(World& w) {
 
 // Frame T is the frame in which the countdown is found at 0 (the hero's turn end sets it there).
 TEST(ExplosionTiming, OneBobombFromCountdownToClearBoard) {
-  BombBoard board;
+  PlayBoard board = PlayBoard::bombs_alone();
   Bobomb& b = board.bomb<Bobomb>(3, 3, 10);
   board.step(10);  // grown and visible
   b.countdown = 0;
@@ -49,7 +49,7 @@ TEST(ExplosionTiming, OneBobombFromCountdownToClearBoard) {
 }
 
 TEST(ExplosionTiming, EmpressGoesOffThreeFramesLateAndEveryStageFollowsTwoLater) {
-  BombBoard board;
+  PlayBoard board = PlayBoard::bombs_alone();
   board.bomb<Empress>(3, 3, 0);
   const std::map<int, Census> table = {
       {0, {1, 0, 0, 0, 0, 0, 0}},   {2, {1, 0, 0, 0, 0, 0, 0}},   {3, {0, 49, 0, 0, 1, 0, 0}},
@@ -68,8 +68,8 @@ TEST(ExplosionTiming, EmpressGoesOffThreeFramesLateAndEveryStageFollowsTwoLater)
 // The whole turn through a real move: the turn end brings the countdowns down, the bomb at 0 goes off
 // in the next frame, and a bomb at 1 that this turn's chain takes anyway shows no warning.
 TEST(ExplosionTiming, ThroughAHeroMove) {
-  BombBoard board;
-  board.park_hero_on(0, 0);
+  PlayBoard board = PlayBoard::bombs_alone();
+  board.put_hero_box(0, 0);
   Bobomb& runs_out = board.bomb<Bobomb>(5, 5, 1);
   runs_out.active_marker = 1;  // warned last turn
   Lemonka& doomed = board.bomb<Lemonka>(5, 6, 2);
@@ -106,7 +106,7 @@ struct ChainWatch {
   bool early_cells_lingered = false;
 };
 
-ChainWatch run_chain(BombBoard& board, int links) {
+ChainWatch run_chain(PlayBoard& board, int links) {
   for (int c = 0; c <= links; ++c) board.bomb<Bobomb>(c, 3, c == 0 ? 0 : 5);
   ChainWatch watch;
   for (int t = 0; t <= 21 + 7 * links + 2; ++t) {
@@ -114,15 +114,14 @@ ChainWatch run_chain(BombBoard& board, int links) {
     if (watch.last_blast < 0 && !board.bomb_at(links, 3)) watch.last_blast = t;
     if (watch.board_clear < 0 && t > 0 && !board.world().exists<explosion_parent>()) watch.board_clear = t;
     // The first bomb's own flames ended at T+11, but its cell still burns while the chain runs.
-    if (links > 1 && t == 12 && board.world().at_point<wave2>(board.cx(0) + 50, board.cy(3) + 50))
-      watch.early_cells_lingered = true;
+    if (links > 1 && t == 12 && board.at_centre<wave2>(0, 3)) watch.early_cells_lingered = true;
   }
   return watch;
 }
 
 TEST(ChainReaction, EachLinkAddsSevenFramesForNewPlayers) {
   for (int links = 1; links <= 6; ++links) {
-    BombBoard board;
+    PlayBoard board = PlayBoard::bombs_alone();
     const ChainWatch w = run_chain(board, links);
     EXPECT_EQ(w.last_blast, 1 + 7 * links) << links << " links";
     EXPECT_EQ(w.board_clear, 21 + 7 * links) << links << " links";
@@ -134,7 +133,7 @@ TEST(ChainReaction, EachLinkAddsSevenFramesForNewPlayers) {
 
 TEST(ChainReaction, ExperiencedPlayersSeeFiveFrameLinks) {
   for (int links : {1, 3, 6}) {
-    BombBoard board;
+    PlayBoard board = PlayBoard::bombs_alone();
     board.make_experienced(28);
     const ChainWatch w = run_chain(board, links);
     EXPECT_EQ(w.last_blast, 1 + 5 * links) << links << " links";
@@ -157,7 +156,7 @@ TEST(ChainReaction, DelayDependsOnKindExperienceAndTutorial) {
       {true, 27, 0, false, 5},  {false, 90, 0, true, 7},  {true, 90, 0, true, 7},
   };
   for (const Case& c : cases) {
-    BombBoard board;
+    PlayBoard board = PlayBoard::bombs_alone();
     if (!c.tutorial_on_screen) board.world().destroy_all<Tutoriall_controller>();
     board.ctl().turn_count_overall = c.overall;
     board.ctl().turn_count = c.this_run;
@@ -182,7 +181,7 @@ TEST(ChainReaction, DelayDependsOnKindExperienceAndTutorial) {
 }
 
 TEST(ChainReaction, SetOffLemonkaBlastsItsFullRowAndColumnAndCarriesTheChainFar) {
-  BombBoard board;
+  PlayBoard board = PlayBoard::bombs_alone();
   board.bomb<Bobomb>(0, 0, 0);
   board.bomb<Lemonka>(1, 1, 7);
   Bobomb& far = board.bomb<Bobomb>(1, 6, 7);        // only the Lemonka's column reaches it
@@ -195,7 +194,7 @@ TEST(ChainReaction, SetOffLemonkaBlastsItsFullRowAndColumnAndCarriesTheChainFar)
 
 TEST(ChainReaction, EmpressInABlastKeepsItsPlaceAndCountdown) {
   for (bool lemonka : {false, true}) {
-    BombBoard board;
+    PlayBoard board = PlayBoard::bombs_alone();
     if (lemonka)
       board.bomb<Lemonka>(3, 3, 0);
     else
@@ -211,7 +210,7 @@ TEST(ChainReaction, EmpressInABlastKeepsItsPlaceAndCountdown) {
 
 // Stage progress counts turns in which a Bobomb or Lemonka ran out, not bombs, and never chains.
 TEST(ExplosionCounting, RunningOutCountsOncePerTurn) {
-  BombBoard board;
+  PlayBoard board = PlayBoard::bombs_alone();
   board.bomb<Bobomb>(0, 0, 0);
   board.bomb<Bobomb>(6, 6, 0);
   board.step(2);
@@ -227,8 +226,8 @@ TEST(ExplosionCounting, WhichBlastsCount) {
   };
   const Case cases[] = {{"Bobomb", 1}, {"Lemonka", 1}, {"Empress", 0}};
   for (const Case& c : cases) {
-    BombBoard board;
-    Instance* b = board.world().create_by_name(c.what, board.cx(2), board.cy(2));
+    PlayBoard board = PlayBoard::bombs_alone();
+    Instance* b = board.put(c.what, 2, 2);
     static_cast<Bomb*>(b)->countdown = 0;
     board.step(4);
     EXPECT_EQ(board.ctl().explosions_number, c.count) << c.what;
@@ -236,7 +235,7 @@ TEST(ExplosionCounting, WhichBlastsCount) {
 }
 
 TEST(ExplosionCounting, BombSetOffByAChainDoesNotCount) {
-  BombBoard board;
+  PlayBoard board = PlayBoard::bombs_alone();
   board.bomb<Bobomb>(3, 3, 0);
   board.bomb<Lemonka>(4, 3, 5);
   board.step(2);

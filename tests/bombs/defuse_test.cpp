@@ -2,8 +2,8 @@
 // sweep and the first Lemonka a player meets.
 #include <gtest/gtest.h>
 
+#include "../game_fixture.h"
 #include "board/tutorial.h"
-#include "bomb_board.h"
 #include "bombs/notifications.h"
 #include "bombs/ruby.h"
 #include "platform/ini_file.h"
@@ -12,7 +12,7 @@
 namespace vk {
 namespace {
 
-using testing::BombBoard;
+using testing::PlayBoard;
 using testing::played_before;
 
 // Creates a bomb from its timer, as the placement does from the hero's timer.
@@ -34,8 +34,8 @@ TEST(BombCreation, StartsHiddenBehindItsGrowingAnimation) {
   const Case cases[] = {
       {"Bobomb", "bombgr", 10, 9}, {"Lemonka", "lemonkagr", 10, 9}, {"Empress", "empress_gr", 15, 15}};
   for (const Case& c : cases) {
-    BombBoard board;
-    auto& placer = board.world().create<Placer>(board.cx(1), board.cy(5));
+    PlayBoard board = PlayBoard::bombs_alone();
+    auto& placer = board.put<Placer>(1, 5);
     placer.kind = c.kind;
     placer.timer[0] = 1;
     board.step();  // the bomb is made in this frame's timers
@@ -60,9 +60,9 @@ TEST(BombCreation, StartsHiddenBehindItsGrowingAnimation) {
 }
 
 TEST(BombCreation, EmpressAnnouncesItself) {
-  BombBoard board;
+  PlayBoard board = PlayBoard::bombs_alone();
   board.bomb<Empress>(3, 0, 15);
-  EXPECT_EQ(board.sounds("empress_sound"), 1);
+  EXPECT_EQ(board.sound_count("empress_sound"), 1);
 }
 
 // ---- Defusing ------------------------------------------------------------------------------------
@@ -84,11 +84,11 @@ TEST(Defuse, PointsCountersAndRuby) {
       {"Bobomb", 0, 0, 0, 1.1, "defused_bomb", 0},  // scheduled to go off next frame: defused first
   };
   for (const Case& c : cases) {
-    BombBoard board;
-    auto* b = static_cast<Bomb*>(board.world().create_by_name(c.kind, board.cx(2), board.cy(4)));
+    PlayBoard board = PlayBoard::bombs_alone();
+    auto* b = static_cast<Bomb*>(board.put(c.kind, 2, 4));
     b->countdown = c.countdown;
     const double bx = b->x, by = b->y;
-    board.park_hero_on(2, 4);
+    board.put_hero_box(2, 4);
     board.step();
     const std::string what = std::string(c.kind) + " at " + std::to_string(c.countdown);
     EXPECT_FALSE(board.world().exists<Bomb>()) << what;
@@ -102,7 +102,7 @@ TEST(Defuse, PointsCountersAndRuby) {
     EXPECT_EQ(k.bobombs_collected + k.lemonkas_collected + k.empresses_collected, 1) << what;
     EXPECT_EQ(k.score_scale, c.pulse) << what;
     EXPECT_EQ(k.blinking_impact, 0.4) << what;
-    EXPECT_EQ(board.sounds("defused"), 1) << what;
+    EXPECT_EQ(board.sound_count("defused"), 1) << what;
     Instance* left = nullptr;
     for (Instance* i : board.world().all<defuse_animation>())
       if (std::string(i->object_name()) == c.leaves) left = i;
@@ -118,12 +118,12 @@ TEST(Defuse, PointsCountersAndRuby) {
 }
 
 TEST(Defuse, CollectedCounterOfEachKind) {
-  BombBoard board;
+  PlayBoard board = PlayBoard::bombs_alone();
   board.bomb<Bobomb>(0, 0, 5);
   board.bomb<Lemonka>(2, 0, 5);
   board.bomb<Empress>(4, 0, 5);
   for (int c : {0, 2, 4}) {
-    board.park_hero_on(c, 0);
+    board.put_hero_box(c, 0);
     board.step();
   }
   EXPECT_EQ(board.ctl().bobombs_collected, 1);
@@ -133,9 +133,9 @@ TEST(Defuse, CollectedCounterOfEachKind) {
 }
 
 TEST(Defuse, HeroOnANewBombTakesItsGrowingAnimationToo) {
-  BombBoard board;
+  PlayBoard board = PlayBoard::bombs_alone();
   board.bomb<Lemonka>(5, 5, 10);
-  board.park_hero_on(5, 5);
+  board.put_hero_box(5, 5);
   board.step();
   EXPECT_FALSE(board.world().exists<Bomb>());
   EXPECT_FALSE(board.world().exists<growing_animation>());
@@ -144,9 +144,9 @@ TEST(Defuse, HeroOnANewBombTakesItsGrowingAnimationToo) {
 
 TEST(Defuse, ANewBestIsWrittenInClassicAndTimeTrial) {
   for (int mode : {1, 2}) {
-    BombBoard board(played_before("highscore_adventure=3\nhighscore_time_trial=3\n", 1), mode);
+    PlayBoard board = PlayBoard::bombs_alone(mode, played_before("highscore_adventure=3\nhighscore_time_trial=3\n", 1));
     board.bomb<Lemonka>(1, 1, 4);
-    board.park_hero_on(1, 1);
+    board.put_hero_box(1, 1);
     board.step();
     EXPECT_EQ(board.globals().highscoras, 8) << "mode " << mode;
     const IniFile f(board.game().save_path());
@@ -157,10 +157,10 @@ TEST(Defuse, ANewBestIsWrittenInClassicAndTimeTrial) {
 
 TEST(Defuse, CombatNeverWritesABest) {
   for (int mode : {3, 4}) {
-    BombBoard board(played_before("highscore_adventure=3\nhighscore_time_trial=3\n", 1), mode);
+    PlayBoard board = PlayBoard::bombs_alone(mode, played_before("highscore_adventure=3\nhighscore_time_trial=3\n", 1));
     const double best_before = board.globals().highscoras;
     board.bomb<Empress>(1, 1, 15);
-    board.park_hero_on(1, 1);
+    board.put_hero_box(1, 1);
     board.step();
     EXPECT_EQ(board.globals().skoras, 45) << "mode " << mode;
     EXPECT_EQ(board.globals().highscoras, best_before) << "mode " << mode;
@@ -174,21 +174,21 @@ TEST(Defuse, CombatNeverWritesABest) {
 
 TEST(VictorySweep, TurnsBombsIntoRubiesWithoutPoints) {
   for (const char* kind : {"Bobomb", "Lemonka", "Empress"}) {
-    BombBoard board;
-    auto* b = static_cast<Bomb*>(board.world().create_by_name(kind, board.cx(3), board.cy(1)));
+    PlayBoard board = PlayBoard::bombs_alone();
+    auto* b = static_cast<Bomb*>(board.put(kind, 3, 1));
     b->countdown = 1;
     board.step();  // warning markers up
-    auto& sweeper = board.world().create<Hero_victorious>(board.cx(3), board.cy(1));
+    auto& sweeper = board.put<Hero_victorious>(3, 1);
     sweeper.set_box(0, 0, 100, 100);
     board.step();
     EXPECT_FALSE(board.world().exists<Bomb>()) << kind;
     EXPECT_FALSE(board.world().exists<bomb_marker>()) << kind;
     EXPECT_EQ(board.globals().skoras, 0) << kind;
     ASSERT_EQ(board.world().count<flying_ruby>(), 1) << kind;
-    EXPECT_EQ(board.world().first<flying_ruby>()->x, board.cx(3) + 50);
-    EXPECT_EQ(board.world().first<flying_ruby>()->y, board.cy(1) + 50);
+    EXPECT_EQ(board.world().first<flying_ruby>()->x, board.centre(3, 1).x);
+    EXPECT_EQ(board.world().first<flying_ruby>()->y, board.centre(3, 1).y);
     EXPECT_TRUE(board.world().exists<defuse_animation>()) << kind;
-    EXPECT_EQ(board.sounds("defused"), 1) << kind;
+    EXPECT_EQ(board.sound_count("defused"), 1) << kind;
   }
 }
 
@@ -199,12 +199,12 @@ struct Introduction {
 };
 
 Introduction first_lemonka(int saved_check, int tutorialstep, int lemonkas = 1) {
-  BombBoard board(played_before("", saved_check));
+  PlayBoard board = PlayBoard::bombs_alone(1, played_before("", saved_check));
   board.hero().tutorialstep = tutorialstep;
   board.hero().blocked = 0;
   board.bomb<Bobomb>(0, 0, 1);
   board.step();  // an ordinary warning on the board
-  for (int i = 0; i < lemonkas; ++i) board.world().create<Lemonka>(board.cx(3 + i), board.cy(4 + i));
+  for (int i = 0; i < lemonkas; ++i) board.put<Lemonka>(3 + i, 4 + i);
   Introduction out{};
   out.not_appeared = board.ctl().lemonkas_have_not_appeared_yet;
   const Lemonka& first = *board.world().first<Lemonka>();
@@ -221,8 +221,8 @@ Introduction first_lemonka(int saved_check, int tutorialstep, int lemonkas = 1) 
     EXPECT_EQ(board.hero().timer[Hero_object::timer_unblock], 78);
   }
   out.blocked = board.hero().blocked;
-  out.saved_check = static_cast<int>(IniFile(board.game().save_path()).read_real("score_section", "lemonka_check", -1));
-  out.banner_sounds = board.sounds("new_notification");
+  out.saved_check = static_cast<int>(board.game().stored("score_section", "lemonka_check"));
+  out.banner_sounds = board.sound_count("new_notification");
   return out;
 }
 

@@ -10,13 +10,13 @@
 
 #include "../game_fixture.h"
 #include "../recording_canvas.h"
+#include "base/covers.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
-#include "frontend/covers.h"
 #include "frontend/particle_effects.h"
 #include "frontend/shop.h"
 #include "runend/results.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -42,11 +42,7 @@ std::string bests(int k_classic, int k_time) {
 std::unique_ptr<GameWorld> run_past_entry(const std::string& save, int mode) {
   auto game = std::make_unique<GameWorld>(save);
   game->start_run(mode);
-  for (int i = 0; i < 60; ++i) {
-    game->step();
-    const Hero_object* h = game->world().first<Hero_object>();
-    if (h && h->blocked == 0) break;
-  }
+  game->step_until_hero_free();
   return game;
 }
 
@@ -61,16 +57,9 @@ bool arrive(GameWorld& game) {
   return false;
 }
 
-void tap(GameWorld& game) {
-  game.press(350, 900);
-  game.step();
-  game.release(350, 900);
-  game.step();
-}
-
 // Taps the message away and steps until it is gone.
 void dismiss(GameWorld& game) {
-  tap(game);
+  game.tap(350, 900);
   for (int i = 0; i < 200 && message(game); ++i) game.step();
 }
 
@@ -169,7 +158,7 @@ TEST(FeatureMessage, SlidesInWaitsForATapAndLeavesTheRunGoing) {
   EXPECT_EQ(m->left_x, 700 / 2 - 340);
   EXPECT_EQ(m->right_x, 700 / 2 - 325 + 300 * 0.75);
   EXPECT_EQ(game->sound_count("new_skin_ding"), 0);
-  tap(*game);
+  game->tap(350, 900);
   EXPECT_EQ(m->active, 2);
   EXPECT_TRUE(game->played("button_pressed"));
   dismiss(*game);
@@ -305,7 +294,7 @@ TEST(UnlockMessage, HandsOverToTheResultsScreenAfterTheTap) {
     ASSERT_TRUE(arrive(*game)) << c.what;
     game->step(20);
     EXPECT_FALSE(game->world().exists<Replay>()) << c.what << ": the message waits for the player";
-    tap(*game);
+    game->tap(350, 900);
     for (int i = 0; i < 200 && message(*game); ++i) {
       EXPECT_FALSE(game->world().exists<Replay>()) << c.what;
       game->step();

@@ -5,20 +5,19 @@
 
 #include <map>
 
-#include "../board/hero_board.h"
 #include "../game_fixture.h"
 #include "../recording_canvas.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "bombs/ruby.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {
 namespace {
 
 using testing::GameWorld;
-using testing::HeroBoard;
+using testing::PlayBoard;
 using testing::played_before;
 using testing::RecordingCanvas;
 
@@ -361,10 +360,10 @@ TEST(ScorePopup, DriftsTwoPixelsAFrameAndFadesFromFrameThirteen) {
 }
 
 TEST(ScorePopup, ADefuseDuringARightwardWrapShowsOverTheLastColumnDriftingLeft) {
-  HeroBoard b;
+  PlayBoard b;
   b.put_hero(6, 3);
   b.bomb<Bobomb>(0, 3, 6);
-  b.swipe(40, 0);
+  b.swipe_and_hold(40, 0);
   b.lift();
   for (int i = 0; i < 4 && !b.world().exists<tekstas>(); ++i) b.step();
   ASSERT_TRUE(b.world().exists<tekstas>());
@@ -490,7 +489,7 @@ TEST(StuntNotifier, BonusFromRankGeneralAndTheTextItShows) {
     play.game.step(30);
     EXPECT_EQ(play.game.globals().skoras, c.start + c.added) << c.what;
     EXPECT_EQ(stunt_text(play, s), c.text) << c.what;
-    const double stored = IniFile(play.game.save_path()).read_real("score_section", c.best_key, -1);
+    const double stored = play.game.stored("score_section", c.best_key);
     EXPECT_EQ(stored, c.new_best_written ? c.start + c.added : c.best) << c.what;
     if (c.mode == 3) {
       EXPECT_EQ(play.game.globals().highscoras, c.best) << c.what;

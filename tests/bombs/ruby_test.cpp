@@ -4,16 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "../game_fixture.h"
 #include "../recording_canvas.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "bombs/hud_indicator.h"
 #include "bombs/notifications.h"
-#include "runend/savedata.h"
 #include "runend/victory.h"
 
 namespace vk {
@@ -33,13 +31,8 @@ class Play {
   World& world() { return game.world(); }
   Globals& g() { return game.globals(); }
   kontroleris& ctl() { return *world().first<kontroleris>(); }
-  double stored_rubies() const { return IniFile(game.save_path()).read_real("shop_section", "hard_currency", -1); }
-  std::string save_text() const {
-    std::ifstream in(game.save_path());
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  double stored_rubies() const { return game.stored("shop_section", "hard_currency"); }
+  std::string save_text() const { return game.file_text(); }
   // Steps until no ruby is in flight; the number of frames it took.
   int fly_all(int limit = 200) {
     int t = 0;

@@ -176,6 +176,25 @@ TEST(Binary, ScenesStartWhatTheyNameAndPlayOn) {
   }
 }
 
+// --reduce-motion changes only the pictures: a whole-board chain dumps byte for byte the same, frame by
+// frame, and its heaviest frames are still saved.
+TEST(Binary, ReducedMotionDumpsAWholeBoardChainByteForByteTheSame) {
+  std::string dumps[2];
+  for (int calm = 0; calm < 2; ++calm) {
+    const std::string dir = testing::fresh_dir(calm ? "calm" : "plain");
+    const auto r = run_vulknogg("--headless --scene chain --seed 5 --frames 80 --dump-every 1 --save-dir " + dir +
+                                    " --dump " + dir + "/d.jsonl --screenshot 41:" + dir + "/heaviest.png" +
+                                    (calm ? " --reduce-motion" : ""),
+                                dir);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_GT(std::filesystem::file_size(dir + "/heaviest.png"), 100u);
+    std::ifstream in(dir + "/d.jsonl", std::ios::binary);
+    dumps[calm].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_EQ(count_of(dumps[0], "kontroleris"), 50) << "a line a frame";
+  EXPECT_TRUE(dumps[0] == dumps[1]) << "the dumps differ";
+}
+
 // A scene marks the tutorial done: in the folder it is given, or else in a scratch one, never in the
 // player's own. The scratch folder is its own, new for the run: a folder or a link that someone else
 // put under the name it once had is never used, and nothing is left once the run is over.

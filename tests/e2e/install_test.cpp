@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "../game_fixture.h"
 #include "platform/assets.h"
@@ -16,13 +14,6 @@ namespace vk {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 int sh(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()); }
 
@@ -59,17 +50,19 @@ TEST(Install, AMovedInstalledTreeRunsFromAnotherFolderOnItsOwnPictures) {
   const std::string hide = can_hide ? "unshare -m --propagation private sh -c 'mount -t tmpfs none " +
                                           std::string(VULKNOGG_SOURCE_DIR) + "/assets && " + run + "/installed.png'"
                                     : run + "/installed.png";
-  ASSERT_EQ(std::system((hide + " 2>" + dir + "/err.txt").c_str()), 0) << read_all(dir + "/err.txt");
-  EXPECT_EQ(read_all(dir + "/err.txt"), "");
+  ASSERT_EQ(std::system((hide + " 2>" + dir + "/err.txt").c_str()), 0) << testing::read_file(dir + "/err.txt");
+  EXPECT_EQ(testing::read_file(dir + "/err.txt"), "");
   ASSERT_EQ(std::system(("cd /tmp && " + std::string(VULKNOGG_BINARY) + " --headless --frames 5 --seed 1 --save-dir " +
                          dir + "/save --screenshot 4:" + dir + "/checkout.png >/dev/null 2>&1")
                             .c_str()),
             0);
-  EXPECT_EQ(read_all(dir + "/installed.png"), read_all(dir + "/checkout.png")) << "the same menu, pixel for pixel";
+  EXPECT_EQ(testing::read_file(dir + "/installed.png"), testing::read_file(dir + "/checkout.png"))
+      << "the same menu, pixel for pixel";
   // Its pictures are its own: one taken away from the installed tree is missed.
   fs::remove(dir + "/moved/share/games/vulknogg/sprites/artwork.svg");
   std::system((run + "/gone.png 2>" + dir + "/err2.txt").c_str());
-  EXPECT_NE(read_all(dir + "/err2.txt").find("menu_artwork"), std::string::npos) << read_all(dir + "/err2.txt");
+  EXPECT_NE(testing::read_file(dir + "/err2.txt").find("menu_artwork"), std::string::npos)
+      << testing::read_file(dir + "/err2.txt");
 }
 
 TEST(Install, ThePackageComputesItsDependenciesAndPutsTheGameWhereDebianPutsGames) {
@@ -82,13 +75,13 @@ TEST(Install, ThePackageComputesItsDependenciesAndPutsTheGameWhereDebianPutsGame
     if (e.path().extension() == ".deb") deb = e.path();
   ASSERT_FALSE(deb.empty());
   ASSERT_EQ(std::system(("dpkg-deb -f " + deb + " Depends > " + dir + "/depends.txt").c_str()), 0);
-  const std::string depends = read_all(dir + "/depends.txt");
+  const std::string depends = testing::read_file(dir + "/depends.txt");
   // Computed from the program's libraries, each with the least version it needs.
   for (const char* p : {"libc6 (>= ", "libsdl2-2.0-0 (>= ", "libsdl2-image-2.0-0 (>= ", "libsdl2-ttf-2.0-0 (>= ",
                         "libsdl2-mixer-2.0-0 (>= ", "libfontconfig1 (>= ", "fonts-dejavu-core"})
     EXPECT_NE(depends.find(p), std::string::npos) << p << " in " << depends;
   std::system(("dpkg-deb -c " + deb + " > " + dir + "/contents.txt").c_str());
-  const std::string contents = read_all(dir + "/contents.txt");
+  const std::string contents = testing::read_file(dir + "/contents.txt");
   for (const char* f : {"./usr/games/vulknogg", "./usr/share/games/vulknogg/sprites/artwork.svg",
                         "./usr/share/applications/vulknogg.desktop", "./usr/share/man/man6/vulknogg.6.gz",
                         "./usr/share/doc/vulknogg/copyright", "./usr/share/doc/vulknogg/changelog.gz",
@@ -100,12 +93,14 @@ TEST(Install, ThePackageComputesItsDependenciesAndPutsTheGameWhereDebianPutsGame
 TEST(Install, HelpListsTheKeysAndThePadButtons) {
   const std::string dir = testing::fresh_dir("help");
   ASSERT_EQ(testing::run_vulknogg("--help", dir).exit_code, 0);
-  const std::string help = read_all(dir + "/stdout.txt");
-  for (const char* k : {"--fullscreen", "Enter, Space", "Backspace", "Escape", "P ", "F11, Alt+Enter", "d-pad",
-                        "left stick", "A ", "B ", "Start"})
+  const std::string help = testing::read_file(dir + "/stdout.txt");
+  for (const char* k : {"--fullscreen", "--reduce-motion", "Enter, Space", "Backspace", "Escape", "P ", "F11",
+                        "Alt+Enter", "d-pad", "left stick", "A ", "B ", "Start", "Y ", "controls card", "settings.ini",
+                        "swapped, never lost", "DEFAULTS"})
     EXPECT_NE(help.find(k), std::string::npos) << k;
-  const std::string man = read_all(std::string(VULKNOGG_SOURCE_DIR) + "/docs/vulknogg.6");
-  for (const char* k : {"Backspace", "Escape", "F11", "Start", "D\\-pad", "window.ini"})
+  const std::string man = testing::read_file(std::string(VULKNOGG_SOURCE_DIR) + "/docs/vulknogg.6");
+  for (const char* k : {"Backspace", "Escape", "F11", "Start", "D\\-pad", "window.ini", "\\-\\-reduce\\-motion",
+                        "settings.ini", "CONTROLS CARD", "DEFAULTS"})
     EXPECT_NE(man.find(k), std::string::npos) << k;
 }
 

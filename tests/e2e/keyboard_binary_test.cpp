@@ -3,6 +3,7 @@
 // out with Escape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 
@@ -20,24 +21,27 @@ TEST(KeyboardScript, KeyAndPadLinesNameTheirKeysAndBadNamesStopTheScript) {
   struct Case {
     const char* line;
     bool ok;
-    Key key;
+    const char* input;  // the key or button by name; "" for the phone's Back
+    std::size_t events;  // a key goes down and up in its frame; a button only goes down
   };
-  const Case cases[] = {{"key enter", true, Key::enter},
-                        {"key space", true, Key::space},
-                        {"key p", true, Key::p},
-                        {"key f11", true, Key::f11},
-                        {"key backspace", true, Key::back},
-                        {"key w", true, Key::w},
-                        {"key d", true, Key::d},
-                        {"pad a", true, Key::enter},
-                        {"pad b", true, Key::back},
-                        {"pad start", true, Key::p},
-                        {"pad up", true, Key::up},
-                        {"pad right", true, Key::right},
-                        {"key return", false, Key::back},
-                        {"pad x", false, Key::back},
-                        {"pad", false, Key::back},
-                        {"key enter now", false, Key::back}};
+  const Case cases[] = {{"key enter", true, "enter", 2},
+                        {"key space", true, "space", 2},
+                        {"key f11", true, "f11", 2},
+                        {"key backspace", true, "backspace", 2},
+                        {"key w", true, "w", 2},
+                        {"key k", true, "k", 2},
+                        {"key kp5", true, "kp5", 2},
+                        {"key escape", true, "escape", 2},
+                        {"key back", true, "", 1},
+                        {"pad a", true, "pad_a", 1},
+                        {"pad start", true, "pad_start", 1},
+                        {"pad x", true, "pad_x", 1},
+                        {"pad right", true, "pad_right", 1},
+                        {"key return", false, "", 0},
+                        {"key pad_a", false, "", 0},
+                        {"pad guide", false, "", 0},
+                        {"pad", false, "", 0},
+                        {"key enter now", false, "", 0}};
   for (const Case& c : cases) {
     std::vector<std::pair<int, ScriptEvent>> out;
     std::string error;
@@ -46,9 +50,16 @@ TEST(KeyboardScript, KeyAndPadLinesNameTheirKeysAndBadNamesStopTheScript) {
       EXPECT_FALSE(error.empty());
       continue;
     }
-    ASSERT_EQ(out.size(), 1u) << c.line;
-    EXPECT_EQ(out[0].second.type, ScriptEvent::Type::key);
-    EXPECT_EQ(out[0].second.key, c.key) << c.line;
+    ASSERT_EQ(out.size(), c.events) << c.line;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      EXPECT_EQ(out[i].first, 0) << c.line << ": in its own frame";
+      EXPECT_EQ(out[i].second.type, ScriptEvent::Type::key);
+      EXPECT_EQ(out[i].second.input, c.input) << c.line;
+      EXPECT_EQ(out[i].second.up, i == 1) << c.line;
+    }
+    if (!*c.input) {
+      EXPECT_EQ(out[0].second.key, Key::back);
+    }
   }
 }
 
@@ -118,6 +129,58 @@ TEST(KeyboardBinary, MenuRunDeathReplayHomeAndEscapeWithKeysAlone) {
   EXPECT_EQ(at(629).focus, "pbutton_home");
   EXPECT_EQ(at(699).room, "Main_Room");
   EXPECT_EQ(at(699).focus, "mm_start");
+}
+
+// The player's bindings in settings.ini are what --input's keys mean: with K for "move up", K moves
+// the bot up and the arrow that gave way moves nothing.
+TEST(KeyboardBinary, ScriptedKeysFollowThePlayersBindings) {
+  const std::string dir = testing::fresh_dir("e2e_bound");
+  std::ofstream(dir + "/savedata.ini") << testing::played_before();
+  std::ofstream(dir + "/settings.ini") << "[keys]\nmove_up=k w\n";
+  std::ofstream(dir + "/keys.txt") << "60 key up\n100 key k\n";
+  const auto r = run_vulknogg("--headless --start 1 --seed 3 --frames 140 --save-dir " + dir + " --input " + dir +
+                                  "/keys.txt --dump " + dir + "/d.jsonl --dump-every 1",
+                              dir);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  auto hero_y = [&](long frame) {
+    for (const auto& text : read_lines(dir + "/d.jsonl"))
+      if (static_cast<long>(testing::field(text, "frame")) == frame)
+        return testing::field(testing::instance_text(text, "Hero_object"), "y");
+    return -1.0;
+  };
+  ASSERT_GT(hero_y(59), 0);
+  EXPECT_EQ(hero_y(99), hero_y(59)) << "the arrow is bound to nothing now";
+  EXPECT_EQ(hero_y(139), hero_y(99) - 100) << "K moves the bot up a cell";
+}
+
+// A damaged or hostile settings.ini never stops the game: it plays with the default controls and
+// says so in one line.
+TEST(KeyboardBinary, AHostileSettingsFileGivesOneLineAndTheDefaults) {
+  const std::string files[] = {
+      std::string("\x00\xff\xfe binary \x01", 13),
+      "[keys]\n" + std::string(100000, 'k') + "\n",
+      "[keys]\njump=space\n",
+      "[keys]\nmove_up=k\nmove_down=k\n",
+  };
+  for (const std::string& text : files) {
+    const std::string dir = testing::fresh_dir("e2e_hostile");
+    std::ofstream(dir + "/savedata.ini") << testing::played_before();
+    std::ofstream(dir + "/settings.ini", std::ios::binary) << text;
+    std::ofstream(dir + "/keys.txt") << "60 key up\n";
+    const auto r = run_vulknogg("--headless --start 1 --seed 3 --frames 100 --save-dir " + dir + " --input " + dir +
+                                    "/keys.txt --dump " + dir + "/d.jsonl --dump-every 1",
+                                dir);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("settings.ini"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("back to their defaults"), std::string::npos) << r.err;
+    const auto lines = read_lines(dir + "/d.jsonl");
+    ASSERT_EQ(lines.size(), 100u);
+    EXPECT_EQ(testing::field(testing::instance_text(lines[99], "Hero_object"), "y"),
+              testing::field(testing::instance_text(lines[59], "Hero_object"), "y") - 100)
+        << "the arrow moves up, as by default";
+  }
 }
 
 }  // namespace

@@ -16,13 +16,6 @@
 namespace vk {
 namespace {
 
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // The value of a cache entry "NAME:TYPE=value" in a build folder's CMakeCache.txt, or "(none)".
 std::string cache_value(const std::string& cache, const std::string& name) {
   std::istringstream lines(cache);
@@ -36,12 +29,12 @@ int configure(const std::string& dir, const std::string& defines, std::string& o
   const std::string cmd = "cmake -S " + std::string(VULKNOGG_SOURCE_DIR) + " -B " + dir +
                           " -G Ninja -DVULKNOGG_TESTS=OFF -DVULKNOGG_BENCH=OFF " + defines + " >" + dir + ".log 2>&1";
   const int status = std::system(cmd.c_str());
-  out = read_all(dir + ".log");
+  out = testing::read_file(dir + ".log");
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(LinkSettings, TheGameOpensTheAddressesItsBuildWasGiven) {
-  const std::string cache = read_all(std::string(VULKNOGG_BUILD_DIR) + "/CMakeCache.txt");
+  const std::string cache = testing::read_file(std::string(VULKNOGG_BUILD_DIR) + "/CMakeCache.txt");
   ASSERT_FALSE(cache.empty());
   const std::pair<const char*, const char*> settings[] = {
       {"VULKNOGG_URL_STORE", settings::kStoreLink},
@@ -57,7 +50,7 @@ TEST(LinkSettings, AConfigureTakesAPlainAddressAndRefusesAnyOther) {
   const std::string dir = testing::fresh_dir("link_settings");
   std::string out;
   ASSERT_EQ(configure(dir + "/taken", "-DVULKNOGG_URL_SUPPORT=https://example.org/our-support", out), 0) << out;
-  const std::string commands = read_all(dir + "/taken/compile_commands.json");
+  const std::string commands = testing::read_file(dir + "/taken/compile_commands.json");
   const std::size_t at = commands.find("-DVULKNOGG_URL_SUPPORT=");
   ASSERT_NE(at, std::string::npos) << "the game is compiled with the setting";
   EXPECT_NE(commands.substr(at, 80).find("https://example.org/our-support"), std::string::npos) << "and its address";

@@ -69,10 +69,10 @@ TEST(OwnScreensEndToEnd, AFreshSaveFolderWithNoServer) {
   EXPECT_EQ(png_fault(shots + "/banner.png"), "");
 
   // What the save folder keeps: achievement 2 with its day, the tallies' steps, the run on the board.
-  std::string file = file_text_of(save + "/achievements.ini");
+  std::string file = read_file(save + "/achievements.ini");
   EXPECT_NE(file.find("[achievement_defuse_20]\nsteps=1\ndate="), std::string::npos) << file;
   EXPECT_NE(file.find("[achievement_bomb_tally_1]\nsteps=" + std::to_string(run.bombs) + "\n"), std::string::npos);
-  file = file_text_of(save + "/leaderboards.ini");
+  file = read_file(save + "/leaderboards.ini");
   EXPECT_NE(file.find("[classic_best]\nscore1=" + std::to_string(static_cast<int>(run.score)) + "\n"),
             std::string::npos)
       << file;

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <csignal>
 #include <cstdio>
-#include <iterator>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,13 +17,9 @@ namespace vk {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::read_file;
 using testing::read_lines;
 using testing::run_vulknogg;
-
-std::string text_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // The death scene reaches its results screen, and so its share picture, at frame 74.
 testing::RunResult death_scene(const std::string& dir, const std::string& limits = "") {
@@ -46,8 +41,8 @@ TEST(SaveFolder, ASharePictureNeverWritesThroughALink) {
   fs::create_symlink(other, dir + "/save/vulknogg_score5.png");
   const auto r = death_scene(dir + "/save");
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_TRUE(text_of(victim) == "not the game's") << "the link was written through";
-  EXPECT_TRUE(text_of(other) == "nor this") << "the link was written through";
+  EXPECT_TRUE(read_file(victim) == "not the game's") << "the link was written through";
+  EXPECT_TRUE(read_file(other) == "nor this") << "the link was written through";
   const std::string picture = dir + "/save/vulknogg_score5.png";
   EXPECT_FALSE(fs::is_symlink(picture));
   EXPECT_EQ(testing::png_fault(picture), "");
@@ -59,12 +54,12 @@ TEST(SaveFolder, AFullDiskKeepsTheGoodPictureAndSaysSo) {
   ASSERT_EQ(good.exit_code, 0) << good.err;
   const std::string picture = dir + "/vulknogg_score5.png";
   ASSERT_EQ(testing::png_fault(picture), "");
-  const std::string before = text_of(picture);
+  const std::string before = read_file(picture);
   fs::remove(dir + "/savedata.ini");
   // Files may grow to 64 KiB: the save fits, the picture (some 190 KiB) does not.
   const auto full = death_scene(dir, "ulimit -f 64");
   EXPECT_EQ(full.exit_code, 0) << full.err;
-  EXPECT_TRUE(text_of(picture) == before) << "the good picture was replaced";
+  EXPECT_TRUE(read_file(picture) == before) << "the good picture was replaced";
   EXPECT_NE(full.err.find("the share picture cannot be saved to " + picture), std::string::npos) << full.err;
   const auto dump = read_lines(dir + "/d.jsonl");
   ASSERT_FALSE(dump.empty());
@@ -86,14 +81,14 @@ TEST(SaveFolder, ASecondCopyPlaysOnWithoutSavingWhileTheFirstHoldsTheFolder) {
   ASSERT_NE(first, nullptr);
   std::fputs("step 1\n", first);
   std::fflush(first);
-  for (int i = 0; i < 200 && text_of(dir + "/first.txt").find("ok") == std::string::npos; ++i) ::usleep(50000);
-  ASSERT_NE(text_of(dir + "/first.txt").find("ok"), std::string::npos);
+  for (int i = 0; i < 200 && read_file(dir + "/first.txt").find("ok") == std::string::npos; ++i) ::usleep(50000);
+  ASSERT_NE(read_file(dir + "/first.txt").find("ok"), std::string::npos);
 
   const auto second = death_scene(dir);
   EXPECT_EQ(second.exit_code, 0) << second.err;
   EXPECT_NE(second.err.find("another copy of the game is using the save folder \"" + dir + "\""), std::string::npos)
       << second.err;
-  EXPECT_TRUE(text_of(dir + "/savedata.ini") == save) << text_of(dir + "/savedata.ini");
+  EXPECT_TRUE(read_file(dir + "/savedata.ini") == save) << read_file(dir + "/savedata.ini");
   EXPECT_FALSE(fs::exists(dir + "/vulknogg_score5.png"));
   const auto dump = read_lines(dir + "/d.jsonl");
   ASSERT_FALSE(dump.empty());
@@ -105,7 +100,7 @@ TEST(SaveFolder, ASecondCopyPlaysOnWithoutSavingWhileTheFirstHoldsTheFolder) {
   const auto alone = death_scene(dir);
   EXPECT_EQ(alone.exit_code, 0) << alone.err;
   EXPECT_EQ(alone.err.find("another copy"), std::string::npos) << alone.err;
-  EXPECT_NE(text_of(dir + "/savedata.ini").find("tutorial_completion=1"), std::string::npos);
+  EXPECT_NE(read_file(dir + "/savedata.ini").find("tutorial_completion=1"), std::string::npos);
   EXPECT_EQ(testing::png_fault(dir + "/vulknogg_score5.png"), "");
 }
 
@@ -122,10 +117,10 @@ TEST(SaveFolder, AStopSignalLetsThePictureInFlightFinish) {
     ASSERT_NE(game, nullptr);
     std::fputs("step 75\n", game);  // the picture is queued at frame 74
     std::fflush(game);
-    for (int i = 0; i < 20000 && text_of(dir + "/out.txt").find("ok") == std::string::npos; ++i) ::usleep(1000);
-    ::kill(std::stoi(text_of(dir + "/pid")), sig);
+    for (int i = 0; i < 20000 && read_file(dir + "/out.txt").find("ok") == std::string::npos; ++i) ::usleep(1000);
+    ::kill(std::stoi(read_file(dir + "/pid")), sig);
     const int status = ::pclose(game);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << sig << ": " << text_of(dir + "/err.txt");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << sig << ": " << read_file(dir + "/err.txt");
     EXPECT_EQ(testing::png_fault(dir + "/vulknogg_score5.png"), "") << sig;
     for (const auto& e : fs::directory_iterator(dir))
       EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << "left behind: " << e.path();

@@ -67,7 +67,7 @@ HttpAnswer post_edited(const std::string& url, const Player& p, const std::strin
                        double extra) {
   RunRecord r;
   std::string error;
-  EXPECT_TRUE(read_record(file_text_of(p.dir + "/best_classic.json"), r, error)) << error;
+  EXPECT_TRUE(read_record(read_file(p.dir + "/best_classic.json"), r, error)) << error;
   r.score += extra;
   const std::string text = write_record(r);
   const std::string body =
@@ -84,8 +84,8 @@ void end_to_end(const std::string& db, const std::string& root) {
   ASSERT_GT(bob.best, 100);
   ASSERT_NE(alice.best, bob.best) << "the two runs should end apart";
   // Everything went; nothing waits in either outbox.
-  EXPECT_EQ(file_text_of(alice.dir + "/outbox.jsonl"), "");
-  EXPECT_EQ(file_text_of(bob.dir + "/outbox.jsonl"), "");
+  EXPECT_EQ(read_file(alice.dir + "/outbox.jsonl"), "");
+  EXPECT_EQ(read_file(bob.dir + "/outbox.jsonl"), "");
 
   const Player& first = alice.best > bob.best ? alice : bob;
   const Player& second = alice.best > bob.best ? bob : alice;

@@ -30,7 +30,7 @@ export PATH="$dir/bin:$PATH"
 
 installed() { grep '^install' "$dir/apt.log" | tr ' ' '\n' | grep -v '^-' | sort -u; }
 test_and_web_tools=(emscripten chromium clang libclang-rt-14-dev libgtest-dev libbenchmark-dev lintian openbox
-                    xvfb fonttools postgresql libpqxx-dev libcpp-httplib-dev)
+                    xvfb xdotool fonttools postgresql libpqxx-dev libcpp-httplib-dev)
 
 "$dir/repo/scripts/play.sh" >/dev/null || fail "play.sh failed"
 played=$(installed)

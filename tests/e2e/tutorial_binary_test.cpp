@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "../game_fixture.h"
 #include "run_binary.h"
@@ -16,13 +15,6 @@ using testing::field;
 using testing::instance_text;
 using testing::read_lines;
 using testing::run_vulknogg;
-
-std::string file_text(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // Taps the Classic button once the menu's buttons have popped in, then plays `moves`.
 std::string menu_script(double x, double y, const std::string& moves) {
@@ -66,7 +58,7 @@ TEST(BinaryTutorial, AFirstLaunchPlaysTheTutorialToCompletionAndTheNextShowsTheM
   }
   EXPECT_EQ(play_room_starts, 1) << "no restart on the way";
   EXPECT_EQ(reached, 7);
-  EXPECT_NE(file_text(dir + "/save/savedata.ini").find("tutorial_completion=1"), std::string::npos);
+  EXPECT_NE(testing::read_file(dir + "/save/savedata.ini").find("tutorial_completion=1"), std::string::npos);
 
   // The next launch's Classic run: the mission panel of a beginner, no tutorial.
   std::ofstream(dir + "/second.txt") << menu_script(bx, by, "");

@@ -5,19 +5,7 @@
 # where openbox or the X tools are not installed.
 set -euo pipefail
 binary="$1"
-for tool in openbox xwininfo xprop; do
-  command -v "$tool" >/dev/null || { echo "window manager test skipped: no $tool"; exit 77; }
-done
-dir=$(mktemp -d)
-openbox --sm-disable >"$dir/openbox.log" 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null || true; rm -rf "$dir"' EXIT
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
-unset SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+source "$(dirname "$0")/under_openbox.sh" xwininfo xprop
 read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
 
 fail() {

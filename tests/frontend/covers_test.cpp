@@ -1,5 +1,5 @@
 // The white covers and the dimmers: how long each lasts and what a second one does.
-#include "frontend/covers.h"
+#include "base/covers.h"
 
 #include <gtest/gtest.h>
 

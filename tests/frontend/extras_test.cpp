@@ -4,14 +4,14 @@
 
 #include <functional>
 
+#include "../game_fixture.h"
 #include "../recording_canvas.h"
+#include "base/covers.h"
 #include "base/depths.h"
 #include "base/settings.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
-#include "frontend/covers.h"
 #include "frontend/extras.h"
-#include "menu_fixture.h"
 #include "runend/leaderboards.h"
 #include "runend/results.h"
 
@@ -20,13 +20,13 @@ namespace {
 
 using testing::GameWorld;
 using testing::MenuRoom;
-using testing::score_section;
+using testing::savedata;
 
-const std::string kPlayed = score_section("tutorial_completion=1\nlemonka_check=0\n");
+const std::string kPlayed = savedata("tutorial_completion=1\nlemonka_check=0\n");
 
 // The menu with the extras panel arrived and its buttons live.
 void open_extras(MenuRoom& m) {
-  m.settle();
+  m.step_until_buttons_in();
   m.tap(m.the<xtras_button>());
   m.game.step(20);
 }
@@ -43,25 +43,27 @@ int rooms_entered(const MenuRoom& m, const std::string& room) {
   return n;
 }
 
-TEST(ExtrasPanel, SlidesInThenCreatesItsFourButtons) {
+TEST(ExtrasPanel, SlidesInThenCreatesItsFiveButtons) {
   MenuRoom m(kPlayed);
-  m.settle();
+  m.step_until_buttons_in();
   m.tap(m.the<xtras_button>());
   xtras_menu& panel = m.the<xtras_menu>();
   EXPECT_TRUE(m.exists<shader_object>());
-  EXPECT_EQ(m.played_count("interesting_whoosh"), 1);
+  EXPECT_EQ(m.sound_count("interesting_whoosh"), 1);
   // 19 frames of slide: still drawing its buttons' pictures itself, and a tap on them meets nothing.
   m.game.step(18);
   EXPECT_EQ(panel.draw_buttons, 1);
   EXPECT_FALSE(m.exists<xtras_combat>());
   testing::RecordingCanvas sliding;
   panel.on_draw(sliding);
-  for (const char* s : {"spr_xtras_combat#0", "spr_xtras_help#0", "spr_xtras_authors#0", "spr_xtras_back#0"})
+  for (const char* s :
+       {"spr_xtras_combat#0", "spr_xtras_help#0", "spr_xtras_authors#0", "spr_xtras_back#0", "spr_xtras_controls#0"})
     EXPECT_TRUE(sliding.has_sprite(s)) << s;
   m.game.step();
   EXPECT_DOUBLE_EQ(panel.y, extras_layout::kTo);
   EXPECT_EQ(panel.draw_buttons, 0);
-  EXPECT_EQ(m.game.world().count<pbutton>(), 4);
+  EXPECT_EQ(m.game.world().count<pbutton>(), 5);
+  EXPECT_TRUE(m.exists<xtras_controls>());
   testing::RecordingCanvas arrived;
   panel.on_draw(arrived);
   EXPECT_FALSE(arrived.has_sprite("spr_xtras_combat#0"));
@@ -82,13 +84,13 @@ TEST(ExtrasPanel, BackClosesThePopupOnTopOnly) {
     if (popup == "extras") open_extras(m);
     if (popup == "authors") open_authors(m);
     if (popup == "lock") {
-      m.settle();
+      m.step_until_buttons_in();
       m.tap(m.time_trial());
       m.game.step(20);
       ASSERT_TRUE(m.exists<score_notification>());
     }
     if (popup == "offline") {
-      m.settle();
+      m.step_until_buttons_in();
       m.game.world().create<no_internet>(500, no_internet::kFrom);
       m.game.step(20);
     }
@@ -147,7 +149,7 @@ TEST(MenuPanels, NoPanelOpensOverAnother) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MenuRoom m(kPlayed, c.os, 720, 1280, c.services);
-    m.settle();
+    m.step_until_buttons_in();
     c.first(m);
     c.then(m);
     m.game.step(30);
@@ -158,7 +160,7 @@ TEST(MenuPanels, NoPanelOpensOverAnother) {
     EXPECT_EQ(panels, left.empty() ? 0 : 1);
     EXPECT_EQ(m.exists<shader_object>(), !left.empty());
     if (left == "extras") {
-      EXPECT_EQ(w.count<pbutton>(), 4);
+      EXPECT_EQ(w.count<pbutton>(), 5);
     } else if (left == "lock") {
       EXPECT_TRUE(m.exists<score_notification>());
     } else if (left == "offline") {
@@ -190,7 +192,7 @@ TEST(ExtrasPanel, BackButtonShrinksItsLabelAndCloses) {
 TEST(AuthorsPanel, ButtonsOfTheExtrasPanelIgnoreTaps) {
   MenuRoom m(kPlayed);
   open_authors(m);
-  const int clicks = m.played_count("button_pressed");
+  const int clicks = m.sound_count("button_pressed");
   for (Instance* b : std::initializer_list<Instance*>{&m.the<xtras_combat>(), &m.the<xtras_help>(),
                                                       &m.the<xtras_authors>(), &m.the<xtras_back>()}) {
     // The authors panel lies over the row; press and release the buttons through it as the finger would.
@@ -198,7 +200,7 @@ TEST(AuthorsPanel, ButtonsOfTheExtrasPanelIgnoreTaps) {
     b->on_release();
     EXPECT_EQ(b->image_index, 0) << b->object_name();
   }
-  EXPECT_EQ(m.played_count("button_pressed"), clicks);
+  EXPECT_EQ(m.sound_count("button_pressed"), clicks);
   EXPECT_EQ(m.game.globals().game_mode, 0);
   EXPECT_EQ(m.game.world().count<xtras_authors_menu>(), 1);
   EXPECT_TRUE(m.exists<xtras_menu>());
@@ -252,7 +254,7 @@ TEST(AuthorsPanel, LinksShowWhilePressedAndOpenTheAuthorsPages) {
 
 TEST(AuthorsPanel, OnWindowsPhoneTheLeaderboardButtonOpensItWithItsOwnDimmer) {
   MenuRoom m(kPlayed, OsKind::windowsphone, 720, 1280);
-  m.settle();
+  m.step_until_buttons_in();
   m.tap(m.the<leaders_button>());
   EXPECT_TRUE(m.exists<xtras_authors_menu>());
   EXPECT_TRUE(m.exists<shader_object>());

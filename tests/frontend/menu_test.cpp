@@ -3,14 +3,14 @@
 
 #include <cmath>
 
-#include "frontend/covers.h"
-#include "menu_fixture.h"
+#include "base/covers.h"
+#include "../game_fixture.h"
 
 namespace vk {
 namespace {
 
 using testing::MenuRoom;
-using testing::score_section;
+using testing::savedata;
 
 TEST(MenuSetUp, FirstLaunchWithNoFileIsANewPlayer) {
   MenuRoom m;
@@ -73,7 +73,7 @@ TEST(MenuSetUp, RankIndexesFromBothBests) {
   const Case cases[] = {{0, 0, 0, 0},      {99, 99, 0, 0},     {399, 299, 2, 2},  {400, 300, 3, 3},
                         {2999, 999, 7, 7}, {3000, 1000, 8, 8}, {5000, 4000, 8, 8}};
   for (const Case& c : cases) {
-    MenuRoom m(score_section("highscore_adventure=" + IniFile::format_number(c.classic) +
+    MenuRoom m(savedata("highscore_adventure=" + IniFile::format_number(c.classic) +
                              "\nhighscore_time_trial=" + IniFile::format_number(c.time_trial) + "\n"));
     EXPECT_EQ(m.controller().progress.k, c.k) << c.classic;
     EXPECT_EQ(m.controller().progress.k_time, c.k_time) << c.time_trial;
@@ -99,11 +99,11 @@ TEST(MenuAudio, TheSettingDecidesVolumeAndMusic) {
     bool music;
   };
   for (const Case& c : {Case{"0", 0, false}, Case{"1", 0.7, true}, Case{"2", 0.7, false}, Case{"0.7", 0.7, false}}) {
-    MenuRoom m(score_section(std::string("sound=") + c.sound + "\n"));
-    m.settle();
+    MenuRoom m(savedata(std::string("sound=") + c.sound + "\n"));
+    m.step_until_buttons_in();
     EXPECT_DOUBLE_EQ(m.game.world().audio().master_volume(), c.volume) << c.sound;
     EXPECT_EQ(m.game.world().audio().is_playing("background_music_level"), c.music) << c.sound;
-    EXPECT_EQ(m.played_count("background_music_level"), c.music ? 1 : 0) << c.sound;
+    EXPECT_EQ(m.sound_count("background_music_level"), c.music ? 1 : 0) << c.sound;
   }
 }
 
@@ -111,7 +111,7 @@ TEST(MenuAudio, MusicAlreadyPlayingIsNotRestarted) {
   MenuRoom m;
   m.game.world().goto_room("Main_Room");
   m.game.step();
-  EXPECT_EQ(m.played_count("background_music_level"), 1);
+  EXPECT_EQ(m.sound_count("background_music_level"), 1);
 }
 
 TEST(MenuView, FitsTheDisplayCentredOnTheRoom) {
@@ -149,8 +149,8 @@ TEST(MenuView, FitsTheDisplayCentredOnTheRoom) {
 }
 
 TEST(MenuKeys, BackQuitsOnlyWithoutAPopup) {
-  MenuRoom m(score_section("highscore_adventure=10\n"));
-  m.settle();
+  MenuRoom m(savedata("highscore_adventure=10\n"));
+  m.step_until_buttons_in();
   m.tap(m.time_trial());
   ASSERT_TRUE(m.exists<score_notification>());
   m.game.key(Key::back);
@@ -167,8 +167,8 @@ TEST(MenuKeys, BackQuitsOnlyWithoutAPopup) {
 // Escape key of its own, keeps the one rule that Escape quits.
 TEST(MenuKeys, EscapeClosesAPopupOnTheDesktopThenQuitsAndQuitsAtOnceOnAPhone) {
   for (OsKind os : {OsKind::desktop, OsKind::android}) {
-    MenuRoom m(score_section("highscore_adventure=10\n"), os);
-    m.settle();
+    MenuRoom m(savedata("highscore_adventure=10\n"), os);
+    m.step_until_buttons_in();
     m.tap(m.time_trial());
     ASSERT_TRUE(m.exists<score_notification>());
     m.game.key(Key::escape);

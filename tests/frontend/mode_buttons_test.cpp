@@ -3,23 +3,23 @@
 
 #include <algorithm>
 
+#include "../game_fixture.h"
 #include "../recording_canvas.h"
+#include "base/covers.h"
 #include "board/kontroleris.h"
-#include "frontend/covers.h"
-#include "menu_fixture.h"
 
 namespace vk {
 namespace {
 
 using testing::MenuRoom;
 using testing::RecordingCanvas;
-using testing::score_section;
+using testing::savedata;
 
 constexpr Color kClassicBlue{163, 212, 246}, kTimeTrialYellow{255, 227, 145};
 
 std::string bests(double classic, double time_trial = 0) {
-  return score_section("highscore_adventure=" + IniFile::format_number(classic) +
-                       "\nhighscore_time_trial=" + IniFile::format_number(time_trial) + "\ntutorial_completion=1\n");
+  return savedata("highscore_adventure=" + IniFile::format_number(classic) +
+                  "\nhighscore_time_trial=" + IniFile::format_number(time_trial) + "\ntutorial_completion=1\n");
 }
 
 TEST(ModeButtons, PopInFrameByFrame) {
@@ -52,7 +52,7 @@ TEST(ModeButtons, TimeTrialOpensAtAClassicBestOf400) {
   };
   for (const Case c : {Case{399, false}, Case{400, true}}) {
     MenuRoom m(bests(c.classic));
-    m.settle();
+    m.step_until_buttons_in();
     mm_timetrial& tt = m.time_trial();
     EXPECT_EQ(tt.open, c.open ? 1 : 0) << c.classic;
     RecordingCanvas canvas;
@@ -78,7 +78,7 @@ TEST(ModeButtons, FaceFillShrinksByAnEighthPerRank) {
   for (const Case c : {Case{0, 0, 1, 0}, Case{400, 300, 5 / 8.0, 5 / 8.0}, Case{3000, 1000, 0, 0},
                        Case{2000, 100, 1 / 8.0, 7 / 8.0}}) {
     MenuRoom m(bests(c.classic, c.time_trial));
-    m.settle();
+    m.step_until_buttons_in();
     const std::pair<mode_button*, std::pair<Color, double>> buttons[] = {
         {&m.classic(), {kClassicBlue, c.classic_share}}, {&m.time_trial(), {kTimeTrialYellow, c.time_trial_share}}};
     for (const auto& [button, want] : buttons) {
@@ -105,7 +105,7 @@ TEST(ModeButtons, FaceFillShrinksByAnEighthPerRank) {
 
 TEST(ModeButtons, BestScoreLabelUnderEachButton) {
   MenuRoom m(bests(1234, 56));
-  m.settle();
+  m.step_until_buttons_in();
   for (const auto& [button, text] :
        {std::pair<mode_button*, std::string>{&m.classic(), " 1234"}, {&m.time_trial(), " 56"}}) {
     RecordingCanvas canvas;
@@ -124,7 +124,7 @@ TEST(ModeButtons, BestScoreLabelUnderEachButton) {
 
 TEST(ModeButtons, ClassicReachesThePlayRoom11FramesLaterBehindTheCover) {
   MenuRoom m(bests(0));
-  m.settle();
+  m.step_until_buttons_in();
   m.tap(m.classic());
   EXPECT_EQ(m.game.globals().game_mode, 1);
   EXPECT_EQ(m.game.globals().button_block, 1);
@@ -143,7 +143,7 @@ TEST(ModeButtons, ClassicReachesThePlayRoom11FramesLaterBehindTheCover) {
 
 TEST(ModeButtons, ASecondTapDuringTheFadeDoesNothing) {
   MenuRoom m(bests(400));
-  m.settle();
+  m.step_until_buttons_in();
   m.tap(m.classic());
   const long change_at = m.game.world().frames_run() + 10;
   m.game.step(2);
@@ -151,7 +151,7 @@ TEST(ModeButtons, ASecondTapDuringTheFadeDoesNothing) {
   m.tap(m.classic());
   EXPECT_EQ(m.game.globals().game_mode, 1);
   EXPECT_EQ(m.game.world().count<starting_shader_in>(), 1);
-  EXPECT_EQ(m.played_count("button_pressed"), 1);
+  EXPECT_EQ(m.sound_count("button_pressed"), 1);
   while (m.game.world().room_name() == "Main_Room" && m.game.world().frames_run() < change_at + 5) m.game.step();
   EXPECT_EQ(m.game.world().frames_run(), change_at + 1);  // the first tap's timer, not a later one
 }
@@ -163,7 +163,7 @@ TEST(ModeButtons, PressesShowThePressedFrameUnlessBlocked) {
   };
   for (const Case c : {Case{"none", true}, Case{"dimmer", false}, Case{"tap lock", false}}) {
     MenuRoom m(bests(0));
-    m.settle();
+    m.step_until_buttons_in();
     if (std::string(c.blocker) == "dimmer") m.game.world().create<shader_object>(0, 0);
     if (std::string(c.blocker) == "tap lock") m.game.globals().button_block = 1;
     m.game.press(m.classic().x, m.classic().y);
@@ -179,7 +179,7 @@ TEST(ModeButtons, PressesShowThePressedFrameUnlessBlocked) {
 
 TEST(ModeButtons, APopupButtonHoldsTheModeButtons) {
   MenuRoom m(bests(400));
-  m.settle();
+  m.step_until_buttons_in();
   m.game.world().create<testing::test_pbutton>(0, 0);
   m.tap(m.classic());
   m.tap(m.time_trial());
@@ -189,7 +189,7 @@ TEST(ModeButtons, APopupButtonHoldsTheModeButtons) {
 
 TEST(LockPopup, IgnoresReleasesUntilItHasArrived) {
   MenuRoom m(bests(10));
-  m.settle();
+  m.step_until_buttons_in();
   m.tap(m.time_trial());
   ASSERT_TRUE(m.exists<score_notification>());
   EXPECT_TRUE(m.game.played("interesting_whoosh"));
@@ -210,7 +210,7 @@ TEST(LockPopup, IgnoresReleasesUntilItHasArrived) {
 
 TEST(LockPopup, BackClosesItEvenWhileSliding) {
   MenuRoom m(bests(10));
-  m.settle();
+  m.step_until_buttons_in();
   m.tap(m.time_trial());
   m.game.world().create<testing::test_pbutton>(0, 0);
   m.game.step(3);
@@ -224,17 +224,17 @@ TEST(LockPopup, BackClosesItEvenWhileSliding) {
 
 TEST(LockPopup, TheTapThatClosesItDoesNotOpenAnother) {
   MenuRoom m(bests(10));
-  m.settle();
+  m.step_until_buttons_in();
   m.tap(m.time_trial());
   m.game.step(25);
   m.tap(m.time_trial());
   EXPECT_FALSE(m.exists<score_notification>());
-  EXPECT_EQ(m.played_count("short_denial"), 1);
+  EXPECT_EQ(m.sound_count("short_denial"), 1);
 }
 
 TEST(LockPopup, TheTapThatClosesItOverClassicStartsNoRun) {
   MenuRoom m(bests(10));
-  m.settle();
+  m.step_until_buttons_in();
   m.tap(m.time_trial());
   m.game.step(25);
   m.tap(m.classic());
@@ -245,7 +245,7 @@ TEST(LockPopup, TheTapThatClosesItOverClassicStartsNoRun) {
 
 TEST(LockPopup, SaysHowToUnlockTimeTrial) {
   MenuRoom m(bests(10));
-  m.settle();
+  m.step_until_buttons_in();
   m.tap(m.time_trial());
   m.game.step(25);
   RecordingCanvas canvas;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "../game_fixture.h"
 #include "../recording_canvas.h"
 #include "assets/artwork.h"
+#include "base/covers.h"
 #include "base/settings.h"
-#include "frontend/covers.h"
 #include "frontend/promotion.h"
 #include "frontend/reset.h"
-#include "menu_fixture.h"
 
 namespace vk {
 namespace {
@@ -29,7 +29,7 @@ std::vector<std::string> urls(MenuRoom& m) {
 
 // The toggle has been tapped and the fan has come to rest (and the toggle has sprung back).
 MenuRoom& fanned_out(MenuRoom& m) {
-  m.settle();
+  m.step_until_buttons_in();
   m.tap(m.the<promoter_controller>());
   m.game.step(15);
   return m;
@@ -87,7 +87,7 @@ TEST(Promotion, TheFanRunsDownClearOfTheTitle) {
 
 TEST(Promotion, FanOutDistancesSlidesAndAlphas) {
   MenuRoom m(played_before());
-  m.settle();
+  m.step_until_buttons_in();
   const promoter_controller& t = m.the<promoter_controller>();
   m.tap(t);
   EXPECT_EQ(t.mode, 1);
@@ -134,7 +134,7 @@ TEST(Promotion, FanOutDistancesSlidesAndAlphas) {
 TEST(Promotion, FoldingTurnsTheFanBackFromWhereItIs) {
   for (int wait : {15, 7}) {  // at rest, or still sliding out
     MenuRoom m(played_before());
-    m.settle();
+    m.step_until_buttons_in();
     promoter_controller& t = m.the<promoter_controller>();
     m.tap(t);
     m.game.step(wait - 2);
@@ -182,7 +182,7 @@ TEST(Promotion, TapsThatAreIgnored) {
   {
     SCOPED_TRACE("a second quick tap on the toggle, while it springs back");
     MenuRoom m(played_before());
-    m.settle();
+    m.step_until_buttons_in();
     promoter_controller& t = m.the<promoter_controller>();
     m.tap(t);
     m.game.step();
@@ -196,7 +196,7 @@ TEST(Promotion, TapsThatAreIgnored) {
   {
     SCOPED_TRACE("a tap on a fan button that is still sliding out");
     MenuRoom m(played_before());
-    m.settle();
+    m.step_until_buttons_in();
     m.tap(m.the<promoter_controller>());
     m.game.step(3);
     const cross_promoter& p = m.the<cross_promoter>();
@@ -211,7 +211,7 @@ TEST(Promotion, TapsThatAreIgnored) {
     MenuRoom m(played_before());
     fanned_out(m);
     m.game.world().create<shader_object>(0, 0);
-    const int clicks = m.played_count("button_pressed");
+    const int clicks = m.sound_count("button_pressed");
     promoter_controller& t = m.the<promoter_controller>();
     m.game.press(t.x, t.y);
     m.game.step();
@@ -222,13 +222,13 @@ TEST(Promotion, TapsThatAreIgnored) {
     for (const fan_button* b : m.game.world().all<fan_button>()) m.tap(*b);
     EXPECT_TRUE(urls(m).empty());
     EXPECT_FALSE(m.exists<restart_popup>());
-    EXPECT_EQ(m.played_count("button_pressed"), clicks);
+    EXPECT_EQ(m.sound_count("button_pressed"), clicks);
   }
 }
 
 TEST(Promotion, PressShrinksAndTheReleaseSpringsBack) {
   MenuRoom m(played_before());
-  m.settle();
+  m.step_until_buttons_in();
   promoter_controller& t = m.the<promoter_controller>();
   m.game.press(t.x, t.y);
   m.game.step();
@@ -245,12 +245,12 @@ TEST(Promotion, PressShrinksAndTheReleaseSpringsBack) {
 TEST(Promotion, TheLinksOpenTheirAddresses) {
   MenuRoom m(played_before());
   fanned_out(m);
-  const int clicks = m.played_count("button_pressed");
+  const int clicks = m.sound_count("button_pressed");
   m.tap(m.the<cross_promoter>());
   m.game.step(8);
   m.tap(m.the<patreon_obj>());
   EXPECT_EQ(urls(m), (std::vector<std::string>{settings::kOtherGameStorePage, settings::kSupportPage}));
-  EXPECT_EQ(m.played_count("button_pressed"), clicks + 2);
+  EXPECT_EQ(m.sound_count("button_pressed"), clicks + 2);
   EXPECT_FALSE(m.exists<shader_object>()) << "a link opens no popup";
 }
 

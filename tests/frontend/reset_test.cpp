@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "../game_fixture.h"
 #include "../recording_canvas.h"
-#include "frontend/covers.h"
+#include "base/covers.h"
+#include "base/savedata.h"
 #include "frontend/promotion.h"
 #include "frontend/reset.h"
-#include "menu_fixture.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {
@@ -30,20 +28,9 @@ std::string rich_save() {
          "[achievements_section]\nach_3_was_sent=1\nach_14_was_sent=1\n";
 }
 
-std::string file_text(const MenuRoom& m) {
-  std::ifstream in(m.game.save_path(), std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-double stored(const MenuRoom& m, const char* section, const std::string& key) {
-  return IniFile(m.game.save_path()).read_real(section, key, -1);
-}
-
 // Fans out the promotion buttons and opens the dialog from the reset button once it has slid out.
 void open_dialog(MenuRoom& m) {
-  m.settle();
+  m.step_until_buttons_in();
   m.tap(m.the<promoter_controller>());
   m.game.step(15);
   m.tap(m.the<resetter>());
@@ -77,7 +64,7 @@ TEST(Reset, YesErasesTheProgressKeysKeepsTheRestAndStartsTheMenuOver) {
     erased.push_back({kShop, skins_available_key(skin), 0});
     erased.push_back({kMakeup, makeup_key(skin), 0});
   }
-  for (const Key& k : erased) EXPECT_EQ(stored(m, k.section, k.key), k.value) << k.section << " " << k.key;
+  for (const Key& k : erased) EXPECT_EQ(m.game.stored(k.section, k.key), k.value) << k.section << " " << k.key;
   const Key kept[] = {{kScore, kSound, 2},
                       {kScore, kTutorialCompletion, 1},
                       {kScore, kShopTutorialComplete, 1},
@@ -91,11 +78,11 @@ TEST(Reset, YesErasesTheProgressKeysKeepsTheRestAndStartsTheMenuOver) {
                       {kScore, kLtScore, 900},
                       {kAchievements, ach_sent_key(3), 1},
                       {kAchievements, ach_sent_key(14), 1}};
-  for (const Key& k : kept) EXPECT_EQ(stored(m, k.section, k.key), k.value) << k.section << " " << k.key;
+  for (const Key& k : kept) EXPECT_EQ(m.game.stored(k.section, k.key), k.value) << k.section << " " << k.key;
   // The menu has started over and shows the cleared values.
   EXPECT_NE(m.controller().id(), menu_before);
   EXPECT_FALSE(m.exists<restart_popup>());
-  m.settle();
+  m.step_until_buttons_in();
   EXPECT_EQ(m.controller().progress.highscoras, 0);
   EXPECT_EQ(m.controller().progress.highscoras_time_trial, 0);
   EXPECT_EQ(m.controller().progress.k, 0);
@@ -109,7 +96,7 @@ TEST(Reset, YesErasesTheProgressKeysKeepsTheRestAndStartsTheMenuOver) {
 TEST(Reset, NoAndBackCloseTheDialogAndWriteNothing) {
   for (const char* way : {"NO", "Back", "Back during the slide"}) {
     MenuRoom m(rich_save());
-    const std::string before = file_text(m);
+    const std::string before = m.game.file_text();
     open_dialog(m);
     if (std::string(way) != "Back during the slide") settle_dialog(m);
     if (std::string(way) == "NO") {
@@ -123,7 +110,7 @@ TEST(Reset, NoAndBackCloseTheDialogAndWriteNothing) {
     EXPECT_FALSE(m.exists<restart_no>()) << way;
     EXPECT_FALSE(m.exists<shader_object>()) << way;
     EXPECT_FALSE(m.game.world().quit_requested()) << way << ": Back closes the dialog only";
-    EXPECT_EQ(file_text(m), before) << way;
+    EXPECT_EQ(m.game.file_text(), before) << way;
     EXPECT_TRUE(m.exists<resetter>()) << way << ": the fan stays open";
     // The dialog opens again.
     m.game.step(10);
@@ -163,10 +150,10 @@ TEST(Reset, PopupSlidesInAndTheAnswersPopOneAfterTheOther) {
   EXPECT_LT(yes.x, popup.x);
   EXPECT_GT(no.x, popup.x);
   EXPECT_GT(yes.y, popup.y);
-  int pops = m.played_count("menu_pop");
+  int pops = m.sound_count("menu_pop");
   m.game.step(11);  // YES at 1.2
   EXPECT_NEAR(yes.scale, 1.2, 1e-9);
-  EXPECT_EQ(m.played_count("menu_pop"), pops + 1);
+  EXPECT_EQ(m.sound_count("menu_pop"), pops + 1);
   EXPECT_GT(no.scale, 0) << "NO started 10 frames after the arrival";
   EXPECT_NEAR(no.scale, 0.2, 1e-9);
   m.game.step(2);
@@ -175,12 +162,12 @@ TEST(Reset, PopupSlidesInAndTheAnswersPopOneAfterTheOther) {
   EXPECT_FALSE(no.popped());
   m.game.step(12);
   EXPECT_TRUE(no.popped());
-  EXPECT_EQ(m.played_count("menu_pop"), pops + 2);
+  EXPECT_EQ(m.sound_count("menu_pop"), pops + 2);
 }
 
 TEST(Reset, AnswersTakeAPressOnlyOnceTheyHavePoppedAndActOnce) {
   MenuRoom m(rich_save());
-  const std::string before = file_text(m);
+  const std::string before = m.game.file_text();
   open_dialog(m);
   m.game.step(22);  // arrived; YES is popping
   restart_yes& yes = m.the<restart_yes>();
@@ -198,11 +185,11 @@ TEST(Reset, AnswersTakeAPressOnlyOnceTheyHavePoppedAndActOnce) {
   EXPECT_EQ(yes.pressed, 0);
   m.game.release(yes.x, yes.y);
   m.game.step();
-  EXPECT_EQ(file_text(m), before);
+  EXPECT_EQ(m.game.file_text(), before);
   EXPECT_TRUE(m.exists<restart_popup>());
   // Pressing again works.
   m.tap(yes);
-  EXPECT_EQ(stored(m, save::kScore, save::kHighscoreAdventure), 0);
+  EXPECT_EQ(m.game.stored(save::kScore, save::kHighscoreAdventure), 0);
   EXPECT_FALSE(m.exists<restart_popup>());
 }
 

@@ -1,15 +1,15 @@
 // The menu's round buttons and the authors panel's hold on the menu.
 #include <gtest/gtest.h>
 
-#include "frontend/covers.h"
+#include "../game_fixture.h"
+#include "base/covers.h"
 #include "frontend/extras.h"
-#include "menu_fixture.h"
 
 namespace vk {
 namespace {
 
 using testing::MenuRoom;
-using testing::score_section;
+using testing::savedata;
 
 template <class T>
 void press_and_lift_elsewhere(MenuRoom& m, int& frame_while_held) {
@@ -36,8 +36,8 @@ TEST(RoundButtons, PressedPictureWhileHeld) {
   };
   for (const Case c : {Case{"none", true, true, true}, Case{"tap lock", false, false, false},
                        Case{"popup button", false, false, false}, Case{"dimmer", true, true, false}}) {
-    MenuRoom m(score_section("tutorial_completion=1\n"));
-    m.settle();
+    MenuRoom m(savedata("tutorial_completion=1\n"));
+    m.step_until_buttons_in();
     const std::string blocker = c.blocker;
     if (blocker == "tap lock") m.game.globals().button_block = 1;
     if (blocker == "popup button") m.game.world().create<testing::test_pbutton>(0, 0);
@@ -49,7 +49,7 @@ TEST(RoundButtons, PressedPictureWhileHeld) {
     EXPECT_EQ(held, c.achievements ? 1 : 0) << blocker;
     press_and_lift_elsewhere<xtras_button>(m, held);
     EXPECT_EQ(held, c.xtras ? 1 : 0) << blocker;
-    EXPECT_EQ(m.played_count("button_pressed"), c.leaders + c.achievements + c.xtras) << blocker;
+    EXPECT_EQ(m.sound_count("button_pressed"), c.leaders + c.achievements + c.xtras) << blocker;
     for (const Instance* b : std::initializer_list<const Instance*>{
              &m.the<leaders_button>(), &m.the<achievements_button>(), &m.the<xtras_button>()})
       EXPECT_EQ(b->image_index, 0) << blocker << " " << b->object_name();
@@ -57,8 +57,8 @@ TEST(RoundButtons, PressedPictureWhileHeld) {
 }
 
 TEST(AuthorsPanel, HoldsTheModeButtonsAndTheLeaderboardPicture) {
-  MenuRoom m(score_section("tutorial_completion=1\n"));
-  m.settle();
+  MenuRoom m(savedata("tutorial_completion=1\n"));
+  m.step_until_buttons_in();
   leaders_button& leaders = m.the<leaders_button>();
   m.game.press(leaders.x, leaders.y);
   m.game.step();
@@ -78,8 +78,8 @@ TEST(RoundButtons, WindowsPhonePicturesClickWithoutAPressedFrame) {
   };
   // The left button answers to the authors panel, the centre one to popup buttons.
   for (const Case c : {Case{"none", 2}, Case{"tap lock", 0}, Case{"authors panel", 1}, Case{"popup button", 1}}) {
-    MenuRoom m(score_section("tutorial_completion=1\n"), OsKind::windowsphone, 720, 1280);
-    m.settle();
+    MenuRoom m(savedata("tutorial_completion=1\n"), OsKind::windowsphone, 720, 1280);
+    m.step_until_buttons_in();
     const std::string blocker = c.blocker;
     EXPECT_EQ(m.the<leaders_button>().sprite_index, "about_120_untapped");
     EXPECT_EQ(m.the<achievements_button>().sprite_index, "sound_off_120");
@@ -91,18 +91,18 @@ TEST(RoundButtons, WindowsPhonePicturesClickWithoutAPressedFrame) {
     EXPECT_EQ(held, 0) << blocker;
     press_and_lift_elsewhere<achievements_button>(m, held);
     EXPECT_EQ(held, 0) << blocker;
-    EXPECT_EQ(m.played_count("button_pressed"), c.clicks) << blocker;
+    EXPECT_EQ(m.sound_count("button_pressed"), c.clicks) << blocker;
     EXPECT_EQ(m.the<leaders_button>().sprite_index, "about_120_untapped") << blocker;
   }
 }
 
 TEST(HelpButton, OnWindowsPhoneItReplaysTheTutorial) {
-  MenuRoom m(score_section("tutorial_completion=1\n"), OsKind::windowsphone, 720, 1280);
-  m.settle();
+  MenuRoom m(savedata("tutorial_completion=1\n"), OsKind::windowsphone, 720, 1280);
+  m.step_until_buttons_in();
   xtras_button& help = m.the<xtras_button>();
   EXPECT_EQ(help.sprite_index, "help_120_untapped");
   m.tap(help);
-  EXPECT_EQ(IniFile(m.game.save_path()).read_real("score_section", "tutorial_completion", -1), 0);
+  EXPECT_EQ(m.game.stored("score_section", "tutorial_completion"), 0);
   EXPECT_EQ(m.game.globals().game_mode, 1);
   EXPECT_EQ(m.game.globals().button_block, 1);
   EXPECT_EQ(help.used, 1);

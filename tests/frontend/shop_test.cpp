@@ -2,19 +2,21 @@
 // with rubies, choosing a skin or Random, and closing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 
 #include "../game_fixture.h"
 #include "../recording_canvas.h"
+#include "base/covers.h"
+#include "base/savedata.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "board/tutorial.h"
-#include "frontend/covers.h"
 #include "frontend/shop.h"
 #include "frontend/skins.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {
@@ -249,6 +251,31 @@ TEST(Shop, TheRubyCountBlinksSixTimesInFortyEightFrames) {
     for (const auto& t : canvas.texts) count_drawn = count_drawn || t.s == "99";
     EXPECT_EQ(count_drawn, want % 2 == 0) << "frame " << frame;
   }
+}
+
+TEST(Shop, WithReducedMotionTheRubyCountFadesOnceInsteadOfBlinking) {
+  GameWorld game(shopper(99, "random_skin=0\ncurrent_skin=13\n"));
+  game.world().set_reduce_motion(true);
+  game.start_run(1);
+  open_shop(game);
+  show(game, 14);
+  tap_button(game);
+  shop_menu& shop = the<shop_menu>(game);
+  std::vector<double> alphas;
+  for (int frame = 1; frame <= 49; ++frame) {
+    game.step();
+    testing::RecordingCanvas canvas;
+    shop.on_draw(canvas);
+    const auto* count = canvas.find_text("99");
+    ASSERT_NE(count, nullptr) << "drawn in every frame, frame " << frame;
+    alphas.push_back(count->alpha);
+  }
+  const auto palest = std::min_element(alphas.begin(), alphas.end());
+  EXPECT_LT(*palest, 0.4);
+  EXPECT_TRUE(std::is_sorted(alphas.begin(), palest + 1, std::greater<double>())) << "fading out";
+  EXPECT_TRUE(std::is_sorted(palest, alphas.end())) << "and back";
+  EXPECT_EQ(alphas.back(), 1);
+  EXPECT_EQ(shop.blink, 0) << "the counter itself runs as ever";
 }
 
 TEST(Shop, ARankSkinNotYetEarnedBumpsWithoutBlinking) {

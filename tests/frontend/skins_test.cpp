@@ -8,9 +8,9 @@
 #include "../game_fixture.h"
 #include "assets/game_assets.h"
 #include "base/ranks.h"
+#include "base/savedata.h"
 #include "board/kontroleris.h"
 #include "frontend/skins.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {

@@ -115,6 +115,31 @@ TEST(DrawingPictures, ScalesRoundUpToAQuarterOctaveWithinSixteenBuckets) {
     EXPECT_EQ(scale_bucket(c.scale), c.bucket) << c.scale;
 }
 
+// Whole target scales (and the tall phone's 1.0002) keep the bucket of the product, pixel for pixel as
+// before; a fractional one is kept as it is, with only the magnification bucketed.
+TEST(DrawingPictures, FractionalTargetsRasteriseAtTheirOwnScale) {
+  struct Case {
+    double target, magnification, scale;
+  };
+  const double up = std::exp2(0.25);
+  for (const Case& c : std::vector<Case>{{1, 1, 1},
+                                         {1, 1.1, up},
+                                         {2, 1, 2},
+                                         {2, 0.9, 2},
+                                         {3, 1, bucket_scale(scale_bucket(3))},
+                                         {1.0002, 1, up},
+                                         {1.0125, 1, 1.0125},
+                                         {1.0125, 1.1, 1.0125 * up},
+                                         {1.5429, 0.5, 1.5429 * 0.5},
+                                         {0, 1, 1}}) {
+    EXPECT_NEAR(raster_scale(c.target, c.magnification), c.scale, 1e-9) << c.target << " x " << c.magnification;
+  }
+  int pw = 0, ph = 0;
+  raster_size_at(709, 1296, 1.0125, 8192, pw, ph);
+  EXPECT_EQ(pw, 718);
+  EXPECT_EQ(ph, 1312);
+}
+
 TEST(DrawingPictures, RastersKeepTheirShapeWithinTheLargestSide) {
   struct Case {
     int box_w, box_h, bucket, max_side, pw, ph;

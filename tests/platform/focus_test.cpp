@@ -5,17 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "assets/game_assets.h"
+#include "../game_fixture.h"
 #include "platform/focus.h"
-#include "platform/null_canvas.h"
 #include "platform/world.h"
 
 namespace vk {
 namespace {
-
-struct NoState : WorldState {
-  void dump(FieldWriter&) const override {}
-};
 
 class Btn : public Instance, public Focusable {
   VK_OBJECT(Btn)
@@ -36,21 +31,13 @@ class Btn : public Instance, public Focusable {
   bool focus_escape_is_back() const override { return escape_back; }
 };
 
-struct Focus : ::testing::Test {
-  KindRegistry kinds;
-  NullAudioBackend audio;
-  NullCanvas canvas;
-  std::unique_ptr<World> world;
+struct Focus : ::testing::Test, testing::EngineWorld {
   void make(OsKind os) {
     kinds.add<Btn>();
     WorldConfig config;
     config.os = os;
-    world = std::make_unique<World>(
-        config, kinds, game_assets(), audio,
-        [](EventLog& e, const long& f) { return make_services(ServiceMode::fake, e, f, nullptr); },
-        std::make_unique<NoState>());
-    world->define_room({"Test", 700, 1280, kBlack, {}});
-    world->start("Test");
+    build(config);
+    start_empty_room();
   }
   void SetUp() override { make(OsKind::desktop); }
   Btn& btn(double x, double y, int layer = 0, int rank = 0) {

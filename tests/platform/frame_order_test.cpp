@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "../game_fixture.h"
 #include "assets/game_assets.h"
-#include "platform/null_canvas.h"
 #include "platform/world.h"
 
 namespace vk {
@@ -15,7 +15,8 @@ namespace {
 
 std::vector<std::string> g_log;
 
-struct EmptyState : WorldState {
+// Globals whose dump shows one known field.
+struct AnswerState : WorldState {
   void dump(FieldWriter& out) const override { out.num("answer", 42); }
 };
 
@@ -59,21 +60,14 @@ class Toucher : public Instance {
   }
 };
 
-struct Fixture : ::testing::Test {
-  KindRegistry kinds;
-  NullAudioBackend audio;
-  NullCanvas canvas;
-  std::unique_ptr<World> world;
+// A world of probes in one empty room, and the log of the handlers that ran.
+struct FrameOrder : ::testing::Test, testing::EngineWorld {
   void SetUp() override {
     g_log.clear();
     kinds.add<Probe>();
     kinds.add<Toucher>();
-    world = std::make_unique<World>(
-        WorldConfig{}, kinds, game_assets(), audio,
-        [](EventLog& e, const long& f) { return make_services(ServiceMode::fake, e, f, nullptr); },
-        std::make_unique<EmptyState>());
-    world->define_room({"Test", 700, 1280, kBlack, {}});
-    world->start("Test");
+    build({}, std::make_unique<AnswerState>());
+    start_empty_room();
   }
   Probe& probe(const std::string& tag, double x = 0, double y = 0) {
     auto& p = world->create<Probe>(x, y);
@@ -87,7 +81,7 @@ struct Fixture : ::testing::Test {
   }
 };
 
-TEST_F(Fixture, PhasesRunTimersThenInputThenStepThenContactsThenDrawing) {
+TEST_F(FrameOrder, PhasesRunTimersThenInputThenStepThenContactsThenDrawing) {
   Probe& p = probe("p");
   p.set_box(0, 0, 100, 100);
   p.timer[1] = 1;
@@ -98,7 +92,7 @@ TEST_F(Fixture, PhasesRunTimersThenInputThenStepThenContactsThenDrawing) {
   EXPECT_EQ(log, want);
 }
 
-TEST_F(Fixture, LowerTimerFiresFirstAndTimersCountWholeFrames) {
+TEST_F(FrameOrder, LowerTimerFiresFirstAndTimersCountWholeFrames) {
   Probe& p = probe("p");
   p.timer[3] = 2;
   p.timer[1] = 2;
@@ -108,7 +102,7 @@ TEST_F(Fixture, LowerTimerFiresFirstAndTimersCountWholeFrames) {
   EXPECT_EQ(p.timer[1], -1);
 }
 
-TEST_F(Fixture, InstanceCreatedInAPhaseJoinsTheLaterPhasesOfThatFrame) {
+TEST_F(FrameOrder, InstanceCreatedInAPhaseJoinsTheLaterPhasesOfThatFrame) {
   Probe& p = probe("p");
   p.spawn_in_step = 1;
   world->create<Toucher>(0, 0);
@@ -119,7 +113,7 @@ TEST_F(Fixture, InstanceCreatedInAPhaseJoinsTheLaterPhasesOfThatFrame) {
   EXPECT_EQ(log, want);
 }
 
-TEST_F(Fixture, DestroyedInstanceVanishesFromLookUpsAtOnce) {
+TEST_F(FrameOrder, DestroyedInstanceVanishesFromLookUpsAtOnce) {
   Probe& a = probe("a");
   Probe& b = probe("b");
   const InstanceId b_id = b.id();
@@ -131,7 +125,7 @@ TEST_F(Fixture, DestroyedInstanceVanishesFromLookUpsAtOnce) {
   EXPECT_EQ(world->find<Probe>(b_id), nullptr);
 }
 
-TEST_F(Fixture, ReleaseReachesTheInstanceUnderTheFingerAndEveryoneAnywhere) {
+TEST_F(FrameOrder, ReleaseReachesTheInstanceUnderTheFingerAndEveryoneAnywhere) {
   Probe& on = probe("on", 0, 0);
   on.set_box(0, 0, 100, 100);
   probe("off", 500, 500).set_box(0, 0, 100, 100);
@@ -145,7 +139,7 @@ TEST_F(Fixture, ReleaseReachesTheInstanceUnderTheFingerAndEveryoneAnywhere) {
   EXPECT_FALSE(world->input().released);
 }
 
-TEST_F(Fixture, NeighbouringCellBoxesNeverTouch) {
+TEST_F(FrameOrder, NeighbouringCellBoxesNeverTouch) {
   probe("left", 0, 0).set_box(0, 0, 100, 100);
   Probe& right = probe("right", 100, 0);
   right.set_box(0, 0, 100, 100);
@@ -154,7 +148,7 @@ TEST_F(Fixture, NeighbouringCellBoxesNeverTouch) {
   EXPECT_NE(world->meeting<Probe>(right, 99, 0), nullptr);
 }
 
-TEST_F(Fixture, DrawingGoesFromHighDepthToLowWithCreationOrderForTies) {
+TEST_F(FrameOrder, DrawingGoesFromHighDepthToLowWithCreationOrderForTies) {
   probe("back").depth = 10;
   probe("front").depth = -10;
   probe("mid1").depth = 0;
@@ -164,7 +158,7 @@ TEST_F(Fixture, DrawingGoesFromHighDepthToLowWithCreationOrderForTies) {
   EXPECT_EQ(draws, (std::vector<std::string>{"back:draw", "mid1:draw", "mid2:draw", "front:draw"}));
 }
 
-TEST_F(Fixture, RoomChangeHappensAtTheEndOfTheFrameAndIsLogged) {
+TEST_F(FrameOrder, RoomChangeHappensAtTheEndOfTheFrameAndIsLogged) {
   probe("p");
   world->restart_room();
   run_frame();
@@ -174,7 +168,7 @@ TEST_F(Fixture, RoomChangeHappensAtTheEndOfTheFrameAndIsLogged) {
   EXPECT_NE(line.find("\"answer\": 42"), std::string::npos);
 }
 
-TEST_F(Fixture, LostFocusPausesAllSoundAndReachesEveryInstanceInTheInputPhase) {
+TEST_F(FrameOrder, LostFocusPausesAllSoundAndReachesEveryInstanceInTheInputPhase) {
   Probe& p = probe("p");
   p.timer[2] = 1;
   probe("q");
@@ -233,7 +227,7 @@ TEST(Audio, OneSoundPausedStaysPausedThroughTheWholePauseAndItsEnd) {
   EXPECT_FALSE(audio.is_paused("beep"));
 }
 
-TEST_F(Fixture, RoomLayoutNamingAnUnregisteredKindStopsAtDefinition) {
+TEST_F(FrameOrder, RoomLayoutNamingAnUnregisteredKindStopsAtDefinition) {
   try {
     world->define_room({"Broken", 700, 1280, kBlack, {{"Probe", 0, 0}, {"no_such_object", 0, 0}}});
     FAIL() << "the layout was accepted";

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,13 +13,6 @@
 
 namespace vk {
 namespace {
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 TEST(IniFile, RoundTripsWholeAndFractionalNumbers) {
   const std::string path = testing::fresh_dir("ini") + "/s.ini";
@@ -36,7 +28,7 @@ TEST(IniFile, RoundTripsWholeAndFractionalNumbers) {
   EXPECT_EQ(f.read_real("shop_section", "hard_currency", 0), -3);
   EXPECT_EQ(f.read_real("shop_section", "missing", 12), 12);
   EXPECT_EQ(f.read_real("no_section", "hard_currency", 5), 5);
-  EXPECT_NE(read_all(path).find("highscore_adventure=2999\n"), std::string::npos);
+  EXPECT_NE(testing::read_file(path).find("highscore_adventure=2999\n"), std::string::npos);
 }
 
 TEST(IniFile, MissingFileReadsDefaultsAndIsOnlyCreatedByAWrite) {
@@ -183,7 +175,7 @@ TEST(IniFile, WritesUseATemporaryFileOfTheirOwnAndLeaveNoneBehind) {
   int entries = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir)) entries += e.path() != path + ".tmp";
   EXPECT_EQ(entries, 1);
-  EXPECT_EQ(read_all(path), "[score_section]\na=2\n");
+  EXPECT_EQ(testing::read_file(path), "[score_section]\na=2\n");
 }
 
 TEST(IniFile, AFailedWriteIsToldWithItsReasonAndTheNextOneTriesAgain) {

@@ -5,18 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "assets/game_assets.h"
-#include "platform/null_canvas.h"
+#include "../game_fixture.h"
 #include "platform/world.h"
 
 namespace vk {
 namespace {
 
 std::vector<std::string> g_seen;
-
-struct NoState : WorldState {
-  void dump(FieldWriter&) const override {}
-};
 
 class Family : public Instance {
  public:
@@ -55,21 +50,14 @@ class Watcher : public Instance {
   }
 };
 
-struct LookUps : ::testing::Test {
-  KindRegistry kinds;
-  NullAudioBackend audio;
-  NullCanvas canvas;
-  std::unique_ptr<World> world;
+struct LookUps : ::testing::Test, testing::EngineWorld {
   void SetUp() override {
     g_seen.clear();
     kinds.add<KindA>();
     kinds.add<KindB>();
     kinds.add<Loner>();
     kinds.add<Watcher>();
-    world = std::make_unique<World>(
-        WorldConfig{}, kinds, game_assets(), audio,
-        [](EventLog& e, const long& f) { return make_services(ServiceMode::fake, e, f, nullptr); },
-        std::make_unique<NoState>());
+    build();
     world->define_room({"One", 700, 1280, kBlack, {{"KindB", 0, 0}, {"Loner", 0, 0}, {"KindA", 0, 0}}});
     world->define_room({"Two", 700, 1280, kBlack, {{"KindA", 0, 0}, {"KindB", 0, 0}}});
   }

@@ -13,10 +13,15 @@
 #include <vector>
 
 #include "platform/pending_files.h"
+#include "platform/sdl/painter.h"
+#include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/texture_cache.h"
+#include "platform/sdl/warmer.h"
 #include "platform/synth.h"
+#include "tests/png_check.h"
 
 namespace vk {
 namespace {
@@ -547,6 +552,97 @@ TEST_P(SdlCanvasTest, TurnedCameraRotatesItsPortCounterClockwise) {
   EXPECT_TRUE(colour_is(p.at(2 * 45, 2 * 50), 255, 255, 255));
 }
 
+// Pixels of one colour, counting how often they are taken (drawn).
+struct CountedPixels : LaterPixels {
+  explicit CountedPixels(Uint8 red, int* taken) : red_(red), taken_(taken) {}
+  SDL_Surface* take() override {
+    ++*taken_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, red_, 40, 200, 128));
+    return s;
+  }
+  Uint8 red_;
+  int* taken_;
+};
+
+// A picture is held back a moment and written at once when it is waited for; one superseded while
+// held is never drawn or encoded; the file is a whole PNG of the last picture, read back as written.
+TEST(SdlPngWriter, APictureWaitedForIsWrittenAndOneSupersededIsNeverDrawn) {
+  std::string error;
+  ASSERT_TRUE(sdl_init_libraries(false, error)) << error;
+  const std::string dir = std::string(VULKNOGG_TEST_TMP) + "/png_writer";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "/share.png";
+  int first = 0, second = 0;
+  {
+    PngWriter writer;
+    ASSERT_TRUE(writer.write(std::make_unique<CountedPixels>(10, &first), path));
+    ASSERT_TRUE(writer.write(std::make_unique<CountedPixels>(250, &second), path));
+    pending_files::wait(path);
+    EXPECT_EQ(first, 0) << "superseded before it was written";
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(vk::testing::png_fault(path), "");
+    SDL_Surface* back = IMG_Load(path.c_str());
+    ASSERT_NE(back, nullptr);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(*static_cast<Uint32*>(back->pixels), back->format, &r, &g, &b, &a);
+    EXPECT_EQ(back->w, 30);
+    EXPECT_EQ(back->h, 20);
+    EXPECT_EQ(r, 250);
+    EXPECT_EQ(g, 40);
+    EXPECT_EQ(b, 200);
+    EXPECT_EQ(a, 128);
+    SDL_FreeSurface(back);
+    EXPECT_TRUE(writer.take_failures().empty());
+  }
+  sdl_quit_libraries();
+}
+
+// Pictures of passing texts go once unused for a while; those drawn since stay, and the bounds hold.
+TEST(SdlTextureCache, PicturesUnusedForAWhileAreLetGoAndTheBoundsHold) {
+  auto painter = memory_painter();
+  TextureLru lru(*painter, 3, 1 << 20);
+  const auto put = [&](const std::string& key) { lru.put(key, Tex{painter->target(8, 8), 8, 8}); };
+  lru.set_now(1);
+  put("score 10");
+  put("score 20");
+  lru.set_now(50);
+  put("title");
+  EXPECT_NE(lru.get("score 10"), nullptr);  // drawn again now
+  lru.set_now(100);
+  lru.drop_unused(60);
+  EXPECT_EQ(lru.get("score 20"), nullptr) << "unused since 1";
+  EXPECT_NE(lru.get("score 10"), nullptr);
+  EXPECT_NE(lru.get("title"), nullptr);
+  put("a");
+  put("b");  // three at most: the least recently used goes
+  EXPECT_EQ(lru.get("score 10"), nullptr);
+  EXPECT_NE(lru.get("b"), nullptr);
+}
+
+// A picture rasterised ahead is handed over once; one asked for before it was ready is rasterised by
+// the asker, and the warmer then drops its own, so that no second copy is left waiting.
+TEST(SdlWarmer, APictureAskedForEarlyIsGivenUpNotKept) {
+  std::string error;
+  ASSERT_TRUE(sdl_init_libraries(false, error)) << error;
+  {
+    Warmer warmer;
+    std::vector<std::pair<std::string, std::string>> jobs;
+    for (int i = 0; i < 40; ++i) jobs.emplace_back("p" + std::to_string(i), square_svg(300, 300, "#00ff00"));
+    warmer.start(jobs);
+    SDL_Surface* early = warmer.take("p39");  // long before its turn
+    warmer.wait_done();
+    if (early) SDL_FreeSurface(early);
+    EXPECT_EQ(warmer.take("p39"), nullptr) << "the last job was given up, not kept beside the asker's";
+    SDL_Surface* first = warmer.take("p0");
+    EXPECT_NE(first, nullptr);
+    if (first) SDL_FreeSurface(first);
+    EXPECT_EQ(warmer.take("p0"), nullptr) << "handed over once";
+  }
+  sdl_quit_libraries();
+}
+
 TEST(SdlAudio, EachSoundPlaysOnItsOwnChannelAndStops) {
   ASSERT_EQ(SDL_Init(0), 0);
   AssetRegistry assets;
@@ -565,7 +661,8 @@ TEST(SdlAudio, EachSoundPlaysOnItsOwnChannelAndStops) {
     audio.play("no_such_sound", false);
     audio.set_master_volume(-3);
     if (audio.open()) {
-      EXPECT_GT(audio.rate(), 0);
+      EXPECT_EQ(audio.rate(), 44100) << "the sounds' own rate";
+      EXPECT_EQ(audio.channels(), 1) << "and their one channel, not a copy for each of the device's";
       EXPECT_TRUE(audio.is_playing("hum"));
       EXPECT_TRUE(audio.is_playing("beep"));
       audio.pause_all();
@@ -673,16 +770,16 @@ TEST(SdlWindowInput, MouseAndKeysBecomeTheGamesInput) {
         mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, cx, cy),                     // press
         mouse_motion(cx, cy + 20),                                                      // move
         mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, cx, cy + 20),                  // release
-        key(SDL_KEYDOWN, SDL_SCANCODE_W),                                               // up
+        key(SDL_KEYDOWN, SDL_SCANCODE_W),                                               // by name
         key(SDL_KEYDOWN, SDL_SCANCODE_W, 1),                                            // a repeat: ignored
-        key(SDL_KEYUP, SDL_SCANCODE_W),          // directions act on the way down
-        key(SDL_KEYDOWN, SDL_SCANCODE_A),        // left
-        key(SDL_KEYDOWN, SDL_SCANCODE_S),        // down
-        key(SDL_KEYDOWN, SDL_SCANCODE_D),        // right
-        key(SDL_KEYDOWN, SDL_SCANCODE_LEFT),     // left
-        key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE),   // escape acts on release
-        key(SDL_KEYUP, SDL_SCANCODE_ESCAPE),     // escape
-        key(SDL_KEYUP, SDL_SCANCODE_BACKSPACE),  // back
+        key(SDL_KEYUP, SDL_SCANCODE_W),                                                 // and its release
+        key(SDL_KEYDOWN, SDL_SCANCODE_LEFT),
+        key(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER),  // the number pad's Enter is Enter
+        key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE),
+        key(SDL_KEYUP, SDL_SCANCODE_ESCAPE),
+        key(SDL_KEYUP, SDL_SCANCODE_BACKSPACE),
+        key(SDL_KEYDOWN, SDL_SCANCODE_F11),       // the bindings say what it does, not the window
+        key(SDL_KEYDOWN, SDL_SCANCODE_CAPSLOCK),  // not a key the game takes
     };
     for (SDL_Event& e : events) ASSERT_EQ(SDL_PushEvent(&e), 1);
     EXPECT_TRUE(window.poll(out, canvas, 1400, -118));
@@ -690,19 +787,20 @@ TEST(SdlWindowInput, MouseAndKeysBecomeTheGamesInput) {
     using T = InputEvent::Type;
     struct Want {
       T type;
-      Key key;
+      const char* input;
+      bool up;
     };
-    const std::vector<Want> want = {{T::press, Key::back}, {T::move, Key::back}, {T::release, Key::back},
-                                    {T::key, Key::up},     {T::key, Key::left},  {T::key, Key::down},
-                                    {T::key, Key::right},  {T::key, Key::left},  {T::key, Key::escape},
-                                    {T::key, Key::back}};
+    const std::vector<Want> want = {{T::press, "", false},       {T::move, "", false},      {T::release, "", false},
+                                    {T::key, "w", false},        {T::key, "w", true},       {T::key, "left", false},
+                                    {T::key, "enter", false},    {T::key, "escape", false}, {T::key, "escape", true},
+                                    {T::key, "backspace", true}, {T::key, "f11", false}};
     ASSERT_EQ(out.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
       EXPECT_EQ(out[i].type, want[i].type) << i;
-      if (want[i].type == T::key) {
-        EXPECT_EQ(out[i].key, want[i].key) << i;
-      }
+      EXPECT_EQ(out[i].input, want[i].input) << i;
+      EXPECT_EQ(out[i].up, want[i].up) << i;
     }
+    EXPECT_FALSE(window.fullscreen());
     // The middle of the window is the middle of the 700 x 1280 screen, shifted by the view's left and
     // top edges (a tall display's view starts above the room).
     const double unit = 1 / canvas.scale() + 1e-9;

@@ -4,12 +4,16 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/assets.h"
+#include "platform/key_names.h"
 #include "platform/ini_file.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace vk {
@@ -126,23 +130,26 @@ TEST(WindowPlaceFile, TheWholeWindowComesBackOnItsDisplay) {
   EXPECT_EQ(tiny, (Rect{0, 0, 198, 275})) << "a display smaller than the least size: as much as it holds";
 }
 
-TEST(Gamepad, ButtonsAndTheStickMapToTheGamesKeys) {
+TEST(Gamepad, ButtonsGoToTheGameByNameAndTheStickMoves) {
   struct Case {
     int button;
-    bool mapped;
-    Key key;
+    const char* name;
   };
-  const Case cases[] = {
-      {SDL_CONTROLLER_BUTTON_A, true, Key::enter},          {SDL_CONTROLLER_BUTTON_B, true, Key::back},
-      {SDL_CONTROLLER_BUTTON_START, true, Key::p},          {SDL_CONTROLLER_BUTTON_DPAD_UP, true, Key::up},
-      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, true, Key::down},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, true, Key::left},
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true, Key::right}, {SDL_CONTROLLER_BUTTON_X, false, Key::back},
-      {SDL_CONTROLLER_BUTTON_GUIDE, false, Key::back}};
+  const Case cases[] = {{SDL_CONTROLLER_BUTTON_A, "pad_a"},
+                        {SDL_CONTROLLER_BUTTON_B, "pad_b"},
+                        {SDL_CONTROLLER_BUTTON_X, "pad_x"},
+                        {SDL_CONTROLLER_BUTTON_Y, "pad_y"},
+                        {SDL_CONTROLLER_BUTTON_BACK, "pad_select"},
+                        {SDL_CONTROLLER_BUTTON_START, "pad_start"},
+                        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "pad_lb"},
+                        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "pad_rs"},
+                        {SDL_CONTROLLER_BUTTON_DPAD_UP, "pad_up"},
+                        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "pad_right"},
+                        {SDL_CONTROLLER_BUTTON_GUIDE, ""}};
   for (const Case& c : cases) {
-    Key k = Key::escape;
-    EXPECT_EQ(pad_button_key(c.button, k), c.mapped) << c.button;
-    if (c.mapped) {
-      EXPECT_EQ(k, c.key) << c.button;
+    EXPECT_EQ(sdl_pad_button_name(c.button), c.name) << c.button;
+    if (*c.name) {
+      EXPECT_TRUE(is_pad_name(c.name)) << c.name;
     }
   }
   StickSwipe stick;
@@ -158,12 +165,16 @@ TEST(Gamepad, ButtonsAndTheStickMapToTheGamesKeys) {
   EXPECT_EQ(k, Key::up);
 }
 
-std::vector<Key> keys_of(const std::vector<InputEvent>& events) {
-  std::vector<Key> out;
+// The keys and buttons of the events: by name ("pad_a", "w", a release with a ^ after it), or for an
+// event with no name the key it is ("key 2").
+std::vector<std::string> keys_of(const std::vector<InputEvent>& events) {
+  std::vector<std::string> out;
   for (const auto& e : events)
-    if (e.type == InputEvent::Type::key) out.push_back(e.key);
+    if (e.type == InputEvent::Type::key)
+      out.push_back(e.input.empty() ? "key " + std::to_string(static_cast<int>(e.key)) : e.input + (e.up ? "^" : ""));
   return out;
 }
+std::string key_text(Key k) { return "key " + std::to_string(static_cast<int>(k)); }
 
 TEST(Gamepad, VirtualControllersArePluggedInUsedAndPulledOut) {
   std::string error;
@@ -209,7 +220,7 @@ TEST(Gamepad, VirtualControllersArePluggedInUsedAndPulledOut) {
     press(a, SDL_CONTROLLER_BUTTON_A);
     press(a, SDL_CONTROLLER_BUTTON_START);
     window.poll(out, canvas, 0);
-    EXPECT_EQ(keys_of(out), (std::vector<Key>{Key::enter, Key::p}));
+    EXPECT_EQ(keys_of(out), (std::vector<std::string>{"pad_a", "pad_start"}));
     EXPECT_EQ(window.driving_pad(), SDL_JoystickInstanceID(a));
     out.clear();
     press(b, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
@@ -219,7 +230,8 @@ TEST(Gamepad, VirtualControllersArePluggedInUsedAndPulledOut) {
     stick(b, SDL_CONTROLLER_AXIS_LEFTX, -30000);
     press(b, SDL_CONTROLLER_BUTTON_B);
     window.poll(out, canvas, 0);
-    EXPECT_EQ(keys_of(out), (std::vector<Key>{Key::left, Key::down, Key::left, Key::back}));
+    EXPECT_EQ(keys_of(out), (std::vector<std::string>{"pad_left", key_text(Key::down), key_text(Key::left), "pad_b"}))
+        << "the stick's pushes are moves";
     EXPECT_EQ(window.driving_pad(), SDL_JoystickInstanceID(b)) << "the pad used last drives";
     SDL_JoystickDetachVirtual(second);
     out.clear();
@@ -233,7 +245,7 @@ TEST(Gamepad, VirtualControllersArePluggedInUsedAndPulledOut) {
   sdl_quit_libraries();
 }
 
-TEST(WindowSettings, TheWindowRemembersItsPlaceAndFullscreenAndF11TogglesIt) {
+TEST(WindowSettings, TheWindowRemembersItsPlaceAndFullscreenAndAltEnterTogglesIt) {
   std::string error;
   const std::string path = temp_file("window.ini", "[window]\nx=oops\n");
   ASSERT_TRUE(sdl_init_libraries(true, error)) << error;
@@ -244,31 +256,27 @@ TEST(WindowSettings, TheWindowRemembersItsPlaceAndFullscreenAndF11TogglesIt) {
     AssetRegistry assets;
     SdlCanvas canvas(window.renderer(), assets);
     std::vector<InputEvent> out;
-    SDL_Event f11{};
-    f11.type = SDL_KEYDOWN;
-    f11.key.keysym.scancode = SDL_SCANCODE_F11;
-    f11.key.keysym.sym = SDLK_F11;
-    SDL_PushEvent(&f11);
-    window.poll(out, canvas, 0);
+    window.set_fullscreen(false);
     EXPECT_FALSE(window.fullscreen());
     EXPECT_TRUE(window.take_resized()) << "the canvas hears of the new size";
-    SDL_Event alt_enter = f11;
+    SDL_Event alt_enter{};
+    alt_enter.type = SDL_KEYDOWN;
     alt_enter.key.keysym.scancode = SDL_SCANCODE_RETURN;
     alt_enter.key.keysym.sym = SDLK_RETURN;
     alt_enter.key.keysym.mod = KMOD_LALT;
     SDL_PushEvent(&alt_enter);
-    out.clear();
     window.poll(out, canvas, 0);
     EXPECT_TRUE(window.fullscreen());
     EXPECT_TRUE(keys_of(out).empty()) << "Alt+Enter presses no button";
     for (SDL_Keycode sym : {SDLK_RETURN, SDLK_SPACE, SDLK_p}) {
-      SDL_Event e = f11;
+      SDL_Event e = alt_enter;
       e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
       e.key.keysym.sym = sym;
+      e.key.keysym.mod = 0;
       SDL_PushEvent(&e);
     }
     window.poll(out, canvas, 0);
-    EXPECT_EQ(keys_of(out), (std::vector<Key>{Key::enter, Key::space, Key::p})) << "they act on the way down";
+    EXPECT_EQ(keys_of(out), (std::vector<std::string>{"enter", "space", "p"}));
   }
   WindowPlace saved = read_window_place(path);
   EXPECT_TRUE(saved.known);
@@ -296,6 +304,91 @@ TEST(WindowSettings, TheWindowRemembersItsPlaceAndFullscreenAndF11TogglesIt) {
   }
   saved = read_window_place(path);
   EXPECT_FALSE(saved.fullscreen);
+  sdl_quit_libraries();
+}
+
+}  // namespace
+}  // namespace vk
+
+namespace vk {
+namespace {
+
+// How the window draws: a wish by name decides; else the setting; else Mesa told to draw with the
+// processor draws with ours; under the dummy driver SDL's GL cannot start and its software renderer
+// is no graphics card either, so the window draws into its surface.
+TEST(RendererChoice, AWishDecidesThenTheSettingThenWhatTheSystemSays) {
+  RendererWish wish = RendererWish::gl;
+  EXPECT_TRUE(parse_renderer("", wish));
+  EXPECT_EQ(wish, RendererWish::automatic);
+  EXPECT_TRUE(parse_renderer("software", wish));
+  EXPECT_EQ(wish, RendererWish::software);
+  EXPECT_FALSE(parse_renderer("vulkan", wish));
+  struct Case {
+    RendererWish wish;
+    const char *setting, *always_software, *gallium;
+    bool gl;
+  };
+  const Case cases[] = {
+      {RendererWish::gl, "software", "1", "llvmpipe", true},
+      {RendererWish::software, "gl", nullptr, nullptr, false},
+      {RendererWish::automatic, "gl", "1", nullptr, true},
+      {RendererWish::automatic, "software", nullptr, nullptr, false},
+      {RendererWish::automatic, nullptr, "1", nullptr, false},
+      {RendererWish::automatic, nullptr, "0", "softpipe", false},
+  };
+  const auto set = [](const char* name, const char* value) {
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  };
+  for (const Case& c : cases) {
+    set("VULKNOGG_RENDERER", c.setting);
+    set("LIBGL_ALWAYS_SOFTWARE", c.always_software);
+    set("GALLIUM_DRIVER", c.gallium);
+    const RendererChoice choice = choose_renderer(nullptr, c.wish);
+    EXPECT_EQ(choice.gl, c.gl) << choice.why;
+    EXPECT_FALSE(choice.why.empty());
+  }
+  for (const char* name : {"VULKNOGG_RENDERER", "LIBGL_ALWAYS_SOFTWARE", "GALLIUM_DRIVER"}) unsetenv(name);
+}
+
+// Without a graphics card the window's frames are drawn straight into its surface: what it shows is
+// the frame, after a change too, and a screenshot reads the same pixels.
+TEST(RendererChoice, AWindowWithoutAGraphicsCardShowsItsFramesInItsSurface) {
+  std::string error;
+  ASSERT_TRUE(sdl_init_libraries(true, error)) << error;
+  {
+    SdlWindow window(700.0 / 1280.0, error);
+    ASSERT_TRUE(window.ok()) << error;
+    EXPECT_EQ(window.renderer(), nullptr) << window.renderer_description();
+    AssetRegistry assets;
+    auto canvas = window_canvas(window, assets);
+    int w = 0, h = 0;
+    window.drawable_size(w, h);
+    SDL_Surface* s = SDL_GetWindowSurface(window.window());
+    ASSERT_NE(s, nullptr);
+    const auto shown = [&](int x, int y) {
+      SDL_Color c{};
+      const Uint32 p = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4);
+      SDL_GetRGB(p, s->format, &c.r, &c.g, &c.b);
+      return c;
+    };
+    const double unit = canvas->scale();
+    for (int frame = 0; frame < 2; ++frame) {
+      canvas->begin_frame(700, 1280, Color{10, 20, 30});
+      canvas->rect(100, 100, 200, 200, frame == 0 ? Color{250, 0, 0} : Color{0, 250, 0}, 1);
+      canvas->end_frame();
+      const SDL_Color in = shown(static_cast<int>(150 * unit + (w - 700 * unit) / 2),
+                                 static_cast<int>(150 * unit + (h - 1280 * unit) / 2));
+      EXPECT_EQ(in.r, frame == 0 ? 250 : 0) << "frame " << frame;
+      EXPECT_EQ(in.g, frame == 0 ? 0 : 250) << "frame " << frame;
+      const SDL_Color out = shown(w / 2, h - 1 - static_cast<int>((h - 1280 * unit) / 2));
+      EXPECT_EQ(out.b, 30) << "the background around it";
+    }
+    const std::string png = temp_file("shot.png", "");
+    EXPECT_TRUE(canvas->save_screen_png(png));
+  }
   sdl_quit_libraries();
 }
 

@@ -8,18 +8,18 @@
 #include "base/settings.h"
 #include "runend/achievement_banner.h"
 #include "runend/results.h"
-#include "runend_fixture.h"
+#include "../game_fixture.h"
 
 namespace vk {
 namespace {
 
-using namespace runend_test;
+using namespace testing;
 
 // A Classic run of the game's own services that ends with these bombs defused and stunts made.
 std::unique_ptr<GameWorld> run_ending_with(int bobombs, int empresses, int stunts) {
-  auto game = std::make_unique<GameWorld>(saved(), OsKind::desktop, 700, 1280, 7, ServiceMode::own);
+  auto game = std::make_unique<GameWorld>(past_tutorial(), OsKind::desktop, 700, 1280, 7, ServiceMode::own);
   game->start_run(1);
-  settle(*game);
+  game->step_past_entry();
   kontroleris& c = *game->world().first<kontroleris>();
   c.bobombs_collected = bobombs;
   c.empresses_collected = empresses;
@@ -74,7 +74,7 @@ TEST(AchievementBanner, AchievementsUnlockedTogetherFollowOneAnother) {
   // A later run meeting the same rules unlocks nothing new, and shows no banner.
   game->world().restart_room();
   game->step();
-  settle(*game);
+  game->step_past_entry();
   kontroleris& c = *game->world().first<kontroleris>();
   c.bobombs_collected = 22;
   game->step();

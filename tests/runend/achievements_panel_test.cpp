@@ -7,23 +7,23 @@
 
 #include "../recording_canvas.h"
 #include "base/settings.h"
-#include "frontend/covers.h"
+#include "base/covers.h"
 #include "frontend/menu_buttons.h"
 #include "runend/achievement_table.h"
 #include "runend/achievements_panel.h"
 #include "runend/leaderboards.h"
-#include "runend_fixture.h"
+#include "../game_fixture.h"
 
 namespace vk {
 namespace {
 
-using namespace runend_test;
+using namespace testing;
 
 constexpr UnixTime kDay = 1741780800;  // 12 MAR 2025
 
 // The menu of a player with achievement 2 unlocked and 37 bombs on the first tally, its panel open.
 std::unique_ptr<GameWorld> menu_with_panel() {
-  auto game = std::make_unique<GameWorld>(saved(), OsKind::desktop, 700, 1280, 7, ServiceMode::own);
+  auto game = std::make_unique<GameWorld>(past_tutorial(), OsKind::desktop, 700, 1280, 7, ServiceMode::own);
   std::ofstream(game->save_dir() + "/achievements.ini")
       << "[" << settings::kSpecialAchievements[0].id << "]\nsteps=1\ndate=" << kDay << "\n["
       << settings::kBombTallyAchievements[0] << "]\nsteps=37\n";
@@ -104,7 +104,7 @@ TEST(AchievementsPanel, ArrowsAndKeysTurnThePagesAndBackClosesIt) {
 }
 
 TEST(AchievementsPanel, WaitsBehindTheOfflinePanelUntilItIsClosed) {
-  GameWorld game(saved(), OsKind::desktop, 700, 1280, 7, ServiceMode::own);
+  GameWorld game(past_tutorial(), OsKind::desktop, 700, 1280, 7, ServiceMode::own);
   game.start_menu();
   game.step(45);
   game.world().create<no_internet>(500, no_internet::kFrom);

@@ -2,14 +2,14 @@
 // posts and tallies, the progress value and the victory bar's rewards, on Android only.
 #include <gtest/gtest.h>
 
+#include "../game_fixture.h"
 #include "base/settings.h"
 #include "runend/achievements.h"
-#include "runend_fixture.h"
 
 namespace vk {
 namespace {
 
-using namespace runend_test;
+using namespace testing;
 
 // Stands in for the top-rank victory bar, which hands its rewards over when it appears.
 class test_victory_bar : public GameObject {
@@ -22,14 +22,14 @@ struct Run {
   int bobombs = 0, lemonkas = 0, empresses = 0, turns = 0, close_misses = 0, stunts = 0;
 };
 
-std::unique_ptr<GameWorld> android(const std::string& save = saved(), ServiceMode services = ServiceMode::fake,
+std::unique_ptr<GameWorld> android(const std::string& save = past_tutorial(), ServiceMode services = ServiceMode::fake,
                                    OsKind os = OsKind::android) {
   return std::make_unique<GameWorld>(save, os, 720, 1280, 7, services);
 }
 
 // Plays a run of the given numbers to the hero's destruction in the world's current room.
 void end_with(GameWorld& game, const Run& r) {
-  settle(game);
+  game.step_past_entry();
   kontroleris& c = *game.world().first<kontroleris>();
   c.bobombs_collected = r.bobombs;
   c.lemonkas_collected = r.lemonkas;
@@ -96,8 +96,8 @@ TEST(SpecialAchievements, ReportedOnceAndGuardedInTheFile) {
   end_with(*game, {1, 0, 10, 5, 7, 0, 0, 7});  // 22 bombs with 7 Empresses, 7 stunts
   EXPECT_EQ(calls(*game, "unlock_achievement"),
             (std::vector<std::string>{quoted(special_id(2)), quoted(special_id(16)), quoted(special_id(17))}));
-  for (int n : {2, 16, 17}) EXPECT_EQ(stored(*game, save::kAchievements, save::ach_sent_key(n)), 1) << n;
-  EXPECT_EQ(stored(*game, save::kAchievements, save::ach_sent_key(3)), -1);
+  for (int n : {2, 16, 17}) EXPECT_EQ(game->stored(save::kAchievements, save::ach_sent_key(n)), 1) << n;
+  EXPECT_EQ(game->stored(save::kAchievements, save::ach_sent_key(3)), -1);
   // A later run meeting the same rules reports nothing new; the guards came back from the file.
   game->world().restart_room();
   game->step();
@@ -119,11 +119,11 @@ TEST(SpecialAchievements, NothingReportedOrWrittenWhereTheServiceIsAbsent) {
         Case{"android, offline", OsKind::android, ServiceMode::offline, 2},
         Case{"desktop", OsKind::desktop, ServiceMode::fake, 1}, Case{"ios", OsKind::ios, ServiceMode::fake, 1},
         Case{"combat", OsKind::android, ServiceMode::fake, 3}}) {
-    auto game = android(saved(), c.services, c.os);
+    auto game = android(past_tutorial(), c.services, c.os);
     game->start_run(c.mode);
     end_with(*game, {c.mode, 600, 60, 0, 8, 250, 12, 9});
     EXPECT_TRUE(game->events_of("service").empty()) << c.name;
-    EXPECT_EQ(stored(*game, save::kAchievements, save::ach_sent_key(3)), -1) << c.name;
+    EXPECT_EQ(game->stored(save::kAchievements, save::ach_sent_key(3)), -1) << c.name;
   }
 }
 
@@ -137,10 +137,10 @@ TEST(GenericAchievements, BestOnlyWhenSetButLifetimeProgressAndTalliesAlways) {
   const std::string lt = "lt_bombs=100\n";
   const Case cases[] = {
       // A new best: Classic rank 0 with no victories gives progress 1 + 1 + 0 + 0.
-      {1, saved(lt), 40, {"\"classic_best\" 40", "\"lifetime_bombs\" 107", "\"victory_progress\" 2"}},
-      {2, saved(lt), 40, {"\"time_trial_best\" 40", "\"lifetime_bombs\" 107", "\"victory_progress\" 2"}},
+      {1, past_tutorial(lt), 40, {"\"classic_best\" 40", "\"lifetime_bombs\" 107", "\"victory_progress\" 2"}},
+      {2, past_tutorial(lt), 40, {"\"time_trial_best\" 40", "\"lifetime_bombs\" 107", "\"victory_progress\" 2"}},
       // Below the best of 300 (Classic rank 2): no best is posted.
-      {1, saved(lt + "highscore_adventure=300\n"), 20, {"\"lifetime_bombs\" 107", "\"victory_progress\" 4"}},
+      {1, past_tutorial(lt + "highscore_adventure=300\n"), 20, {"\"lifetime_bombs\" 107", "\"victory_progress\" 4"}},
   };
   for (const Case& c : cases) {
     auto game = android(c.save);
@@ -166,9 +166,9 @@ TEST(GenericAchievements, ProgressCountsVictoriesAndRanksUpToSix) {
 
 TEST(VictoryBar, RewardsAtOnceAndSevenMoreStepsAtTheRunsEnd) {
   for (bool bar_still_stands : {true, false}) {
-    auto game = android(saved("highscore_adventure=3000\n", "[victorious]\nclassic_victories=2\n"));
+    auto game = android(past_tutorial("highscore_adventure=3000\n", "[victorious]\nclassic_victories=2\n"));
     game->start_run(1);
-    settle(*game);
+    game->step_past_entry();
     auto& bar = game->world().create<test_victory_bar>(0, 0);
     victory_bar_rewards(bar);
     const auto posts = calls(*game, "post_score");

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "../e2e/run_binary.h"
-#include "runend_fixture.h"
+#include "../game_fixture.h"
 
 namespace vk {
 namespace {

@@ -2,12 +2,12 @@
 // sound file behind, whatever the file held before.
 #include <gtest/gtest.h>
 
-#include "runend_fixture.h"
+#include "../game_fixture.h"
 
 namespace vk {
 namespace {
 
-using namespace runend_test;
+using namespace testing;
 
 // Swipes the hero around for a while; the run may end by a blast on its own.
 void play_some_turns(GameWorld& game, int turns) {
@@ -55,7 +55,7 @@ TEST(DamagedSaveRun, EveryKindOfDamagePlaysToTheResultsScreen) {
     GameWorld game(k.text.empty() ? std::string("\n") : k.text);
     game.start_run(1);
     ASSERT_NE(game.world().first<kontroleris>(), nullptr) << k.what;
-    settle(game);
+    game.step_past_entry();
     play_some_turns(game, 12);
     if (game.world().exists<Hero_object>()) kill_hero(game);
     Replay* r = run_to_complete_tally(game);

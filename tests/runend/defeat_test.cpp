@@ -2,20 +2,20 @@
 // the out-of-time clock.
 #include <gtest/gtest.h>
 
+#include "../game_fixture.h"
+#include "base/covers.h"
 #include "base/depths.h"
-#include "frontend/covers.h"
-#include "runend_fixture.h"
 
 namespace vk {
 namespace {
 
-using namespace runend_test;
+using namespace testing;
 
 struct DefeatTest : ::testing::Test {
-  GameWorld game{saved()};
+  GameWorld game{past_tutorial()};
   void SetUp() override {
     game.start_run(1);
-    settle(game);
+    game.step_past_entry();
     kill_hero(game);
   }
   World& w() { return game.world(); }
@@ -49,7 +49,7 @@ TEST_F(DefeatTest, StandsAtTheCellCentreAndIsNeverSeen) {
   EXPECT_EQ(d->y, 332 + 350);
   EXPECT_EQ(d->sprite_index, "al_vulk_general");
   game.step();
-  PanelCanvas canvas;
+  RecordingCanvas canvas;
   w().first<defeated>()->on_draw(canvas);
   EXPECT_TRUE(canvas.sprites.empty());
   EXPECT_LT(w().first<defeated>()->image_alpha, 0);
@@ -150,9 +150,9 @@ TEST(DefeatColours, BySkinWithAnythingUnwornReadingAsTheDefaultSkin) {
 }
 
 TEST(DefeatColours, AWornSkinColoursTheBurst) {
-  GameWorld game(saved());
+  GameWorld game(past_tutorial());
   game.start_run(1);
-  settle(game);
+  game.step_past_entry();
   game.globals().skin_is = 15;
   kill_hero(game);
   const defeated& d = *game.world().first<defeated>();
@@ -162,7 +162,7 @@ TEST(DefeatColours, AWornSkinColoursTheBurst) {
 }
 
 TEST(GameOverClock, GrowsFrom1To4Point2In16FramesThenFadesOver8) {
-  GameWorld game(saved());
+  GameWorld game(past_tutorial());
   game.start_run(2);
   game_over_clock& clock = game.world().create<game_over_clock>(400, 700);
   EXPECT_EQ(clock.game_over_alpha, 0.77);

@@ -3,24 +3,23 @@
 // and goes to the menu at Backspace or Escape.
 #include <gtest/gtest.h>
 
-#include "../board/hero_board.h"
+#include "../game_fixture.h"
 #include "platform/focus.h"
 #include "runend/pause.h"
 #include "runend/results.h"
-#include "runend_fixture.h"
 
 namespace vk {
 namespace {
 
 using testing::GameWorld;
-using testing::HeroBoard;
-using namespace runend_test;
+using testing::PlayBoard;
+using namespace testing;
 
 TEST(KeyboardPause, POrEscapeOpensTheMenuOnBackAndPEscapeOrEnterCloseIt) {
   for (Key open : {Key::p, Key::escape}) {
     for (Key close : {Key::p, Key::escape, Key::enter}) {
-      HeroBoard b(1);
-      b.swipe(40, 0);
+      PlayBoard b(1);
+      b.swipe_and_hold(40, 0);
       b.lift();
       for (int i = 0; i < 60 && b.hero().tutorialstep != 7; ++i) b.step();
       b.step(30);
@@ -45,8 +44,8 @@ TEST(KeyboardPause, POrEscapeOpensTheMenuOnBackAndPEscapeOrEnterCloseIt) {
 }
 
 TEST(KeyboardPause, HomeLeavesForTheMenu) {
-  HeroBoard b(1);
-  b.swipe(40, 0);
+  PlayBoard b(1);
+  b.swipe_and_hold(40, 0);
   b.lift();
   for (int i = 0; i < 60 && b.hero().tutorialstep != 7; ++i) b.step();
   b.step(30);
@@ -60,7 +59,7 @@ TEST(KeyboardPause, HomeLeavesForTheMenu) {
 
 TEST(KeyboardResults, StartsOnReplayReachesLiveButtonsOnlyAndReplaysOrGoesHomeAtBackOrEscape) {
   for (Key leave : {Key::enter, Key::back, Key::escape}) {
-    auto game = end_run({1, saved(), 20, 1});
+    auto game = end_run({1, past_tutorial(), 20, 1});
     bool live = false;
     for (int i = 0; i < 600 && !live; ++i) {
       game->press_key(Key::right);  // walk while the buttons come alive

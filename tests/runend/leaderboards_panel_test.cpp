@@ -7,24 +7,24 @@
 
 #include "../recording_canvas.h"
 #include "base/settings.h"
-#include "frontend/covers.h"
+#include "base/covers.h"
 #include "frontend/menu_buttons.h"
 #include "runend/leaderboards.h"
 #include "runend/leaderboards_panel.h"
 #include "runend/name_entry.h"
 #include "runend/share_buttons.h"
-#include "runend_fixture.h"
+#include "../game_fixture.h"
 
 namespace vk {
 namespace {
 
-using namespace runend_test;
+using namespace testing;
 using testing::FakeOnline;
 using testing::online_entry;
 
 // The menu of a player with three Classic bests and a lifetime total on this device.
 std::unique_ptr<GameWorld> own_menu() {
-  auto game = std::make_unique<GameWorld>(saved(), OsKind::desktop, 700, 1280, 7, ServiceMode::own);
+  auto game = std::make_unique<GameWorld>(past_tutorial(), OsKind::desktop, 700, 1280, 7, ServiceMode::own);
   std::ofstream(game->save_dir() + "/leaderboards.ini")
       << "[classic_best]\nscore1=412\ndate1=1741780800\nscore2=140\ndate2=1741680800\nscore3=60\ndate3=1741580800\n"
          "[lifetime_bombs]\nscore1=612\ndate1=1741780800\n";
@@ -166,9 +166,9 @@ TEST(LeaderboardsPanel, ARunOfAVerifiedBoardIsAskedForAndHandedOverToWatch) {
 }
 
 TEST(LeaderboardsPanel, OverAResultsScreenItBorrowsItsDimmerAndHoldsItsButtons) {
-  auto game = std::make_unique<GameWorld>(saved(), OsKind::android, 720, 1280, 7, ServiceMode::own);
+  auto game = std::make_unique<GameWorld>(past_tutorial(), OsKind::android, 720, 1280, 7, ServiceMode::own);
   game->start_run(1);
-  settle(*game);
+  game->step_past_entry();
   add_score(*game->world().first<kontroleris>(), 30);
   game->step();
   kill_hero(*game);
@@ -263,7 +263,7 @@ TEST(NameEntry, OkKeepsTheNameBackLeavesItAndKeysTypeIt) {
   game->tap(ok->x, ok->y);
   EXPECT_FALSE(game->world().exists<name_entry>());
   EXPECT_EQ(own_services(game->world())->player_name(), "1 Zed");
-  EXPECT_NE(testing::file_text_of(game->save_dir() + "/score_server.ini").find("name=1 Zed\n"), std::string::npos);
+  EXPECT_NE(testing::read_file(game->save_dir() + "/score_server.ini").find("name=1 Zed\n"), std::string::npos);
   EXPECT_EQ(shown(*game).front(), "1 1 Zed 412");
 }
 

@@ -5,16 +5,15 @@
 #include <cmath>
 #include <limits>
 
-#include "../frontend/menu_fixture.h"
-#include "frontend/covers.h"
+#include "../game_fixture.h"
+#include "base/covers.h"
 #include "runend/leaderboards.h"
 #include "runend/share_watcher.h"
-#include "runend_fixture.h"
 
 namespace vk {
 namespace {
 
-using namespace runend_test;
+using namespace testing;
 using testing::MenuRoom;
 
 std::vector<std::string> service_names(const GameWorld& game) {
@@ -47,8 +46,8 @@ struct MenuWorld {
 TEST(MenuLeaderboards, PostsTheMenusNumbersAfterOpeningTheScreen) {
   // Classic best 500 (rank 3), Time Trial best 120 (rank 1), two Classic top-rank victories.
   MenuWorld m(OsKind::android, ServiceMode::fake,
-              saved("highscore_adventure=500\nhighscore_time_trial=120\nlt_bombs=321\n",
-                    "[victorious]\nclassic_victories=2\n"));
+              past_tutorial("highscore_adventure=500\nhighscore_time_trial=120\nlt_bombs=321\n",
+                            "[victorious]\nclassic_victories=2\n"));
   m.tap<leaders_button>();
   const double progress = m.game.globals().victories_c + m.game.globals().victories_t + 3 + 1;
   EXPECT_EQ(service_names(m.game),
@@ -64,7 +63,7 @@ TEST(MenuLeaderboards, OfflineShowsTheOfflinePanelOnceAndOpensNothing) {
     bool leaders;
   };
   for (const Case c : {Case{"leaderboards", true}, Case{"achievements", false}}) {
-    MenuWorld m(OsKind::android, ServiceMode::offline, saved());
+    MenuWorld m(OsKind::android, ServiceMode::offline, past_tutorial());
     if (c.leaders)
       m.tap<leaders_button>();
     else
@@ -88,7 +87,7 @@ TEST(MenuLeaderboards, OfflineShowsTheOfflinePanelOnceAndOpensNothing) {
 }
 
 TEST(MenuLeaderboards, TheTapThatClosesTheOfflinePanelNeverStartsARun) {
-  MenuWorld m(OsKind::android, ServiceMode::offline, saved());
+  MenuWorld m(OsKind::android, ServiceMode::offline, past_tutorial());
   m.tap<leaders_button>();
   m.game.step(20);
   // The panel's bottom edge overlaps the Classic button: one tap there only closes the panel.
@@ -105,7 +104,7 @@ TEST(MenuLeaderboards, TheTapThatClosesTheOfflinePanelNeverStartsARun) {
 }
 
 TEST(MenuAchievements, ShowsTheScreenUnlessAPopupIsUp) {
-  MenuWorld m(OsKind::android, ServiceMode::fake, saved());
+  MenuWorld m(OsKind::android, ServiceMode::fake, past_tutorial());
   m.tap<achievements_button>();
   EXPECT_EQ(service_names(m.game), (std::vector<std::string>{"show_achievements"}));
   // With the dimmer of a popup up, the button does nothing.
@@ -119,7 +118,7 @@ TEST(ResultsLeaderboards, OfflineInThePlayRoomShowsNoPanel) {
   e.os = OsKind::android;
   auto game = std::make_unique<GameWorld>(e.save, e.os, 720, 1280, 7, ServiceMode::offline);
   game->start_run(1);
-  settle(*game);
+  game->step_past_entry();
   script4(*game->world().first<kontroleris>());
   EXPECT_FALSE(game->world().exists<no_internet>());
   EXPECT_TRUE(service_names(*game).empty());
@@ -174,7 +173,7 @@ TEST(ShareWatcher, NamesTheTargetInTheCompletionMessage) {
                         {57, "Signal", true, "Share completed successfully with Signal."},
                         {4, "", false, nullptr}};
   for (const Case& c : cases) {
-    GameWorld game(saved());
+    GameWorld game(past_tutorial());
     game.start_run(1);
     ASSERT_TRUE(game.world().exists<obj_controller>());
     auto sheet = std::make_unique<ScriptedShare>();
@@ -194,7 +193,7 @@ TEST(ShareWatcher, NamesTheTargetInTheCompletionMessage) {
 }
 
 TEST(ShareWatcher, OnTheDesktopTheNoteSaysWhereThePictureIs) {
-  auto game = end_run({1, saved("highscore_adventure=100\n"), 140});  // a defeat below the goal of 200
+  auto game = end_run({1, past_tutorial("highscore_adventure=100\n"), 140});  // a defeat below the goal of 200
   run_to_complete_tally(*game);
   game->step(12);
   results_small_button& share = *game->world().first<button_leaders>();

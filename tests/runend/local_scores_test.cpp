@@ -142,7 +142,7 @@ TEST(LocalScores, TheStoreOfASaveFolderWritesWholeSmallFiles) {
   EXPECT_FALSE(scores.unlock(settings::kLuckyAchievement, 1718000500));
   scores.post(settings::kClassicBestBoard, 40, 1718000000);
   scores.post("no_such_board", 40, 1718000000);
-  EXPECT_LT(testing::file_text_of(game.save_dir() + "/" + kLeaderboardsFile).size(), 200u);
+  EXPECT_LT(testing::read_file(game.save_dir() + "/" + kLeaderboardsFile).size(), 200u);
   LocalScores again(game.world());
   EXPECT_EQ(again.progress(settings::kLuckyAchievement).date, 1718000000);
   EXPECT_EQ(again.entries(settings::kClassicBestBoard), (std::vector<LocalEntry>{{40, 1718000000}}));

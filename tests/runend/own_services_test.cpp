@@ -8,16 +8,16 @@
 #include "runend/leaderboards.h"
 #include "runend/local_scores.h"
 #include "runend/own_services.h"
-#include "runend_fixture.h"
+#include "../game_fixture.h"
 
 namespace vk {
 namespace {
 
-using namespace runend_test;
+using namespace testing;
 
 constexpr UnixTime kDay = 1741780800;  // 12 MAR 2025, midday
 
-std::unique_ptr<GameWorld> own_game(const std::string& save = saved(), OsKind os = OsKind::desktop) {
+std::unique_ptr<GameWorld> own_game(const std::string& save = past_tutorial(), OsKind os = OsKind::desktop) {
   auto game = std::make_unique<GameWorld>(save, os, 700, 1280, 7, ServiceMode::own);
   testing::set_services_clock(*game, kDay);
   return game;
@@ -44,7 +44,7 @@ TEST(OwnServices, TheDesktopPlaysWithThemUnlessAPhoneOrATestModeIsAsked) {
 TEST(OwnServices, AClassicRunOfTwentyBombsUnlocksAchievementTwoOnThisDevice) {
   auto game = own_game();
   game->start_run(1);
-  settle(*game);
+  game->step_past_entry();
   kontroleris& c = *game->world().first<kontroleris>();
   c.bobombs_collected = 15;
   c.lemonkas_collected = 5;
@@ -62,7 +62,7 @@ TEST(OwnServices, AClassicRunOfTwentyBombsUnlocksAchievementTwoOnThisDevice) {
   EXPECT_EQ(book.entries(settings::kClassicBestBoard), (std::vector<LocalEntry>{{60, kDay}}));
   EXPECT_EQ(book.entries(settings::kLifetimeBombsBoard), (std::vector<LocalEntry>{{20, kDay}}));
   // The rules ran as on Android: its guard is written, and the calls are in the dump's events.
-  EXPECT_EQ(stored(*game, save::kAchievements, save::ach_sent_key(2)), 1);
+  EXPECT_EQ(game->stored(save::kAchievements, save::ach_sent_key(2)), 1);
   bool unlocked = false;
   for (const auto& e : game->events_of("service")) unlocked = unlocked || e.name == "unlock_achievement";
   EXPECT_TRUE(unlocked);

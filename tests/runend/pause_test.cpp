@@ -8,16 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "../board/hero_board.h"
+#include "../game_fixture.h"
 #include "../recording_canvas.h"
-#include "frontend/covers.h"
+#include "base/covers.h"
+#include "base/savedata.h"
 #include "runend/pause.h"
-#include "runend/savedata.h"
 
 namespace vk {
 namespace {
 
-using testing::HeroBoard;
+using testing::PlayBoard;
 using testing::played_before;
 
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
@@ -26,48 +26,48 @@ constexpr double kPauseX = 640, kPauseY = 1200;
 
 // A run with play under way: the hero has made its first move (the turn's placement starts play) and
 // the pause bar has risen.
-std::unique_ptr<HeroBoard> run_under_way(int mode, const std::string& save = played_before()) {
-  auto b = std::make_unique<HeroBoard>(mode, save);
-  b->swipe(40, 0);
+std::unique_ptr<PlayBoard> run_under_way(int mode, const std::string& save = played_before()) {
+  auto b = std::make_unique<PlayBoard>(mode, save);
+  b->swipe_and_hold(40, 0);
   b->lift();
   for (int i = 0; i < 60 && b->hero().tutorialstep != 7; ++i) b->step();
   b->step(30);
   return b;
 }
 
-bool menu_open(HeroBoard& b) { return b.world().exists<pause_menu>(); }
+bool menu_open(PlayBoard& b) { return b.world().exists<pause_menu>(); }
 
-double stored_sound(HeroBoard& b) { return IniFile(b.game().save_path()).read_real(save::kScore, save::kSound, -1); }
+double stored_sound(PlayBoard& b) { return b.game().stored(save::kScore, save::kSound); }
 
 TEST(Pause, WaysInAndWhatKeepsThemShut) {
   struct Case {
     const char* what;
-    std::function<void(HeroBoard&)> before;
-    std::function<void(HeroBoard&)> act;
+    std::function<void(PlayBoard&)> before;
+    std::function<void(PlayBoard&)> act;
     bool opens;
   };
-  auto tap = [](HeroBoard& b) { b.game().tap(kPauseX, kPauseY); };
-  auto back = [](HeroBoard& b) {
+  auto tap = [](PlayBoard& b) { b.game().tap(kPauseX, kPauseY); };
+  auto back = [](PlayBoard& b) {
     b.game().key(Key::back);
     b.step();
   };
-  auto focus = [](HeroBoard& b) {
+  auto focus = [](PlayBoard& b) {
     b.game().focus_lost();
     b.step();
   };
-  auto none = [](HeroBoard&) {};
+  auto none = [](PlayBoard&) {};
   const Case cases[] = {
       {"tap", none, tap, true},
-      {"tap before play is under way", [](HeroBoard& b) { b.hero().tutorialstep = 6; }, tap, false},
-      {"tap during an escape move", [](HeroBoard& b) { b.hero().zingsnio_nuotolis = 10; }, tap, false},
-      {"tap during the victory sequence", [](HeroBoard& b) { b.world().create<testing::TestVictoryPiece>(0, 0); }, tap,
+      {"tap before play is under way", [](PlayBoard& b) { b.hero().tutorialstep = 6; }, tap, false},
+      {"tap during an escape move", [](PlayBoard& b) { b.hero().zingsnio_nuotolis = 10; }, tap, false},
+      {"tap during the victory sequence", [](PlayBoard& b) { b.world().create<testing::TestVictoryPiece>(0, 0); }, tap,
        false},
-      {"tap with the small pause button up", [](HeroBoard& b) { b.world().create<pauziuke_indriuke>(0, 0); }, tap,
+      {"tap with the small pause button up", [](PlayBoard& b) { b.world().create<pauziuke_indriuke>(0, 0); }, tap,
        false},
-      {"tap while a popup button exists", [](HeroBoard& b) { b.world().create<pbutton_home>(0, 0); }, tap, false},
-      {"tap once the hero is gone", [](HeroBoard& b) { b.hero().destroy(); }, tap, false},
+      {"tap while a popup button exists", [](PlayBoard& b) { b.world().create<pbutton_home>(0, 0); }, tap, false},
+      {"tap once the hero is gone", [](PlayBoard& b) { b.hero().destroy(); }, tap, false},
       {"press elsewhere, release on it", none,
-       [](HeroBoard& b) {
+       [](PlayBoard& b) {
          b.game().press(100, 1200);
          b.step();
          b.game().release(kPauseX, kPauseY);
@@ -75,24 +75,24 @@ TEST(Pause, WaysInAndWhatKeepsThemShut) {
        },
        false},
       {"Back", none, back, true},
-      {"Back before play is under way", [](HeroBoard& b) { b.hero().tutorialstep = 6; }, back, true},
-      {"Back during a room change", [](HeroBoard& b) { b.globals().button_block = 1; }, back, false},
-      {"Back under a dimmer", [](HeroBoard& b) { b.world().create<shader_object>(0, 0); }, back, false},
-      {"Back during the victory sequence", [](HeroBoard& b) { b.world().create<testing::TestVictoryPiece>(0, 0); },
+      {"Back before play is under way", [](PlayBoard& b) { b.hero().tutorialstep = 6; }, back, true},
+      {"Back during a room change", [](PlayBoard& b) { b.globals().button_block = 1; }, back, false},
+      {"Back under a dimmer", [](PlayBoard& b) { b.world().create<shader_object>(0, 0); }, back, false},
+      {"Back during the victory sequence", [](PlayBoard& b) { b.world().create<testing::TestVictoryPiece>(0, 0); },
        back, false},
       {"the window loses focus", none, focus, true},
-      {"the window loses focus after the hero is gone", [](HeroBoard& b) { b.hero().destroy(); }, focus, false},
+      {"the window loses focus after the hero is gone", [](PlayBoard& b) { b.hero().destroy(); }, focus, false},
   };
   for (const Case& c : cases) {
     auto b = run_under_way(1);
     c.before(*b);
-    const int clicks = b->sounds("button_pressed");
+    const int clicks = b->sound_count("button_pressed");
     c.act(*b);
     EXPECT_EQ(b->world().count<pause_menu>(), c.opens ? 1 : 0) << c.what;
     if (!c.opens) continue;
     EXPECT_TRUE(b->world().exists<shader_object>()) << c.what;
-    EXPECT_EQ(b->sounds("button_pressed"), clicks + 1) << c.what;
-    EXPECT_EQ(b->sounds("interesting_whoosh"), 1) << c.what;
+    EXPECT_EQ(b->sound_count("button_pressed"), clicks + 1) << c.what;
+    EXPECT_EQ(b->sound_count("interesting_whoosh"), 1) << c.what;
     EXPECT_EQ(b->world().count<pbutton>(), 4) << c.what;
   }
 }
@@ -106,7 +106,7 @@ TEST(Pause, TheRunStandsStillWhileTheMenuIsOpen) {
     const double time_left = b->ctl().time_left, hx = b->hero().x, hy = b->hero().y;
     const int turns = b->ctl().turn_count;
     for (int i = 0; i < 300; i += 30) {
-      b->swipe(i % 60 ? 0 : 40, i % 60 ? 40 : 0);
+      b->swipe_and_hold(i % 60 ? 0 : 40, i % 60 ? 40 : 0);
       b->lift();
       b->step(28);
     }
@@ -122,7 +122,7 @@ TEST(Pause, TheRunStandsStillWhileTheMenuIsOpen) {
     EXPECT_FALSE(menu_open(*b)) << mode;
     b->step(10);
     EXPECT_EQ(b->ctl().time_left, time_left - 11) << mode << ": the clock runs again in the frame of the key";
-    b->swipe(0, 40);
+    b->swipe_and_hold(0, 40);
     b->lift();
     b->step(15);
     EXPECT_EQ(b->hero().y, hy + 100) << mode;
@@ -221,20 +221,20 @@ TEST(Pause, AudioSwitchStepsThroughItsStatesAndWritesEach) {
     double state = b->globals().sound_playing;
     EXPECT_EQ(s.image_index, pbutton_sound::frame_of(state)) << c.stored;
     for (double want : c.states) {
-      const int clicks = b->sounds("button_pressed");
-      const int music_starts = b->sounds("background_music_level");
+      const int clicks = b->sound_count("button_pressed");
+      const int music_starts = b->sound_count("background_music_level");
       b->game().tap(s.x, s.y);
       SCOPED_TRACE(std::string(c.stored) + " tapped from " + std::to_string(state));
       EXPECT_EQ(b->globals().sound_playing, want);
       EXPECT_EQ(stored_sound(*b), want);
       EXPECT_EQ(s.image_index, pbutton_sound::frame_of(want));
-      EXPECT_EQ(b->sounds("button_pressed"), clicks + 1);
+      EXPECT_EQ(b->sound_count("button_pressed"), clicks + 1);
       EXPECT_EQ(audio.master_volume(), want == 0 ? 0 : 0.7);
       if (want == 1) {
         EXPECT_TRUE(audio.is_playing("background_music_level"));
         EXPECT_FALSE(audio.is_paused("background_music_level"));
         // A tune that was only paused goes on; one that never played starts.
-        EXPECT_EQ(b->sounds("background_music_level") - music_starts, state == 0 && !c.music_at_start ? 1 : 0);
+        EXPECT_EQ(b->sound_count("background_music_level") - music_starts, state == 0 && !c.music_at_start ? 1 : 0);
       }
       if (want == 2 && audio.is_playing("background_music_level")) {
         EXPECT_TRUE(audio.is_paused("background_music_level"));
@@ -313,7 +313,7 @@ TEST(Pause, HomeAndReplayLeaveBehindTheWhiteCoverAndCountOnlyClassicAndTimeTrial
     b->step();
     EXPECT_EQ(b->globals().button_block, 1);
     EXPECT_TRUE(w.exists<starting_shader_in>());
-    const double lt_score = IniFile(b->game().save_path()).read_real(save::kScore, save::kLtScore, -1);
+    const double lt_score = b->game().stored(save::kScore, save::kLtScore);
     EXPECT_EQ(lt_score, c.counted ? 0 : -1);
     const std::size_t rooms_before = w.events().size();
     b->step(10);
@@ -378,12 +378,12 @@ TEST(Pause, ARunIsCountedOnceWhateverIsPressedAfterTheDeath) {
 }
 
 TEST(Pause, BarRisesOncePlayIsUnderWayAndArmsTheStageBanners) {
-  HeroBoard b(1);
+  PlayBoard b(1);
   pause_bar& bar = *b.world().first<pause_bar>();
   EXPECT_EQ(bar.VIEW_WIDTH, 700);
   b.step(20);
   EXPECT_EQ(bar.y, 2000) << "below the screen until play is under way";
-  b.swipe(40, 0);
+  b.swipe_and_hold(40, 0);
   b.lift();
   for (int i = 0; i < 60 && b.hero().tutorialstep != 7; ++i) b.step();
   ASSERT_EQ(b.hero().tutorialstep, 7);

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/covers.h"
+#include "../game_fixture.h"
+#include "base/covers.h"
 #include "runend/pause.h"
-#include "runend_fixture.h"
 
 namespace vk {
 namespace {
 
-using namespace runend_test;
+using namespace testing;
 
 constexpr int kResultsAfterDeath = 38;
 
@@ -28,15 +28,15 @@ TEST(Results, FinalStepByRowsFlagsAndMode) {
     Ending e;
     int rows, final_step;
   };
-  const std::string best100 = saved("highscore_adventure=100\nhighscore_time_trial=100\n");
+  const std::string best100 = past_tutorial("highscore_adventure=100\nhighscore_time_trial=100\n");
   const Case cases[] = {
       {"no best, no Empress", {1, best100, 30, 3, 2, 0}, 3, 3},
       {"no best, an Empress", {1, best100, 30, 3, 2, 1}, 4, 4},
-      {"a new best", {1, saved(), 30, 3, 2, 0}, 3, 4},
-      {"new best, new rank and an Empress", {1, saved(), 30, 1, 1, 1, 1}, 4, 6},
-      {"combat, first run", {3, saved(), 30, 1, 0, 0}, 3, 3},
-      {"combat, second run", {4, saved(), 30, 1, 0, 0}, 3, 4},
-      {"combat, second run with an Empress", {4, saved(), 30, 1, 0, 2}, 4, 5},
+      {"a new best", {1, past_tutorial(), 30, 3, 2, 0}, 3, 4},
+      {"new best, new rank and an Empress", {1, past_tutorial(), 30, 1, 1, 1, 1}, 4, 6},
+      {"combat, first run", {3, past_tutorial(), 30, 1, 0, 0}, 3, 3},
+      {"combat, second run", {4, past_tutorial(), 30, 1, 0, 0}, 3, 4},
+      {"combat, second run with an Empress", {4, past_tutorial(), 30, 1, 0, 2}, 4, 5},
   };
   for (const Case& k : cases) {
     auto game = end_run(k.e);
@@ -52,7 +52,7 @@ TEST(Results, FinalStepByRowsFlagsAndMode) {
 }
 
 TEST(Results, CreationCopiesTheRunAndLocksTheTaps) {
-  auto game = end_run({1, saved("highscore_adventure=100\n"), 40, 5, 3, 1});
+  auto game = end_run({1, past_tutorial("highscore_adventure=100\n"), 40, 5, 3, 1});
   game->step(kResultsAfterDeath);
   Replay* r = game->world().first<Replay>();
   ASSERT_NE(r, nullptr);
@@ -108,7 +108,7 @@ TEST(Results, SlidesInOver34FramesAfterA20FrameWait) {
 }
 
 TEST(Results, ScoreZeroStillStepsTheMeterOnceFromMinusOne) {
-  auto game = end_run({1, saved("highscore_adventure=50\n"), 0});
+  auto game = end_run({1, past_tutorial("highscore_adventure=50\n"), 0});
   std::vector<double> meter;
   Replay* r = nullptr;
   for (int i = 0; i < 400; ++i) {
@@ -128,9 +128,9 @@ TEST(Results, MeterGrowsFasterAtHigherRanks) {
     std::vector<double> values;
   };
   const Case cases[] = {
-      {saved("highscore_adventure=50\n"), 23, {-1, 4, 9, 14, 19, 23}},  // k 0: 5 a frame
-      {saved("highscore_adventure=400\n"), 25, {-1, 11, 23, 25}},       // k 3: 9 + 3
-      {saved("highscore_adventure=2500\n"), 30, {-1, 13, 27, 30}},      // k 7: capped at 14
+      {past_tutorial("highscore_adventure=50\n"), 23, {-1, 4, 9, 14, 19, 23}},  // k 0: 5 a frame
+      {past_tutorial("highscore_adventure=400\n"), 25, {-1, 11, 23, 25}},       // k 3: 9 + 3
+      {past_tutorial("highscore_adventure=2500\n"), 30, {-1, 13, 27, 30}},      // k 7: capped at 14
   };
   for (const Case& k : cases) {
     auto game = end_run({1, k.save, k.score});
@@ -154,7 +154,7 @@ TEST(Results, ButtonsComeAliveWithTheScoreAndReleaseTheTapLock) {
   // Combat's second run: one step before the winner is shown.
   const Case cases[] = {{1, 4, 4}, {3, 3, 3}, {4, 3, 4}};
   for (const Case& k : cases) {
-    auto game = end_run({k.mode, saved(), 20, 1});
+    auto game = end_run({k.mode, past_tutorial(), 20, 1});
     Replay* r = nullptr;
     for (int i = 0; i < 600 && !(r && r->buttons_live()); ++i) {
       game->step();
@@ -182,31 +182,39 @@ TEST(Results, WhatThePanelSays) {
     std::vector<std::string> shown, hidden;
     bool chalice;
   };
-  const std::string best50 = saved("highscore_adventure=50\n");
+  const std::string best50 = past_tutorial("highscore_adventure=50\n");
   const Case cases[] = {
-      {"a new player's first run, score 0", {1, saved(), 0}, {"NEW BEST!", "0"}, {"NEW RANK!"}, false},
+      {"a new player's first run, score 0", {1, past_tutorial(), 0}, {"NEW BEST!", "0"}, {"NEW RANK!"}, false},
       {"a tie with the best", {1, best50, 50}, {"NEW BEST!", "50"}, {"NEW RANK!"}, false},
       {"below the best", {1, best50, 30}, {"30", "50"}, {"NEW BEST!", "NEW RANK!"}, true},
       {"a new rank below the best",
-       {1, saved("highscore_adventure=500\n"), 300, 0, 0, 0, 1},
+       {1, past_tutorial("highscore_adventure=500\n"), 300, 0, 0, 0, 1},
        {"NEW RANK!"},
        {"NEW BEST!", "FINAL RANK!"},
        false},
-      {"new rank and new best", {1, saved(), 120, 0, 0, 0, 1}, {"NEW RANK!", "NEW BEST!"}, {"FINAL RANK!"}, false},
+      {"new rank and new best",
+       {1, past_tutorial(), 120, 0, 0, 0, 1},
+       {"NEW RANK!", "NEW BEST!"},
+       {"FINAL RANK!"},
+       false},
       {"the final rank",
-       {1, saved("highscore_adventure=3000\n"), 3100, 0, 0, 0, 1},
+       {1, past_tutorial("highscore_adventure=3000\n"), 3100, 0, 0, 0, 1},
        {"FINAL RANK!", "NEW BEST!"},
        {"NEW RANK!"},
        false},
-      {"combat first run", {3, saved(), 90}, {"90"}, {"NEW BEST!", "HAS WON!", "A TIE!"}, false},
+      {"combat first run", {3, past_tutorial(), 90}, {"90"}, {"NEW BEST!", "HAS WON!", "A TIE!"}, false},
       // A best no player can reach reads as no best at all, so the run's score is the new best.
-      {"a damaged, huge best", {1, saved("highscore_adventure=1e300\n"), 30}, {"30", "NEW BEST!"}, {"1e+300"}, false},
+      {"a damaged, huge best",
+       {1, past_tutorial("highscore_adventure=1e300\n"), 30},
+       {"30", "NEW BEST!"},
+       {"1e+300"},
+       false},
   };
   for (const Case& k : cases) {
     auto game = end_run(k.e);
     Replay* r = run_to_complete_tally(*game);
     ASSERT_NE(r, nullptr) << k.what;
-    const PanelCanvas c = draw_of(*r);
+    const RecordingCanvas c = draw_of(*r);
     for (const auto& s : k.shown) EXPECT_TRUE(c.has_text(s)) << k.what << ": " << s;
     for (const auto& s : k.hidden) EXPECT_FALSE(c.has_text(s)) << k.what << ": " << s;
     EXPECT_EQ(c.has_sprite("chalice_end_sprite#0"), k.chalice) << k.what;
@@ -214,9 +222,9 @@ TEST(Results, WhatThePanelSays) {
 }
 
 TEST(Results, RowsByKindWithTheirIconsAndColours) {
-  auto game = end_run({1, saved(), 40, 4, 2, 1});
+  auto game = end_run({1, past_tutorial(), 40, 4, 2, 1});
   Replay* r = run_to_complete_tally(*game);
-  const PanelCanvas c = draw_of(*r);
+  const RecordingCanvas c = draw_of(*r);
   struct Row {
     const char* name;
     Color color;
@@ -238,7 +246,7 @@ TEST(Results, RowsByKindWithTheirIconsAndColours) {
 }
 
 TEST(Results, RowsAppearOneTallyStepAtATime) {
-  auto game = end_run({1, saved(), 40, 4, 2, 1});
+  auto game = end_run({1, past_tutorial(), 40, 4, 2, 1});
   game->step(kResultsAfterDeath + 20 + 34);  // one frame after the arrival
   Replay* r = game->world().first<Replay>();
   // Each row is a name and a count; the score area adds the meter.
@@ -264,9 +272,9 @@ TEST(Results, CombatNamesTheWinner) {
                         {20, 50, "PLAYER 2", "HAS WON!"},
                         {0, 0, "IT'S", "A TIE!"}};
   for (const Case& k : cases) {
-    auto game = end_run({4, saved(), k.second, 0, 0, 0, 0, k.first});
+    auto game = end_run({4, past_tutorial(), k.second, 0, 0, 0, 0, k.first});
     Replay* r = run_to_complete_tally(*game);
-    const PanelCanvas c = draw_of(*r);
+    const RecordingCanvas c = draw_of(*r);
     EXPECT_TRUE(c.has_text(k.line1)) << k.first << " vs " << k.second;
     EXPECT_TRUE(c.has_text(k.line2)) << k.first << " vs " << k.second;
     EXPECT_FALSE(c.has_text("NEW BEST!"));
@@ -274,7 +282,7 @@ TEST(Results, CombatNamesTheWinner) {
 }
 
 TEST(Results, CombatFirstRunHandsItsScoreToTheSecond) {
-  auto game = end_run({3, saved(), 200});
+  auto game = end_run({3, past_tutorial(), 200});
   game->step(kResultsAfterDeath);
   EXPECT_EQ(game->globals().first_player_score, 200);
   EXPECT_EQ(game->world().first<Replay>()->new_best, 0);
@@ -282,7 +290,7 @@ TEST(Results, CombatFirstRunHandsItsScoreToTheSecond) {
 }
 
 TEST(Results, SilencesTheTimeAlarmOfARunCaughtByABlast) {
-  auto game = end_run({2, saved(), 10});
+  auto game = end_run({2, past_tutorial(), 10});
   game->world().audio().play("time_trial_alarm", true);
   game->step(kResultsAfterDeath - 1);
   EXPECT_TRUE(game->world().audio().is_playing("time_trial_alarm"));
@@ -301,7 +309,7 @@ TEST(Results, ClosesAnOpenPauseMenu) {
 TEST(Results, CaptureStampGoesOnceIntoTheCaptureSurface) {
   auto game = end_run({});
   game->step(kResultsAfterDeath - 1);
-  PanelCanvas canvas;
+  RecordingCanvas canvas;
   canvas.every_surface = true;
   game->world().frame(&canvas);  // the screen is made and drawn for the first time
   ASSERT_TRUE(game->world().exists<Replay>());
@@ -328,7 +336,7 @@ TEST(ReplayButton, RestartsThePlayRoomAndSwapsTheCombatPlayers) {
   };
   const Case cases[] = {{1, 1, "RESTART"}, {2, 2, "RESTART"}, {3, 4, "PLAYER 2"}, {4, 3, "RESTART"}};
   for (const Case& k : cases) {
-    auto game = end_run({k.mode, saved(), 10});
+    auto game = end_run({k.mode, past_tutorial(), 10});
     replay_button& b = live_replay_button(*game);
     EXPECT_EQ(b.label(), k.label);
     EXPECT_EQ(b.alpha_doze, 1);
@@ -361,7 +369,7 @@ TEST(ReplayButton, AVictorySaysNext) {
 }
 
 TEST(ReplayButton, IgnoresTapsWhileLockedAndPressesOnlyOnceHalfFadedIn) {
-  auto game = end_run({1, saved(), 10});
+  auto game = end_run({1, past_tutorial(), 10});
   game->step(kResultsAfterDeath);
   replay_button* b = game->world().first<replay_button>();
   game->press(b->x, b->y);
@@ -391,7 +399,7 @@ TEST(ReplayButton, IgnoresTapsWhileLockedAndPressesOnlyOnceHalfFadedIn) {
 // A tap as soon as the button is half faded in: the rest of the fade must not hand the taps back while
 // the white cover is coming, or a second tap, Home or Back would act in the middle of the room change.
 TEST(ReplayButton, ATapDuringTheFadeInKeepsTheLockUntilTheRoomChanges) {
-  auto game = end_run({1, saved(), 10});
+  auto game = end_run({1, past_tutorial(), 10});
   game->step(kResultsAfterDeath);
   Replay* r = game->world().first<Replay>();
   replay_button* b = game->world().first<replay_button>();
@@ -421,7 +429,7 @@ TEST(ReplayButton, ATapDuringTheFadeInKeepsTheLockUntilTheRoomChanges) {
 }
 
 TEST(ReplayButton, BackKeyLeavesForTheMenuOnceTheLockIsReleased) {
-  auto game = end_run({1, saved(), 10});
+  auto game = end_run({1, past_tutorial(), 10});
   game->step(kResultsAfterDeath);
   game->key(Key::back);
   game->step();

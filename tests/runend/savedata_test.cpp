@@ -7,15 +7,16 @@
 
 #include "bombs/ruby.h"
 #include "frontend/skins.h"
+#include "runend/lifetime_counters.h"
 #include "runend/save_warning.h"
-#include "runend_fixture.h"
+#include "../game_fixture.h"
 
 #include <sys/stat.h>
 
 namespace vk {
 namespace {
 
-using namespace runend_test;
+using namespace testing;
 
 TEST(SaveFile, NoFileAtAllReadsAsANewPlayer) {
   GameWorld game;
@@ -46,7 +47,7 @@ TEST(SaveFile, NoFileAtAllReadsAsANewPlayer) {
 }
 
 TEST(SaveFile, RunEndAddsTheRunToTheLifetimeCounters) {
-  GameWorld game(saved("lt_bombs=10\nlt_bobombs=6\nlt_lemonkas=3\nlt_empresses=1\nlt_score=500\nsound=2\n"));
+  GameWorld game(past_tutorial("lt_bombs=10\nlt_bobombs=6\nlt_lemonkas=3\nlt_empresses=1\nlt_score=500\nsound=2\n"));
   game.start_run(1);
   kontroleris& c = *game.world().first<kontroleris>();
   c.bobombs_collected = 4;
@@ -55,14 +56,14 @@ TEST(SaveFile, RunEndAddsTheRunToTheLifetimeCounters) {
   c.turn_count = 12;
   game.globals().skoras = 75;
   run_end_accumulation(c);
-  EXPECT_EQ(stored(game, save::kScore, "lt_bobombs"), 10);
-  EXPECT_EQ(stored(game, save::kScore, "lt_lemonkas"), 5);
-  EXPECT_EQ(stored(game, save::kScore, "lt_empresses"), 2);
-  EXPECT_EQ(stored(game, save::kScore, "lt_bombs"), 17);
-  EXPECT_EQ(stored(game, save::kScore, "lt_score"), 575);
-  EXPECT_EQ(stored(game, save::kScore, "turn_count_overall"), 12);
-  EXPECT_EQ(stored(game, save::kScore, "sound"), 2);
-  EXPECT_EQ(stored(game, save::kScore, "tutorial_completion"), 1);
+  EXPECT_EQ(game.stored(save::kScore, "lt_bobombs"), 10);
+  EXPECT_EQ(game.stored(save::kScore, "lt_lemonkas"), 5);
+  EXPECT_EQ(game.stored(save::kScore, "lt_empresses"), 2);
+  EXPECT_EQ(game.stored(save::kScore, "lt_bombs"), 17);
+  EXPECT_EQ(game.stored(save::kScore, "lt_score"), 575);
+  EXPECT_EQ(game.stored(save::kScore, "turn_count_overall"), 12);
+  EXPECT_EQ(game.stored(save::kScore, "sound"), 2);
+  EXPECT_EQ(game.stored(save::kScore, "tutorial_completion"), 1);
 }
 
 TEST(SaveFile, TurnCountOverallFreezesOnceARunStartsAt91OrMore) {
@@ -73,21 +74,21 @@ TEST(SaveFile, TurnCountOverallFreezesOnceARunStartsAt91OrMore) {
   };
   const Case cases[] = {{0, 10, 10}, {80, 10, 90}, {90, 30, 120}, {91, 5, 91}, {120, 7, 120}};
   for (const Case& k : cases) {
-    GameWorld game(saved("turn_count_overall=" + IniFile::format_number(k.at_start) + "\n"));
+    GameWorld game(past_tutorial("turn_count_overall=" + IniFile::format_number(k.at_start) + "\n"));
     game.start_run(1);
     kontroleris& c = *game.world().first<kontroleris>();
     c.turn_count = k.turns;
     run_end_accumulation(c);
-    EXPECT_EQ(stored(game, save::kScore, "turn_count_overall"), k.stored_after) << "start " << k.at_start;
+    EXPECT_EQ(game.stored(save::kScore, "turn_count_overall"), k.stored_after) << "start " << k.at_start;
   }
 }
 
 TEST(SaveFile, ARunFrom90Stores120AndLaterRunsLeaveIt) {
-  GameWorld game(saved("turn_count_overall=90\n"));
+  GameWorld game(past_tutorial("turn_count_overall=90\n"));
   game.start_run(1);
   game.world().first<kontroleris>()->turn_count = 30;
   run_end_accumulation(*game.world().first<kontroleris>());
-  EXPECT_EQ(stored(game, save::kScore, "turn_count_overall"), 120);
+  EXPECT_EQ(game.stored(save::kScore, "turn_count_overall"), 120);
   // The next runs read 120 at their start and leave it in place.
   for (int run = 0; run < 2; ++run) {
     game.world().restart_room();
@@ -97,26 +98,26 @@ TEST(SaveFile, ARunFrom90Stores120AndLaterRunsLeaveIt) {
     c.turn_count = 40;
     c.bobombs_collected = 1;
     run_end_accumulation(c);
-    EXPECT_EQ(stored(game, save::kScore, "turn_count_overall"), 120);
+    EXPECT_EQ(game.stored(save::kScore, "turn_count_overall"), 120);
   }
-  EXPECT_EQ(stored(game, save::kScore, "lt_bobombs"), 2);
+  EXPECT_EQ(game.stored(save::kScore, "lt_bobombs"), 2);
 }
 
 TEST(SaveFile, ABestOnlyEqualledWritesNothingAndAPassedBestIsWrittenAtOnce) {
-  const std::string text = saved("highscore_adventure=50\nhighscore_time_trial=40\n");
+  const std::string text = past_tutorial("highscore_adventure=50\nhighscore_time_trial=40\n");
   GameWorld game(text);
   game.start_run(1);
   // The run's start may write (the random skin it draws); what follows must not.
-  const std::string at_start = read_text(game.save_path());
+  const std::string at_start = read_file(game.save_path());
   kontroleris& c = *game.world().first<kontroleris>();
   add_score(c, 20);
   add_score(c, 30);
   EXPECT_EQ(game.globals().skoras, 50);
-  EXPECT_EQ(read_text(game.save_path()), at_start) << "an equalled best must not touch the file";
+  EXPECT_EQ(read_file(game.save_path()), at_start) << "an equalled best must not touch the file";
   add_score(c, 5);
   EXPECT_EQ(game.globals().highscoras, 55);
-  EXPECT_EQ(stored(game, save::kScore, "highscore_adventure"), 55);
-  EXPECT_EQ(stored(game, save::kScore, "highscore_time_trial"), 40);
+  EXPECT_EQ(game.stored(save::kScore, "highscore_adventure"), 55);
+  EXPECT_EQ(game.stored(save::kScore, "highscore_time_trial"), 40);
 }
 
 TEST(SaveFile, EachModeWritesItsOwnBestAndCombatNone) {
@@ -126,11 +127,11 @@ TEST(SaveFile, EachModeWritesItsOwnBestAndCombatNone) {
   };
   const Case cases[] = {{1, 60, 40}, {2, 50, 60}, {3, 50, 40}, {4, 50, 40}};
   for (const Case& k : cases) {
-    GameWorld game(saved("highscore_adventure=50\nhighscore_time_trial=40\n"));
+    GameWorld game(past_tutorial("highscore_adventure=50\nhighscore_time_trial=40\n"));
     game.start_run(k.mode);
     add_score(*game.world().first<kontroleris>(), 60);
-    EXPECT_EQ(stored(game, save::kScore, "highscore_adventure"), k.adventure) << "mode " << k.mode;
-    EXPECT_EQ(stored(game, save::kScore, "highscore_time_trial"), k.time_trial) << "mode " << k.mode;
+    EXPECT_EQ(game.stored(save::kScore, "highscore_adventure"), k.adventure) << "mode " << k.mode;
+    EXPECT_EQ(game.stored(save::kScore, "highscore_time_trial"), k.time_trial) << "mode " << k.mode;
   }
 }
 
@@ -144,8 +145,8 @@ TEST(SaveFile, TopRankVictoriesAreStoredWithoutTheInMemoryOffset) {
   record_top_rank_victory(c, 3);
   EXPECT_EQ(game.globals().victories_c, 4);
   EXPECT_EQ(game.globals().victories_t, 2);
-  EXPECT_EQ(stored(game, save::kVictorious, "classic_victories"), 3);
-  EXPECT_EQ(stored(game, save::kVictorious, "time_trial_victories"), 1);
+  EXPECT_EQ(game.stored(save::kVictorious, "classic_victories"), 3);
+  EXPECT_EQ(game.stored(save::kVictorious, "time_trial_victories"), 1);
 }
 
 TEST(SaveFile, TheResetClearsProgressAndKeepsSettingsFlagsAndLifetime) {
@@ -193,7 +194,7 @@ TEST(SaveFile, TheResetClearsProgressAndKeepsSettingsFlagsAndLifetime) {
     want.push_back({save::kShop, save::skins_available_key(s), 0});
     want.push_back({save::kMakeup, save::makeup_key(s), 0});
   }
-  for (const Key& k : want) EXPECT_EQ(stored(game, k.section, k.key), k.want) << k.section << "/" << k.key;
+  for (const Key& k : want) EXPECT_EQ(game.stored(k.section, k.key), k.want) << k.section << "/" << k.key;
 }
 
 // A damaged file reads as defaults key by key: the damaged key alone falls back, the others keep their
@@ -233,28 +234,28 @@ TEST(SaveFile, DamagedFilesReadAsDefaultsWithoutHurtingOtherKeys) {
     kontroleris& c = *game.world().first<kontroleris>();
     c.bobombs_collected = 3;
     run_end_accumulation(c);
-    EXPECT_EQ(stored(game, save::kScore, "lt_bombs"), k.lt_bombs_after) << k.what;
-    EXPECT_EQ(stored(game, save::kShop, "hard_currency"), 33) << k.what;
+    EXPECT_EQ(game.stored(save::kScore, "lt_bombs"), k.lt_bombs_after) << k.what;
+    EXPECT_EQ(game.stored(save::kShop, "hard_currency"), 33) << k.what;
     if (std::string(k.what) != "missing section header") {
-      EXPECT_EQ(stored(game, save::kScore, "sound"), 2) << k.what;
+      EXPECT_EQ(game.stored(save::kScore, "sound"), 2) << k.what;
     }
   }
 }
 
 TEST(SaveFile, DamagedRunStartTurnCountIsNotCarriedIntoTheFile) {
-  GameWorld game(saved("turn_count_overall=-500\n"));
+  GameWorld game(past_tutorial("turn_count_overall=-500\n"));
   game.start_run(1);
   kontroleris& c = *game.world().first<kontroleris>();
   c.turn_count = 8;
   run_end_accumulation(c);
-  EXPECT_EQ(stored(game, save::kScore, "turn_count_overall"), 8);
+  EXPECT_EQ(game.stored(save::kScore, "turn_count_overall"), 8);
 }
 
 TEST(SaveFile, ASaveThatCannotBeWrittenIsToldOnceAndTriedAgainLater) {
-  const std::string text = saved("highscore_adventure=10\nlt_score=99\n");
+  const std::string text = past_tutorial("highscore_adventure=10\nlt_score=99\n");
   GameWorld game(text);
   game.start_run(1);
-  const std::string at_start = read_text(game.save_path());
+  const std::string at_start = read_file(game.save_path());
   // The save folder goes away under the game: no temporary file can be made beside the save.
   const std::string kept = game.save_dir() + "_kept";
   std::filesystem::remove_all(kept);
@@ -276,10 +277,10 @@ TEST(SaveFile, ASaveThatCannotBeWrittenIsToldOnceAndTriedAgainLater) {
   EXPECT_FALSE(game.world().exists<save_warning>());
   // Once the folder is back, the next save goes through; the notice is not shown a second time.
   std::filesystem::rename(kept, game.save_dir());
-  EXPECT_EQ(read_text(game.save_path()), at_start);
+  EXPECT_EQ(read_file(game.save_path()), at_start);
   add_score(*game.world().first<kontroleris>(), 30);
-  EXPECT_EQ(stored(game, save::kScore, "highscore_adventure"), 30);
-  EXPECT_EQ(stored(game, save::kScore, "lt_score"), 99);
+  EXPECT_EQ(game.stored(save::kScore, "highscore_adventure"), 30);
+  EXPECT_EQ(game.stored(save::kScore, "lt_score"), 99);
   EXPECT_FALSE(game.world().exists<save_warning>());
 }
 
@@ -293,14 +294,14 @@ TEST(SaveFile, AFifoInPlaceOfTheSaveNeitherBlocksNorIsReplaced) {
 }
 
 TEST(SaveFile, AHalfWrittenTemporaryFileFromACrashIsIgnoredAndReplaced) {
-  const std::string text = saved("highscore_adventure=10\n");
+  const std::string text = past_tutorial("highscore_adventure=10\n");
   GameWorld game(text);
   std::ofstream(game.save_path() + ".tmp") << "[score_section]\nhighscore_adv";
   game.start_run(1);
   EXPECT_EQ(game.globals().highscoras, 10);
   add_score(*game.world().first<kontroleris>(), 11);
-  EXPECT_EQ(stored(game, save::kScore, "highscore_adventure"), 11);
-  EXPECT_EQ(stored(game, save::kScore, "tutorial_completion"), 1);
+  EXPECT_EQ(game.stored(save::kScore, "highscore_adventure"), 11);
+  EXPECT_EQ(game.stored(save::kScore, "tutorial_completion"), 1);
 }
 
 TEST(SaveFile, ReadersRejectWhatTheyCannotUse) {
@@ -328,16 +329,17 @@ TEST(SaveFile, ReadersRejectWhatTheyCannotUse) {
 namespace vk {
 namespace {
 
-using namespace runend_test;
+using namespace testing;
 
 // Another writer of the same file (a second copy of the game that could not be kept out): what it
 // saved between this copy's reads and writes survives. Bests and victories only rise; rubies take this
 // copy's own change on top of what the file holds, so none earned or spent elsewhere is lost or counted
 // twice; a bought skin stays bought.
 TEST(SaveFile, WritesKeepWhatAnotherWriterSavedMeanwhile) {
-  GameWorld game(saved("highscore_adventure=100\n", "[shop_section]\nhard_currency=500\n[victorious]\nclassic_victories=3\n"));
+  GameWorld game(
+      past_tutorial("highscore_adventure=100\n", "[shop_section]\nhard_currency=500\n[victorious]\nclassic_victories=3\n"));
   game.start_run(1);
-  settle(game);
+  game.step_past_entry();
   kontroleris& c = *game.world().first<kontroleris>();
   auto land_rubies = [&game] {
     game.step(2);
@@ -346,34 +348,34 @@ TEST(SaveFile, WritesKeepWhatAnotherWriterSavedMeanwhile) {
 
   game.store_elsewhere(save::kScore, save::kHighscoreAdventure, 5000);
   add_score(c, 150);  // above this copy's best of 100, below the other's
-  EXPECT_EQ(stored(game, save::kScore, save::kHighscoreAdventure), 5000);
+  EXPECT_EQ(game.stored(save::kScore, save::kHighscoreAdventure), 5000);
   land_rubies();  // the points' own ruby
 
   game.store_elsewhere(save::kVictorious, save::kClassicVictories, 4);  // won elsewhere
   record_top_rank_victory(c, 1);
-  EXPECT_EQ(stored(game, save::kVictorious, save::kClassicVictories), 5);
+  EXPECT_EQ(game.stored(save::kVictorious, save::kClassicVictories), 5);
   EXPECT_EQ(game.globals().victories_c, 6);
 
   game.store_elsewhere(save::kShop, save::kHardCurrency, 520);  // 19 earned elsewhere
   game.world().create<flying_ruby>(350, 900);
   land_rubies();
-  EXPECT_EQ(stored(game, save::kShop, save::kHardCurrency), 521);
+  EXPECT_EQ(game.stored(save::kShop, save::kHardCurrency), 521);
   EXPECT_EQ(game.globals().hard_currency, 521);
 
   game.store_elsewhere(save::kShop, save::kHardCurrency, 321);  // skin 15 bought elsewhere for 200
   game.store_elsewhere(save::kMakeup, "15", 1);
   unlock_skin(c, 14);  // 100 rubies
-  EXPECT_EQ(stored(game, save::kShop, save::kHardCurrency), 221);
+  EXPECT_EQ(game.stored(save::kShop, save::kHardCurrency), 221);
   EXPECT_EQ(game.globals().hard_currency, 221);
-  EXPECT_EQ(stored(game, save::kMakeup, "15"), 1);
-  EXPECT_EQ(stored(game, save::kMakeup, "14"), 1);
+  EXPECT_EQ(game.stored(save::kMakeup, "15"), 1);
+  EXPECT_EQ(game.stored(save::kMakeup, "14"), 1);
 
   // A value the game would never have written is replaced by this copy's own count.
   game.store_elsewhere(save::kShop, save::kHardCurrency, 99999);
   const double mine = game.globals().hard_currency;
   game.world().create<flying_ruby>(350, 900);
   land_rubies();
-  EXPECT_EQ(stored(game, save::kShop, save::kHardCurrency), mine + 1);
+  EXPECT_EQ(game.stored(save::kShop, save::kHardCurrency), mine + 1);
 }
 
 }  // namespace
@@ -382,13 +384,13 @@ TEST(SaveFile, WritesKeepWhatAnotherWriterSavedMeanwhile) {
 namespace vk {
 namespace {
 
-using namespace runend_test;
+using namespace testing;
 
 // A save that something else filled up to near the read limit: the keys the game adds at run end must
 // not push its own later sections past the limit (the next read would lose the rubies and skins).
 // Strangers' keys make room instead, and every key of the game reads back.
 TEST(SaveFile, AFullSaveKeepsTheGameSectionsWholeAfterAWrite) {
-  std::string save = saved("", "[junk]\n");
+  std::string save = past_tutorial("", "[junk]\n");
   const std::string tail = "[shop_section]\nhard_currency=300\n[makeup_section]\n15=1\n";
   const std::string value(100, '7');
   for (int i = 0; save.size() + tail.size() < IniFile::kMaxBytes - 200; ++i)
@@ -402,11 +404,11 @@ TEST(SaveFile, AFullSaveKeepsTheGameSectionsWholeAfterAWrite) {
   game.globals().skoras = 40;
   run_end_accumulation(c);
   EXPECT_LE(std::filesystem::file_size(game.save_path()), IniFile::kMaxBytes);
-  EXPECT_EQ(stored(game, save::kShop, save::kHardCurrency), 300);
-  EXPECT_EQ(stored(game, save::kMakeup, "15"), 1);
-  EXPECT_EQ(stored(game, save::kScore, save::kLtBobombs), 3);
-  EXPECT_EQ(stored(game, save::kScore, save::kLtScore), 40);
-  EXPECT_EQ(stored(game, save::kScore, save::kTutorialCompletion), 1);
+  EXPECT_EQ(game.stored(save::kShop, save::kHardCurrency), 300);
+  EXPECT_EQ(game.stored(save::kMakeup, "15"), 1);
+  EXPECT_EQ(game.stored(save::kScore, save::kLtBobombs), 3);
+  EXPECT_EQ(game.stored(save::kScore, save::kLtScore), 40);
+  EXPECT_EQ(game.stored(save::kScore, save::kTutorialCompletion), 1);
 }
 
 }  // namespace

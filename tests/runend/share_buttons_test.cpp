@@ -2,20 +2,14 @@
 // what each role does.
 #include <gtest/gtest.h>
 
+#include "../game_fixture.h"
+#include "base/number_text.h"
 #include "runend/leaderboards.h"
-#include "runend_fixture.h"
 
 namespace vk {
 namespace {
 
-using namespace runend_test;
-
-std::vector<Event> services_called(GameWorld& game) {
-  std::vector<Event> out;
-  for (const auto& e : game.world().events().all())
-    if (e.kind == "service") out.push_back(e);
-  return out;
-}
+using namespace testing;
 
 // Runs to the live buttons and returns the one on the left (share == true) or the right.
 results_small_button& live_button(GameWorld& game, bool left) {
@@ -23,13 +17,6 @@ results_small_button& live_button(GameWorld& game, bool left) {
   game.step(12);
   if (left) return *game.world().first<button_share>();
   return *game.world().first<button_leaders>();
-}
-
-void tap(GameWorld& game, const Instance& b) {
-  game.press(b.x, b.y);
-  game.step();
-  game.release(b.x, b.y);
-  game.step();
 }
 
 TEST(SmallButtons, RolesByPlatformAndMode) {
@@ -66,21 +53,21 @@ TEST(SmallButtons, DisabledPicturesUntilTheScoreIsShown) {
   const Case cases[] = {{OsKind::desktop, "bw_home#0", "spr_share#2", "spr_home#0", "spr_share#0"},
                         {OsKind::android, "spr_share#2", "spr_leaders#2", "spr_share#0", "spr_leaders#0"}};
   for (const Case& k : cases) {
-    auto game = end_run({1, saved(), 20, 1, 0, 0, 0, 0, k.os});
+    auto game = end_run({1, past_tutorial(), 20, 1, 0, 0, 0, 0, k.os});
     game->step(38);
     // Sliding in: the panel itself shows the disabled pictures at the buttons' places.
     Replay& r = *game->world().first<Replay>();
-    const PanelCanvas sliding = draw_of(r);
+    const RecordingCanvas sliding = draw_of(r);
     EXPECT_TRUE(sliding.has_sprite(k.left_disabled)) << os_kind_name(k.os);
     EXPECT_TRUE(sliding.has_sprite(k.right_disabled)) << os_kind_name(k.os);
     while (!game->world().exists<button_share>()) game->step();
     EXPECT_FALSE(draw_of(r).has_sprite(k.left_disabled)) << "the buttons have taken their places";
-    PanelCanvas c;
+    RecordingCanvas c;
     game->world().first<button_share>()->on_draw(c);
     game->world().first<button_leaders>()->on_draw(c);
     EXPECT_EQ(c.sprite_tags(), (std::vector<std::string>{k.left_disabled, k.right_disabled}));
     live_button(*game, true);
-    PanelCanvas live;
+    RecordingCanvas live;
     game->world().first<button_share>()->on_draw(live);
     game->world().first<button_leaders>()->on_draw(live);
     EXPECT_EQ(live.sprite_tags(), (std::vector<std::string>{k.left_live, k.right_live}));
@@ -108,17 +95,17 @@ TEST(SmallButtons, StayOnScreenBesideTheReplayButtonOnTallPhones) {
 }
 
 TEST(SmallButtons, TapsWhileDisabledDoNothing) {
-  auto game = end_run({1, saved(), 20});
+  auto game = end_run({1, past_tutorial(), 20});
   while (!game->world().exists<button_share>()) game->step();
   results_small_button& home = *game->world().first<button_share>();
-  tap(*game, home);
+  game->tap(home.x, home.y);
   EXPECT_EQ(game->world().room_name(), "New_room");
   EXPECT_EQ(home.image_index, 0);
   EXPECT_EQ(home.sprite_index, "bw_home");
 }
 
 TEST(SmallButtons, PressShowsFrameOneAndReleaseElsewhereRestoresIt) {
-  auto game = end_run({1, saved(), 20});
+  auto game = end_run({1, past_tutorial(), 20});
   results_small_button& share = live_button(*game, false);
   game->press(share.x, share.y);
   game->step();
@@ -127,11 +114,11 @@ TEST(SmallButtons, PressShowsFrameOneAndReleaseElsewhereRestoresIt) {
   game->release(5, 5);
   game->step();
   EXPECT_EQ(share.image_index, 0);
-  EXPECT_TRUE(services_called(*game).empty());
+  EXPECT_TRUE(game->events_of("service").empty());
 }
 
 TEST(SmallButtons, HomeGoesToTheMenuAtOnce) {
-  auto game = end_run({3, saved(), 20});
+  auto game = end_run({3, past_tutorial(), 20});
   results_small_button& home = live_button(*game, true);
   game->press(home.x, home.y);
   game->step();
@@ -142,11 +129,11 @@ TEST(SmallButtons, HomeGoesToTheMenuAtOnce) {
 
 TEST(SmallButtons, ShareSendsTheResultsPictureWithItsText) {
   // A best of 100 puts the goal at 200, so that 140 is a defeat's score, not a victory.
-  auto game = end_run({1, saved("highscore_adventure=100\n"), 140});
+  auto game = end_run({1, past_tutorial("highscore_adventure=100\n"), 140});
   results_small_button& share = live_button(*game, false);
   ASSERT_EQ(share.role(), SmallRole::share);
-  tap(*game, share);
-  const auto calls = services_called(*game);
+  game->tap(share.x, share.y);
+  const auto calls = game->events_of("service");
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0].name, "share_begin");
   EXPECT_EQ(calls[1].name, "share_text");
@@ -160,7 +147,7 @@ TEST(SmallButtons, ShareSendsTheResultsPictureWithItsText) {
 }
 
 TEST(SmallButtons, ShareAfterAVictoryTakesAFreshPicture) {
-  auto game = end_run({1, saved(), 30});
+  auto game = end_run({1, past_tutorial(), 30});
   kontroleris& c = *game->world().first<kontroleris>();
   c.victory_is_reached = 1;
   results_small_button& share = live_button(*game, false);
@@ -169,10 +156,10 @@ TEST(SmallButtons, ShareAfterAVictoryTakesAFreshPicture) {
   game->release(share.x, share.y);
   game->step();
   EXPECT_EQ(c.snapshot_draw, 2) << "the capture was drawn in the frame of the tap";
-  EXPECT_TRUE(services_called(*game).empty());
+  EXPECT_TRUE(game->events_of("service").empty());
   game->step();
   EXPECT_EQ(c.snapshot_draw, 0);
-  const auto calls = services_called(*game);
+  const auto calls = game->events_of("service");
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_NE(calls[1].args[0].find("Just scored 30 on VULK NOGG! Can you beat it?"), std::string::npos);
   EXPECT_EQ(calls[2].args[0], "\"" + game->save_dir() + "/vulknogg_score4.png\"");
@@ -189,14 +176,14 @@ TEST(SmallButtons, LeaderboardsPostTheModesBestThenShowTheScreen) {
   };
   const Case cases[] = {{1, "\"classic_best\""}, {2, "\"time_trial_best\""}};
   for (const Case& k : cases) {
-    auto game = end_run(
-        {k.mode, saved("highscore_adventure=300\nhighscore_time_trial=250\n"), 20, 0, 0, 0, 0, 0, OsKind::android});
+    auto game = end_run({k.mode, past_tutorial("highscore_adventure=300\nhighscore_time_trial=250\n"), 20, 0, 0, 0, 0,
+                         0, OsKind::android});
     results_small_button& leaders = live_button(*game, false);
     ASSERT_EQ(leaders.role(), SmallRole::leaderboards);
     // The run's end has reported to the services already; only the tap's calls count here.
-    const std::size_t before = services_called(*game).size();
-    tap(*game, leaders);
-    auto calls = services_called(*game);
+    const std::size_t before = game->events_of("service").size();
+    game->tap(leaders.x, leaders.y);
+    auto calls = game->events_of("service");
     calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(before));
     ASSERT_EQ(calls.size(), 2u) << "mode " << k.mode;
     EXPECT_EQ(calls[0].name, "post_score");
@@ -209,8 +196,8 @@ TEST(SmallButtons, LeaderboardsPostTheModesBestThenShowTheScreen) {
 TEST(SmallButtons, ShareTextNamesTheScoreAsAWholeNumber) {
   EXPECT_EQ(results_share_text(0, false).substr(0, 26), "Just scored 0 on VULKNOGG!");
   EXPECT_EQ(results_share_text(1234, true).substr(0, 30), "Just scored 1234 on VULK NOGG!");
-  EXPECT_EQ(whole_number_text(1e300), "1e+300");
-  EXPECT_EQ(whole_number_text(12.7), "12");
+  EXPECT_EQ(whole_text(1e300, kWholeCount), "1e+300");
+  EXPECT_EQ(whole_text(12.7, kWholeCount), "12");
   const std::string t = results_share_text(5, false);
   EXPECT_EQ(t.substr(t.size() - std::string(kStoreLink).size()), kStoreLink);
 }

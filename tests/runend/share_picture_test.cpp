@@ -8,17 +8,17 @@
 #include <cstdlib>
 #include <memory>
 
+#include "../game_fixture.h"
 #include "assets/game_assets.h"
 #include "platform/pending_files.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_window.h"
 #include "runend/share_buttons.h"
-#include "runend_fixture.h"
 
 namespace vk {
 namespace {
 
-using namespace runend_test;
+using namespace testing;
 
 class SharePicture : public ::testing::Test {
  protected:
@@ -26,10 +26,10 @@ class SharePicture : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(sdl_init_libraries(false, error)) << error;
     canvas_ = SdlCanvas::in_memory(700, 1280, game_assets());
-    game_ = std::make_unique<GameWorld>(saved());
+    game_ = std::make_unique<GameWorld>(past_tutorial());
     game_->draw_on(*canvas_);
     game_->start_run(1);
-    settle(*game_);
+    game_->step_past_entry();
   }
   void TearDown() override {
     game_.reset();
@@ -92,18 +92,18 @@ TEST_F(SharePicture, AResultsScreenWithNothingCapturedLeavesTheLastPicture) {
   for (int i = 0; i < 60 && !game_->world().exists<Replay>(); ++i) game_->step();
   const std::string path = game_->save_dir() + "/" + kResultsPicture;
   pending_files::wait(path);
-  const std::string before = read_text(path);
+  const std::string before = read_file(path);
   ASSERT_FALSE(before.empty());
   game_->world().restart_room();  // the next run
   game_->step();
-  settle(*game_);
+  game_->step_past_entry();
   kontroleris& c = *game_->world().first<kontroleris>();
   ASSERT_EQ(c.snapshot_draw, 0);
   c.victory_is_reached = 1;
   game_->world().create<Replay>(0, 0);
   game_->step(2);
   pending_files::wait(path);
-  EXPECT_TRUE(read_text(path) == before) << "the last good picture was replaced";
+  EXPECT_TRUE(read_file(path) == before) << "the last good picture was replaced";
 }
 
 }  // namespace

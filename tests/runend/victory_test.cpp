@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "../game_fixture.h"
 #include "../recording_canvas.h"
 #include "base/depths.h"
 #include "board/hero_ghost.h"
@@ -16,12 +17,11 @@
 #include "bombs/ruby.h"
 #include "runend/pause.h"
 #include "runend/victory.h"
-#include "runend_fixture.h"
 
 namespace vk {
 namespace {
 
-using namespace runend_test;
+using namespace testing;
 using testing::played_before;
 
 // A run past its entry and its first move, so that the clock and the victory bar may move.
@@ -29,7 +29,7 @@ struct VictoryRun {
   GameWorld game;
   explicit VictoryRun(int mode, const std::string& save) : game(save) {
     game.start_run(mode);
-    settle(game);
+    game.step_past_entry();
     hero().tutorialstep = 7;
   }
   kontroleris& ctl() { return *game.world().first<kontroleris>(); }
@@ -124,8 +124,8 @@ TEST(VictoryCounters, OnlyTopRankVictoriesCount) {
     ASSERT_TRUE(run.world().exists<victorious_start>());
     EXPECT_EQ(run.game.globals().victories_c, c.victories_c) << c.save;
     EXPECT_EQ(run.game.globals().victories_t, c.victories_t) << c.save;
-    EXPECT_EQ(stored(run.game, save::kVictorious, "classic_victories"), c.stored_c) << c.save;
-    EXPECT_EQ(stored(run.game, save::kVictorious, "time_trial_victories"), c.stored_t) << c.save;
+    EXPECT_EQ(run.game.stored(save::kVictorious, "classic_victories"), c.stored_c) << c.save;
+    EXPECT_EQ(run.game.stored(save::kVictorious, "time_trial_victories"), c.stored_t) << c.save;
     if (c.mode == 1) {
       EXPECT_EQ(run.game.sound_count("stunt"), 1);
     }
@@ -282,7 +282,7 @@ TEST(VictoryEnd, BelowTheTopRanksTheRunEnds) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->label(), "NEXT");
     EXPECT_FALSE(run.world().exists<victory_slider>());
-    EXPECT_EQ(stored(run.game, save::kVictorious, "classic_victories"), -1);
+    EXPECT_EQ(run.game.stored(save::kVictorious, "classic_victories"), -1);
   }
 }
 
@@ -300,7 +300,7 @@ TEST(VictoryBar, ATopRankVictoryLetsTheRunGoOn) {
   victory_slider& bar = win_to_the_bar(run);
   EXPECT_EQ(bar.victories, 8);
   EXPECT_EQ(bar.y, 1078);
-  EXPECT_EQ(stored(run.game, save::kVictorious, "classic_victories"), 1);
+  EXPECT_EQ(run.game.stored(save::kVictorious, "classic_victories"), 1);
   Hero_object& hero = run.hero();
   EXPECT_TRUE(hero.visible);
   EXPECT_EQ(hero.x, hx);
@@ -354,11 +354,11 @@ TEST(VictoryBar, TheOrdinalGrowsRunAfterRun) {
       run.world().restart_room();
       run.game.step();
     }
-    settle(run.game);
+    run.game.step_past_entry();
     run.hero().tutorialstep = 7;
     EXPECT_EQ(run.ctl().k, 8);
     EXPECT_EQ(win_to_the_bar(run).victories, 9) << (via_menu ? "after the menu" : "replayed at once");
-    EXPECT_EQ(stored(run.game, save::kVictorious, "classic_victories"), 2);
+    EXPECT_EQ(run.game.stored(save::kVictorious, "classic_victories"), 2);
   }
 }
 
@@ -370,7 +370,7 @@ TEST(VictoryBar, TimeTrialClockStaysFrozenAfterATopRankVictory) {
   const double before = run.ctl().time_left;
   EXPECT_TRUE(run.step_until_exists<victory_slider>());
   EXPECT_EQ(run.world().first<victory_slider>()->victories, 8);
-  EXPECT_EQ(stored(run.game, save::kVictorious, "time_trial_victories"), 1);
+  EXPECT_EQ(run.game.stored(save::kVictorious, "time_trial_victories"), 1);
   run.game.step(300);
   EXPECT_EQ(run.ctl().time_left, before);
   EXPECT_TRUE(run.world().exists<Hero_object>());
@@ -436,7 +436,7 @@ TEST(VictoryShare, TheTextCountsTheTopVictoriesThisOneIncluded) {
     VictoryRun run(c.mode, played_before(best("highscore_adventure", 2000) + best("highscore_time_trial", 800)) +
                                "[victorious]\n" + best(c.key, c.stored_before));
     win_to_the_bar(run);
-    EXPECT_EQ(stored(run.game, save::kVictorious, c.key), c.stored_before + 1);
+    EXPECT_EQ(run.game.stored(save::kVictorious, c.key), c.stored_before + 1);
     const victory_share& share = *run.world().first<victory_share>();
     run.game.tap(share.x + 45, share.y + 45);
     run.game.step(2);
@@ -452,7 +452,7 @@ TEST(VictoryBanner, TheLadderFitsATallPhone) {
   for (const int display_h : {1280, 2340}) {
     GameWorld game(played_before(), OsKind::android, 1080, display_h);
     game.start_run(1);
-    settle(game);
+    game.step_past_entry();
     victory_notification& b = game.world().create<victory_notification>(0, 0);
     const double view_w = game.world().first<kontroleris>()->VIEW_WIDTH;
     EXPECT_GE(b.square_x(0), 0) << display_h;
@@ -588,6 +588,38 @@ TEST(VictoryBanner, FrameTable) {
     frame = row.frame;
     SCOPED_TRACE("banner frame " + std::to_string(frame));
     row.check();
+  }
+}
+
+// The new rank's square blinks at 7.5 a second; with reduced motion it fades in once instead.
+TEST(VictoryBanner, WithReducedMotionTheNewSquareFadesInInsteadOfBlinking) {
+  for (const bool calm : {false, true}) {
+    SCOPED_TRACE(calm ? "reduced motion" : "full motion");
+    VictoryRun run(1, played_before(best("highscore_adventure", 400)));  // rank index 3
+    run.world().set_reduce_motion(calm);
+    run.win();
+    ASSERT_TRUE(run.step_until_exists<victory_notification>(25));
+    victory_notification& b = *run.world().first<victory_notification>();
+    run.game.step(43);  // banner frame 44, the last before the blinking
+    std::vector<double> alphas;
+    for (int frame = 44; frame <= 75; ++frame) {
+      testing::RecordingCanvas canvas;
+      b.on_draw(canvas);
+      std::vector<double> lit;
+      for (const auto& s : canvas.sprites_named("level_sprite"))
+        if (s.frame == 1) lit.push_back(s.alpha);
+      ASSERT_GT(lit.size(), 3u);
+      alphas.push_back(lit[3]);  // squares 0 to 2 are lit; the fourth is the new one
+      run.game.step();
+    }
+    int drops = 0;
+    for (std::size_t i = 1; i < alphas.size(); ++i) drops += alphas[i] < alphas[i - 1] ? 1 : 0;
+    EXPECT_EQ(alphas.front(), 0);
+    EXPECT_EQ(alphas.back(), 1) << "lit at the end either way";
+    if (calm)
+      EXPECT_EQ(drops, 0) << "a steady fade";
+    else
+      EXPECT_GE(drops, 6) << "it blinks";
   }
 }
 

@@ -2,14 +2,14 @@
 // message nor the results screen after it may hand the board back to the player.
 #include <gtest/gtest.h>
 
+#include "../game_fixture.h"
 #include "bombs/level_messages.h"
 #include "runend/victory.h"
-#include "runend_fixture.h"
 
 namespace vk {
 namespace {
 
-using namespace runend_test;
+using namespace testing;
 using testing::played_before;
 
 // Swipes and keys in every direction; true if the hero moved or the score changed.
@@ -32,7 +32,7 @@ bool try_to_play(GameWorld& game) {
 TEST(VictoryUnlock, TheBoardStaysOutOfPlayUntilTheResultsCanBeLeft) {
   GameWorld game(played_before());
   game.start_run(1);
-  settle(game);
+  game.step_past_entry();
   game.world().first<Hero_object>()->tutorialstep = 7;
   kontroleris& c = *game.world().first<kontroleris>();
   add_score(c, c.vic_condition - game.globals().skoras);

@@ -43,12 +43,14 @@
 #include "app/driver.h"
 #include "app/kinds.h"
 #include "base/globals.h"
+#include "base/savedata.h"
 #include "board/board.h"
 #include "board/danger.h"
 #include "board/grid.h"
 #include "board/hero.h"
 #include "board/kontroleris.h"
 #include "bombs/bombs.h"
+#include "frontend/controls_card.h"
 #include "frontend/extras.h"
 #include "frontend/menu.h"
 #include "frontend/menu_buttons.h"
@@ -66,7 +68,6 @@
 #include "runend/defeat.h"
 #include "runend/pause.h"
 #include "runend/results.h"
-#include "runend/savedata.h"
 #include "runend/share_buttons.h"
 #include "assets/game_assets.h"
 #include "runend/victory.h"
@@ -260,6 +261,11 @@ const std::vector<ButtonKind>& button_kinds() {
       button<xtras_we_zelkor>(0.3),
       button<xtras_we_tovish>(0.3),
       button<we_back>(1.5),
+      button<xtras_controls>(0.8),
+      button<controls_slot>(0.1),
+      button<controls_motion>(0.5),
+      button<controls_defaults>(0.5),
+      button<controls_back>(3),
       button<shop_button>(0.6),
       button<left_skin>(1.5),
       button<right_skin>(2),
@@ -281,7 +287,7 @@ const std::vector<ButtonKind>& button_kinds() {
 // The few buttons that lead back to the menu, for the walk home at a run's end.
 bool leads_home(const std::string& name) {
   return name == "pause_button" || name == "pbutton_home" || name == "xtras_back" || name == "we_back" ||
-         name == "restart_no" || name == "button_share" || name == "pauziuke_indriuke";
+         name == "restart_no" || name == "button_share" || name == "pauziuke_indriuke" || name == "controls_back";
 }
 
 // The pieces that leave the screen on purpose: covers and panels that slide in from beyond an edge and
@@ -309,6 +315,12 @@ const std::set<std::string>& fliers() {
                                               "xtras_we_zelkor",
                                               "xtras_we_tovish",
                                               "we_back",
+                                              "xtras_controls",
+                                              "controls_card",
+                                              "controls_slot",
+                                              "controls_motion",
+                                              "controls_defaults",
+                                              "controls_back",
                                               "level_message_beginning",
                                               "Replay",
                                               "replay_button",

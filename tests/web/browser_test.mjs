@@ -183,6 +183,118 @@ async function tapClassic(page) {
   return waitFor(page, 'the run', (d) => d.room === 'New_room', 10000).then(() => true, () => false);
 }
 
+// Whether any corner of the board's camera shows the black behind it, as a turned camera does. The corners
+// are a room pixel inside the band (room y 315 to 1045 of the 700-wide view), where the grey frame is.
+async function boardTurned(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('screen'), r = c.getBoundingClientRect(), ctx = c.getContext('2d');
+    for (const [x, y] of [[1, 316], [698, 316], [1, 1043], [698, 1043]]) {
+      const p = window.vulknogg.roomToPage(x, y);
+      const px = Math.round((p[0] - r.left) * c.width / r.width), py = Math.round((p[1] - r.top) * c.height / r.height);
+      const d = ctx.getImageData(px, py, 1, 1).data;
+      if (d[0] + d[1] + d[2] < 60) return true;
+    }
+    return false;
+  });
+}
+
+// A whole-board chain stepped frame by frame: its dump lines and, for each frame, whether the board was
+// turned; a picture of its heaviest frame.
+async function steppedChain(page, shot) {
+  await page.evaluate(() => window.vulknogg.scene('chain'));
+  const lines = [];
+  let turned = 0;
+  for (let f = 0; f < 50; f++) {
+    await page.evaluate(() => window.vulknogg.step(1));
+    lines.push(await page.evaluate(() => window.vulknogg.dump()));
+    if (await boardTurned(page)) turned++;
+    if (f === 11) await page.screenshot({ path: path.join(shotDir, shot) });
+  }
+  return { lines, turned };
+}
+
+// Reduced motion on the page: prefers-reduced-motion is followed live, and a whole-board chain plays
+// the same, dump line for dump line, with the board standing still.
+async function reducedMotion(context, base) {
+  const page = await context.newPage();
+  try {
+    await page.goto(`${base}?seed=5&manual`);
+    await page.waitForFunction(() => window.vulknogg && window.vulknogg.running(), null, { timeout: 60000 });
+    // The page hears of a changed preference a moment later, as an event.
+    const reduced = (want) => page.waitForFunction((want) => window.vulknogg.motionReduced() === want, want,
+                                                   { timeout: 5000 }).then(() => want, () => !want);
+    const before = await page.evaluate(() => window.vulknogg.motionReduced());
+    const plain = await steppedChain(page, 'web_chain_motion.png');
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    const live = await reduced(true);
+    await page.emulateMedia({ reducedMotion: 'no-preference' });
+    const after = await reduced(false);
+    // A fresh page that asks for reduced motion from its start plays the chain again.
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    await page.goto(`${base}?seed=5&manual`);
+    await page.waitForFunction(() => window.vulknogg && window.vulknogg.running(), null, { timeout: 60000 });
+    const fromStart = await page.evaluate(() => window.vulknogg.motionReduced());
+    const calm = await steppedChain(page, 'web_chain_reduced.png');
+    check(!before && live && !after && fromStart, 'the page follows prefers-reduced-motion, and as it changes',
+          `${before}, ${live}, ${after}, ${fromStart}`);
+    const differ = plain.lines.findIndex((l, i) => l !== calm.lines[i]);
+    let where = '';
+    if (differ >= 0) {
+      const a = plain.lines[differ], b = calm.lines[differ] || '';
+      let at = 0;
+      while (at < a.length && a[at] === b[at]) at++;
+      where = `line ${differ} differs at ${at}: ${a.slice(Math.max(0, at - 80), at + 80)} | ${b.slice(Math.max(0, at - 80), at + 80)}`;
+    }
+    check(differ < 0 && plain.lines.length === calm.lines.length,
+          'with reduced motion a whole-board chain dumps the same, line for line', where || `${plain.lines.length} lines`);
+    check(plain.turned > 0 && calm.turned === 0, 'the chain turns the board, but not with reduced motion',
+          `turned in ${plain.turned} and ${calm.turned} of 50 frames`);
+  } finally {
+    await page.close();
+  }
+}
+
+// The controls card on a desktop's page binds keyboard keys: K for "move up", kept in the save folder.
+async function controlsCard(context, base) {
+  const page = await context.newPage();
+  try {
+    await page.goto(`${base}?seed=7&platform=desktop`);
+    await page.waitForFunction(() => window.vulknogg && window.vulknogg.running(), null, { timeout: 60000 });
+    const tapOn = async (name) => {
+      const d = await waitFor(page, name, (d) => !!inst(d, name), 20000);
+      const b = inst(d, name);
+      const at = await roomToPage(page, b.x, b.y);
+      await page.mouse.click(at[0], at[1]);
+    };
+    await waitFor(page, 'the menu', (d) => !!inst(d, 'xtras_button') && d.frame >= 60, 30000);
+    await tapOn('xtras_button');
+    await tapOn('xtras_controls');
+    const d = await waitFor(page, 'the card', (d) => !!inst(d, 'controls_card') && inst(d, 'controls_card').fields.p === 1,
+                            20000);
+    const slots = d.instances.filter((i) => i.object === 'controls_slot');
+    const up = slots.find((i) => i.fields.action === 'move_up' && i.fields.slot === 0);
+    const at = await roomToPage(page, up.x, up.y);
+    await page.mouse.click(at[0], at[1]);
+    await waitFor(page, 'the wait for a key', (d) => inst(d, 'controls_card').fields.waiting_action === 0, 5000);
+    await page.keyboard.press('KeyK');
+    const bound = await waitFor(page, 'the new key', (d) => d.instances.some(
+      (i) => i.object === 'controls_slot' && i.fields.action === 'move_up' && i.fields.slot === 0 && i.fields.input === 'k'),
+                                5000).then(() => true, () => false);
+    await page.screenshot({ path: path.join(shotDir, 'web_controls.png') });
+    const noPad = slots.every((i) => i.fields.slot < 2) && !slots.some((i) => i.fields.action === 'fullscreen');
+    await page.waitForFunction(() => !window.vulknogg.saving(), null, { timeout: 10000 });
+    const saved = await page.evaluate(() => window.vulknogg.readSave('settings.ini'));
+    check(bound && noPad && !!saved && /^move_up=k w$/m.test(saved),
+          'on a desktop page the controls card binds K to move up and keeps it', noPad ? '' : 'a controller column');
+    await page.keyboard.press('Escape');
+    const closed = await waitFor(page, 'the card closed', (d) => !inst(d, 'controls_card') && !!inst(d, 'xtras_menu'),
+                                 5000).then(() => true, () => false);
+    check(closed, 'Escape closes the card and leaves the extras panel');
+  } finally {
+    await page.close();
+  }
+}
+
 async function main() {
   const exe = findChromium();
   if (!exe) {
@@ -366,6 +478,9 @@ async function main() {
     page.off('console', onConsole);
     check(warnings.some((w) => w.includes('left out of the address: --seed takes a whole number')),
           'a seed the command line refuses is left out of the address', warnings.join(' | '));
+
+    await reducedMotion(context, base);
+    await controlsCard(context, base);
 
     // A share where the browser has a share sheet: the results' picture goes with the text, as a PNG file.
     await page.addInitScript(stubShareSheet);

@@ -47,9 +47,28 @@ VKWeb.input = (function () {
     return [(e.clientX - r.left) * screen.width / Math.max(1, r.width),
             (e.clientY - r.top) * screen.height / Math.max(1, r.height)];
   }
-  // The game's keys by their number in vk::Key.
-  const KEYS = { Backspace: 0, BrowserBack: 0, GoBack: 0, Escape: 1, ArrowUp: 2, ArrowDown: 3, ArrowLeft: 4,
-                 ArrowRight: 5, w: 2, W: 2, s: 3, S: 3, a: 4, A: 4, d: 5, D: 5 };
+  // Keys go to the game by their place on the keyboard (KeyboardEvent.code); the player's bindings say
+  // what each does. The browser keeps what the game does not take, and its shortcuts.
+  function sendKey(e, up) {
+    if (e.ctrlKey || e.metaKey || e.altKey) return;
+    if (e.key === 'BrowserBack' || e.key === 'GoBack') {
+      e.preventDefault();
+      if (!up) { lastBack = performance.now(); _vk_web_key(0); }
+      return;
+    }
+    if (!up && e.repeat) { e.preventDefault(); return; }
+    const taken = Module.ccall('vk_web_key_code', 'number', ['string', 'number'], [e.code, up ? 1 : 0]);
+    if (taken) e.preventDefault();
+    if (taken === 2) lastBack = performance.now();
+  }
+  // The page's own reduced-motion preference, followed live.
+  function followReducedMotion() {
+    const query = window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)');
+    if (!query) return;
+    const tell = () => _vk_web_reduce_motion(query.matches ? 1 : 0);
+    tell();
+    if (query.addEventListener) query.addEventListener('change', tell); else if (query.addListener) query.addListener(tell);
+  }
   function listen() {
     const stop = (e) => { if (e.cancelable) e.preventDefault(); };
     screen.addEventListener('pointerdown', function (e) {
@@ -83,15 +102,8 @@ VKWeb.input = (function () {
                         'selectstart', 'dragstart'])
       document.addEventListener(type, stop, { passive: false });
     document.addEventListener('wheel', stop, { passive: false });
-    window.addEventListener('keydown', function (e) {
-      VKWeb.audio.unlock();
-      const k = KEYS[e.key];
-      if (k === undefined || e.ctrlKey || e.metaKey || e.altKey) return;
-      e.preventDefault();
-      if (e.repeat) return;
-      if (k === 0) lastBack = performance.now();
-      _vk_web_key(k);
-    });
+    window.addEventListener('keydown', function (e) { VKWeb.audio.unlock(); sendKey(e, false); });
+    window.addEventListener('keyup', function (e) { sendKey(e, true); });
     // The Back gesture or button comes as a step back in the page's history: it is the game's Back.
     history.pushState({ vulknogg: 1 }, '');
     window.addEventListener('popstate', function () {
@@ -145,6 +157,8 @@ VKWeb.input = (function () {
       return _vk_web_pointer(type, _vk_web_room_to_device(0, x), _vk_web_room_to_device(1, y));
     },
     key: function (k) { _vk_web_key(k); },
+    // Whether the game draws with reduced motion now (the page's preference or the player's switch).
+    motionReduced: function () { return running && _vk_web_motion_reduced() === 1; },
     // Starts a testing scene ('chain', 'idle') in place of whatever is playing; false for an unknown name.
     scene: function (name) { return running && !!Module.ccall('vk_web_scene', 'number', ['string'], [String(name)]); },
     // The text of a file in the save folder, or null.
@@ -162,6 +176,7 @@ VKWeb.input = (function () {
       VKWeb.drawing.attach(screen).then(function () {
         resize();
         listen();
+        followReducedMotion();
         _vk_web_start(screen.width, screen.height);
         running = true;
         VKWeb.drawing.progress(1, '');

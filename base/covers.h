@@ -1,5 +1,7 @@
 // The full-screen layers every screen relies on: the white cover that hides each room change, the
 // black dimmer behind every popup with the fade that follows it, and the grey surround of the board.
+// Every game folder creates or asks for them, so they are declared here; frontend/covers.cpp gives
+// them their steps and drawing, which read the run controller and the hero.
 #pragma once
 
 #include "base/game_object.h"

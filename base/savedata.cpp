@@ -1,11 +1,11 @@
-#include "runend/savedata.h"
+#include "base/savedata.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
 
-#include "board/kontroleris.h"
+#include "base/game_object.h"
 
 namespace vk::save {
 
@@ -79,33 +79,6 @@ void write_rubies(GameObject& self, IniFile& f) {
     g.hard_currency = std::clamp(stored + (g.hard_currency - g.hard_currency_saved), 0.0, kMostRubies);
   g.hard_currency_saved = g.hard_currency;
   f.write_real(save::kShop, save::kHardCurrency, g.hard_currency);
-}
-
-void run_end_accumulation(kontroleris& ctl) {
-  using namespace save;
-  double lemonkas = 0, bobombs = 0, empresses = 0, score = 0, bombs = 0;
-  {
-    const IniFile f = ctl.save_file();
-    lemonkas = read_count(f, kScore, kLtLemonkas, 0);
-    bobombs = read_count(f, kScore, kLtBobombs, 0);
-    empresses = read_count(f, kScore, kLtEmpresses, 0);
-    score = read_count(f, kScore, kLtScore, 0);
-    bombs = read_count(f, kScore, kLtBombs, 0);
-  }
-  lemonkas += ctl.lemonkas_collected;
-  bobombs += ctl.bobombs_collected;
-  empresses += ctl.empresses_collected;
-  score += ctl.g().skoras;
-  bombs += ctl.lemonkas_collected + ctl.bobombs_collected + ctl.empresses_collected;
-  // A damaged run-start value must not carry into the file: it counts as a player with no turns yet.
-  const double turns_before = is_count(ctl.turn_count_overall) ? ctl.turn_count_overall : 0;
-  IniFile f = ctl.save_file();
-  f.write_real(kScore, kLtLemonkas, lemonkas);
-  f.write_real(kScore, kLtBobombs, bobombs);
-  f.write_real(kScore, kLtEmpresses, empresses);
-  f.write_real(kScore, kLtBombs, bombs);
-  f.write_real(kScore, kLtScore, score);
-  if (turns_before < kTurnCountFrozen) f.write_real(kScore, kTurnCountOverall, ctl.turn_count + turns_before);
 }
 
 void game_reset(GameObject& self) {

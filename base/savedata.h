@@ -14,7 +14,6 @@
 
 namespace vk {
 class GameObject;
-class kontroleris;
 }  // namespace vk
 
 namespace vk::save {
@@ -83,8 +82,6 @@ namespace vk {
 // Adds points to the run's score; in Classic and Time Trial a score above the best becomes the best at
 // once and is written (combat never touches a best).
 void add_score(GameObject& self, double points);
-// Adds the run to the lifetime counters (bombs by kind, score, turns while fewer than 91).
-void run_end_accumulation(kontroleris& ctl);
 // Erases the progress (bests, rubies, skins, victories) and keeps settings, tutorial flags, lifetime
 // counters and the achievement guards.
 void game_reset(GameObject& self);
