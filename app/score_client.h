@@ -8,8 +8,8 @@
 // (best_classic.json, best_time_trial.json), so that a later post of that best (from the menu) carries
 // the run that made it.
 //
-// A page, with no threads, would do the same with fetch on its main loop: ScoreClient is the interface
-// the game's services talk to.
+// A page, with no threads, does the same with fetch on its main loop (app/page_score_client.h):
+// ScoreClient is the interface the game's services talk to.
 #pragma once
 
 #include <atomic>
@@ -86,6 +86,25 @@ bool write_outbox(const std::string& path, const std::vector<OutboxEntry>& entri
 // past the bounds the oldest entries go first.
 void add_to_outbox(std::vector<OutboxEntry>& entries, OutboxEntry entry);
 
+// What both clients share (this one, the page's in app/page_score_client.h).
+// A lifetime or progress report's body.
+std::string report_body(const std::string& board, double value, int runs);
+// The server's answer to one post, as the boards will show it.
+ScoreAnswer read_answer(const OutboxEntry& entry, const HttpAnswer& answer);
+// False for an answer worth trying again later (none came, the server busy or failing).
+bool answer_is_final(const HttpAnswer& answer);
+// A request's body with the player's id and secret put in front.
+std::string with_credentials(const PlayerIdentity& identity, const std::string& body);
+// The body of a display name's PUT.
+std::string name_body(const PlayerIdentity& identity, const std::string& name);
+// Keeps `record` (written as `text`) as this device's best of `board` when it is above the one kept.
+void keep_best_record(const std::string& save_dir, const std::string& board, const RunRecord& record,
+                      const std::string& text);
+// The outbox entry of a best board's post: with `record` when it made `score`, else the kept record of
+// that best; none when no record makes that score (a post nothing can verify is not sent).
+std::optional<OutboxEntry> best_outbox_entry(const std::string& save_dir, const std::string& board, double score,
+                                             const std::optional<RunRecord>& record);
+
 class ThreadedScoreClient : public ScoreClient {
  public:
   // `url` is the server's address; `save_dir` holds the identity, the outbox and the best records.
@@ -120,8 +139,6 @@ class ThreadedScoreClient : public ScoreClient {
   void send_fetches();
   HttpAnswer send(const HttpRequest& request);
   bool send_one(std::vector<OutboxEntry>& outbox);
-  std::optional<OutboxEntry> best_entry(const Job& job);
-  void keep_record(const std::string& board, const RunRecord& record, const std::string& text);
   std::string envelope(const std::string& json_object_body) const;
 
   const std::string url_, save_dir_;

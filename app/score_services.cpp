@@ -184,12 +184,23 @@ void ScoreServerServices::take_reads() {
 
 bool use_score_server(World& world, const std::string& url, const std::string& name,
                       std::unique_ptr<HttpTransport> transport, std::string& error) {
+  auto shared = std::make_shared<std::unique_ptr<HttpTransport>>(std::move(transport));
+  return use_score_client(
+      world, name,
+      [&](const PlayerIdentity& identity) {
+        return std::make_unique<ThreadedScoreClient>(url, world.config().save_dir, identity, name,
+                                                     std::move(*shared));
+      },
+      error);
+}
+
+bool use_score_client(World& world, const std::string& name, const ScoreClientMaker& make, std::string& error) {
   const std::string& save_dir = world.config().save_dir;
   PlayerIdentity identity;
   if (!load_or_make_identity(save_dir, identity, error)) return false;
   RunCapture* capture = RunCapture::of(world);
   if (!capture) capture = &RunCapture::attach(world);
-  auto client = std::make_unique<ThreadedScoreClient>(url, save_dir, identity, name, std::move(transport));
+  std::unique_ptr<ScoreClient> client = make(identity);
   auto served = std::make_unique<ScoreServerServices>(world, std::move(client), nullptr);
   served->set_player_name(name);
   // The game's own services keep this device's copy and their screens, and post to the server too.

@@ -5,6 +5,7 @@
 // only logged, as every call is.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,6 +68,9 @@ std::string server_board(const std::string& setting);
 // `name` (may be empty) is the display name to send. False with a sentence in `error`.
 bool use_score_server(World& world, const std::string& url, const std::string& name,
                       std::unique_ptr<HttpTransport> transport, std::string& error);
+// The same with a client of the caller's making, given the player's identity (the page's client).
+using ScoreClientMaker = std::function<std::unique_ptr<ScoreClient>(const PlayerIdentity&)>;
+bool use_score_client(World& world, const std::string& name, const ScoreClientMaker& make, std::string& error);
 
 // What the command line and the save folder's settings ask for: options given are kept as settings;
 // with an address set (and the services left to their desktop default) the world plays with that

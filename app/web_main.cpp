@@ -18,14 +18,18 @@
 #include "app/driver.h"
 #include "app/kinds.h"
 #include "app/options.h"
+#include "app/page_score_client.h"
 #include "app/scenes.h"
+#include "app/score_services.h"
 #include "assets/game_assets.h"
 #include "platform/bindings.h"
 #include "platform/key_names.h"
 #include "platform/web/bridge.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
+#include "platform/web/web_http.h"
 #include "platform/web/web_shell.h"
+#include "runend/own_services.h"
 
 namespace vk {
 namespace {
@@ -42,6 +46,7 @@ struct WebGame {
   std::unique_ptr<WebAudioBackend> audio;
   std::unique_ptr<World> world;
   std::unique_ptr<FrameDriver> driver;
+  PageScoreClient* scores = nullptr;  // the world's, when the page talks to its server
   std::string dump;
   bool reduce_motion_asked = false;  // the page's prefers-reduced-motion
 };
@@ -77,9 +82,33 @@ void set_display(Options& o, int w, int h) {
   o.display_h = static_cast<int>(std::lround(dh * grow * shrink));
 }
 
+// The game's own services post to the server the page came from, when it is one.
+void use_page_server(WebGame& g) {
+  const std::string origin = page_origin();
+  if (origin.empty() || g.options.services != ServiceMode::own) return;
+  const std::string save_dir = g.world->config().save_dir;
+  const ScoreSettings settings = load_score_settings(save_dir);
+  if (OwnServices* own = own_services(*g.world); own && !settings.name.empty()) own->set_known_name(settings.name);
+  std::string error;
+  const bool ok = use_score_client(
+      *g.world, settings.name,
+      [&](const PlayerIdentity& identity) {
+        auto client = std::make_unique<PageScoreClient>(origin, save_dir, identity, settings.name,
+                                                        std::make_unique<WebHttp>());
+        g.scores = client.get();
+        return client;
+      },
+      error);
+  if (!ok) {
+    g.scores = nullptr;
+    std::fprintf(stderr, "vulknogg: the score server is not used: %s\n", error.c_str());
+  }
+}
+
 void start_world() {
   WebGame& g = game();
   g.driver.reset();
+  g.scores = nullptr;
   g.world.reset();
   const bool scene = !g.options.scene.empty();
   if (scene) {
@@ -92,6 +121,7 @@ void start_world() {
   g.world = make_game_world(config, *g.audio, g.options.services, &g.shell);
   g.world->set_reduce_motion_asked(g.reduce_motion_asked);
   use_web_services(*g.world, g.options.services);
+  if (!scene) use_page_server(g);
   g.world->set_canvas(g.canvas.get());
   if (!scene || !start_scene(*g.world, g.options.scene)) start_game(*g.world, g.options.start_mode);
   g.driver = std::make_unique<FrameDriver>(*g.world, *g.canvas, g.options);
@@ -133,6 +163,8 @@ EMSCRIPTEN_KEEPALIVE void vk_web_frames(int n) {
     }
   }
   g.canvas->set_batch_discard(false);
+  // The score server's requests are started and taken in after the frames, never in them.
+  if (g.scores) g.scores->pump();
 }
 
 // Starts a testing scene in place of whatever is playing; false for a name no scene has.
