@@ -4,13 +4,15 @@
 var VKWeb = VKWeb || {};
 VKWeb.net = (function () {
   'use strict';
+  const KEY = 'vulknogg-score-server';
   let next = 1, server = '';
   const fetches = new Map();  // id -> { status: -1 on its way, 0 no answer, else HTTP; body }
   const here = location.protocol === 'http:' || location.protocol === 'https:' ? location.origin : '';
 
   // Before the game starts, the address the page came from is asked whether it is the score server:
-  // one that answers /healthz is, and so is one that cannot be reached now (the page came from the
-  // offline worker; posts wait for it); one that answers otherwise serves the page only.
+  // one that answers /healthz is, one that answers otherwise serves the page only, and one that cannot
+  // be reached now (the page came from the offline worker) is what it was at its last answer, so that
+  // posts wait for it.
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     if (!here || typeof fetch !== 'function') return;
@@ -20,7 +22,12 @@ VKWeb.net = (function () {
       const f = fetches.get(id);
       if (f.status < 0) { setTimeout(look, 20); return; }
       fetches.delete(id);
-      if (f.status === 0 || f.status === 200) server = here;
+      // With no answer, what the address was at the last answer stands (a server, when never known).
+      let known = null;
+      try { known = localStorage.getItem(KEY); } catch (e) { /* no storage */ }
+      const isServer = f.status === 200 || (f.status === 0 && known !== 'no');
+      if (f.status !== 0) try { localStorage.setItem(KEY, isServer ? 'yes' : 'no'); } catch (e) { /* no storage */ }
+      if (isServer) server = here;
       removeRunDependency('vk-net');
     })();
   });
