@@ -4,9 +4,9 @@
 // at a time with fetch and takes in its answer when it has come, so that nothing waits. A post that
 // cannot be sent stays in the outbox and goes at the next chance, in this visit or the next.
 //
-// The page talks to the address it was served from, and first asks it for /healthz: a page served by
-// something that is not the score server sends nothing and keeps its posts, and its reads fail at once
-// (the panels then show this device's boards).
+// The page talks to the address it was served from when vulknogg-server served it, and first asks it
+// for /healthz: an address that answers otherwise sends nothing and keeps its posts, and its reads fail
+// at once (the panels then show this device's boards).
 #pragma once
 
 #include <functional>

@@ -83,9 +83,9 @@ int vkw_online();
 void vkw_share(const char* text, const char* picture);
 
 // ---- the score server (page/net.js) ---------------------------------------------------------------
-// The score server's address: the one the page was served from ("http://host:port") when it answered
-// /healthz as the page loaded or could not be reached then, else "" (a page served by another server
-// or from a file); in memory the caller frees.
+// The score server's address: the one the page was served from ("http://host:port") when
+// vulknogg-server served it, else "" (a page served by another server or from a file); in memory the
+// caller frees.
 char* vkw_page_origin();
 // Starts a fetch (body "" for none) that gives up after timeout_ms; its number.
 int vkw_fetch(const char* method, const char* url, const char* body, int timeout_ms);

@@ -1,36 +1,14 @@
 // The page's side of the score server: fetches to the address the page was served from, started by the
 // game and looked at by it between frames (platform/web/web_http.h), so that the game never waits.
-// (Put after saves.js, whose preRun mounts the save folder first.)
 var VKWeb = VKWeb || {};
 VKWeb.net = (function () {
   'use strict';
-  const KEY = 'vulknogg-score-server';
-  let next = 1, server = '';
+  let next = 1;
   const fetches = new Map();  // id -> { status: -1 on its way, 0 no answer, else HTTP; body }
+  // vulknogg-server marks the page it serves with a cookie (so a page served by any other server, or
+  // from a file, asks nothing of its address); the mark stays for visits the offline worker answers.
   const here = location.protocol === 'http:' || location.protocol === 'https:' ? location.origin : '';
-
-  // Before the game starts, the address the page came from is asked whether it is the score server:
-  // one that answers /healthz is, one that answers otherwise serves the page only, and one that cannot
-  // be reached now (the page came from the offline worker) is what it was at its last answer, so that
-  // posts wait for it.
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
-    if (!here || typeof fetch !== 'function') return;
-    addRunDependency('vk-net');
-    const id = start('GET', here + '/healthz', '', 3000);
-    (function look() {
-      const f = fetches.get(id);
-      if (f.status < 0) { setTimeout(look, 20); return; }
-      fetches.delete(id);
-      // With no answer, what the address was at the last answer stands (a server, when never known).
-      let known = null;
-      try { known = localStorage.getItem(KEY); } catch (e) { /* no storage */ }
-      const isServer = f.status === 200 || (f.status === 0 && known !== 'no');
-      if (f.status !== 0) try { localStorage.setItem(KEY, isServer ? 'yes' : 'no'); } catch (e) { /* no storage */ }
-      if (isServer) server = here;
-      removeRunDependency('vk-net');
-    })();
-  });
+  const server = here && /(^|;\s*)vulknogg_score_server=1(;|$)/.test(document.cookie) ? here : '';
 
   function start(method, url, body, timeout) {
     const id = next++;
