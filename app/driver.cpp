@@ -87,7 +87,12 @@ void FrameDriver::run_one() {
   const bool shot = shot_frames_.count(f) != 0;
   canvas_.set_discard_screen(options_.headless && !shot);
   if (watch_) {
-    if (script_) script_->feed(watch_->world(), f, &watch_input_);
+    if (script_) {
+      // Scripted input is the player's: its keys by name go through the bindings as a window's do.
+      std::vector<InputEvent> scripted;
+      script_->feed(watch_->world(), f, &scripted);
+      for (const InputEvent& e : scripted) queue_input(e);
+    }
     run_watch_frame(shot);
   } else {
     if (script_) script_->feed(world_, f);

@@ -259,7 +259,8 @@ bool RunWatch::on_button(int which, double px, double py) const {
 void RunWatch::draw_overlay(Canvas& canvas) const {
   const double left = world_->view_x(), right = left + world_->view_w(), bottom = world_->view_y() + world_->view_h();
   const double mid = bottom - kStrip / 2;
-  canvas.rect(left - 5, bottom - kStrip, right + 5, bottom + 5, kBlack, 0.72);
+  // Nearly opaque: the run's own pause button lies under the strip's BACK.
+  canvas.rect(left - 5, bottom - kStrip, right + 5, bottom + 5, kBlack, 0.9);
   canvas.rect(left - 5, bottom - kStrip, right + 5, bottom - kStrip + 5, {254, 118, 118}, 1);
   canvas.sprite("replay_marker", 0, left + 22 + 95, mid);
   canvas.text("little_font", "REPLAY", left + 22 + 112, mid, HAlign::center, VAlign::middle, kWhite, 1, 1.05, 1.05);

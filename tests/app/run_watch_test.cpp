@@ -134,7 +134,7 @@ TEST(RunWatch, FasterPlaysThreeFramesOfTheRunInOneAndLeavesByItsButton) {
   const long at = run.frames_run();
   game.step(10);
   EXPECT_EQ(run.frames_run() - at, 10 * RunWatch::kFastSpeed);
-  game.press_key(Key::enter);
+  game.press_input("enter");  // a keyboard's key by its name, heard through the player's bindings
   const long back_at = run.frames_run();
   game.step(10);
   EXPECT_EQ(run.frames_run() - back_at, 10);
