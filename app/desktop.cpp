@@ -141,7 +141,7 @@ int run_game(const Options& options, std::ostream& err) {
     else
       audio_backend = std::make_unique<SdlAudioBackend>(assets);
 
-    auto world = make_game_world(config, *audio_backend, options.services, window.get());
+    auto world = make_game_world(config, *audio_backend, program_services(options), window.get());
     world->set_reduce_motion_asked(options.reduce_motion);
     if (window) world->set_fullscreen_handler([&window] { window->set_fullscreen(!window->fullscreen()); });
     if (std::string online_error; !use_configured_score_server(*world, options, make_curl_transport, online_error))
@@ -150,6 +150,7 @@ int run_game(const Options& options, std::ostream& err) {
     if (options.scene.empty() || !start_scene(*world, options.scene)) start_game(*world, options.start_mode);
 
     FrameDriver driver(*world, canvas, options, &script, &err);
+    driver.set_watch_audio(audio_backend.get());
     if (!driver.ok()) {
       err << "vulknogg: " << driver.error() << "\n";
       exit_code = 1;
@@ -162,10 +163,14 @@ int run_game(const Options& options, std::ostream& err) {
       canvas.hold_presents(true);
       bool running = true;
       while (running && !world->quit_requested() && !stop_requested()) {
-        if (options.frames >= 0 && world->frames_run() >= options.frames) break;
+        if (options.frames >= 0 && driver.frames_run() >= options.frames) break;
+        // A watched run stands on the screen in place of the game, and takes the player's input.
+        World& shown = driver.shown_world();
         std::vector<InputEvent> events;
-        running = window->poll(events, canvas, world->view_x(), world->view_y());
-        for (const auto& e : events) world->queue_input(e);
+        window->set_text_mode(shown.text_wanted());
+        running = window->poll(events, canvas, shown.view_x(), shown.view_y());
+        for (const auto& e : events) driver.queue_input(e);
+        world->type_text(window->take_text());
         if (window->take_exposed()) canvas.show_again();
         if (window->take_resized()) {
           int w, h;

@@ -10,8 +10,11 @@
 #include "app/stop_signals.h"
 #include "base/globals.h"
 #include "frontend/menu.h"
+#include "platform/bindings.h"
 #include "platform/pending_files.h"
 #include "platform/safe_file.h"
+#include "runend/local_scores.h"
+#include "runend/own_services.h"
 #include "runend/share_buttons.h"
 
 namespace vk {
@@ -34,7 +37,8 @@ bool claim_save_folder(SaveFolderLock& lock, WorldConfig& config) {
     case SaveFolderLock::State::held:
       // Only the copy that holds the folder writes in it, so no other writer's file is taken for a
       // leftover.
-      remove_stale_temporaries(config.save_dir, {"savedata.ini", "window.ini", kResultsPicture, kVictoryPicture});
+      remove_stale_temporaries(config.save_dir, {"savedata.ini", "window.ini", kResultsPicture, kVictoryPicture,
+                                                 kAchievementsFile, kLeaderboardsFile});
       return true;
     case SaveFolderLock::State::held_elsewhere:
       config.saving = false;
@@ -56,7 +60,7 @@ void start_game(World& world, int start_mode) {
 }
 
 FrameDriver::FrameDriver(World& world, Canvas& canvas, const Options& options, InputScript* script, std::ostream* err)
-    : world_(world), canvas_(canvas), options_(options), script_(script), err_(err) {
+    : world_(world), canvas_(canvas), options_(options), script_(script), err_(err), ticks_(world.frames_run()) {
   for (const auto& s : options_.screenshots) shot_frames_.insert(s.frame);
   if (!options_.dump_file.empty()) {
     dump_.open(options_.dump_file, std::ios::trunc);
@@ -64,13 +68,38 @@ FrameDriver::FrameDriver(World& world, Canvas& canvas, const Options& options, I
   }
 }
 
+void FrameDriver::queue_input(const InputEvent& e) {
+  if (!watch_) return world_.queue_input(e);
+  InputEvent in = e;
+  // A key by its name means to the watch what the player's bindings say it means in the game.
+  if (e.type == InputEvent::Type::key && !e.input.empty()) {
+    const Heard h = hear_input(world_.bindings(), e.input, e.up);
+    if (h.what != Heard::What::key) return;
+    in.key = h.key;
+    in.input.clear();
+    in.up = false;
+  }
+  watch_input_.push_back(in);
+}
+
 void FrameDriver::run_one() {
-  const long f = world_.frames_run();
-  if (script_) script_->feed(world_, f);
+  const long f = ticks_++;
   const bool shot = shot_frames_.count(f) != 0;
   canvas_.set_discard_screen(options_.headless && !shot);
-  world_.frame(&canvas_);
-  report_failed_writes();
+  if (watch_) {
+    if (script_) {
+      // Scripted input is the player's: its keys by name go through the bindings as a window's do.
+      std::vector<InputEvent> scripted;
+      script_->feed(watch_->world(), f, &scripted);
+      for (const InputEvent& e : scripted) queue_input(e);
+    }
+    run_watch_frame(shot);
+  } else {
+    if (script_) script_->feed(world_, f);
+    world_.frame(&canvas_);
+    report_failed_writes();
+    start_watch();
+  }
   if (shot)
     for (const auto& s : options_.screenshots)
       if (s.frame == f && !canvas_.save_screen_png(s.path)) {
@@ -80,15 +109,44 @@ void FrameDriver::run_one() {
   if (dump_.is_open() && options_.dump_every > 0 && (f + 1) % options_.dump_every == 0) dump_line();
 }
 
+void FrameDriver::start_watch() {
+  OwnServices* own = own_services(world_);
+  std::optional<WatchRequest> request = own ? own->take_watch_request() : std::nullopt;
+  if (!request) return;
+  std::string error;
+  watch_ = RunWatch::start(*request, watch_audio_ ? *watch_audio_ : no_sound_, canvas_, error);
+  if (!watch_) own->watch_failed(error);
+}
+
+void FrameDriver::run_watch_frame(bool shot) {
+  std::vector<InputEvent> input;
+  input.swap(watch_input_);
+  watch_->frame(input, !options_.headless || shot);
+  // What the watched run could not write was its own, in a folder that goes with it.
+  for (const FailedWrite& f : canvas_.take_failed_writes()) watch_->world().save_report().save_failed(f.path, f.reason);
+  if (!watch_->over()) return;
+  watch_.reset();
+  // The game goes on where it was, with its own volume and its whole picture.
+  world_.audio().set_master_volume(world_.audio().master_volume());
+  world_.set_canvas(&canvas_);
+}
+
+std::string FrameDriver::current_dump_line() {
+  if (!watch_) return world_.dump_line();
+  // The watched run's world, marked as one.
+  const std::string line = watch_->world().dump_line();
+  return "{\"watch\": " + watch_->dump_fields() + ", " + line.substr(1);
+}
+
 void FrameDriver::run_until(long frames) {
-  while (world_.frames_run() < frames && !world_.quit_requested() && !stop_requested()) run_one();
+  while (ticks_ < frames && !world_.quit_requested() && !stop_requested()) run_one();
 }
 
 void FrameDriver::dump_line() {
   if (!dump_.is_open()) return;
-  dump_ << world_.dump_line() << "\n";
+  dump_ << current_dump_line() << "\n";
   dump_.flush();
-  last_dumped_ = world_.frames_run();
+  last_dumped_ = ticks_;
   if (!dump_) {
     // A full disk or a file that refuses writes: say so once and stop dumping.
     failed_ = true;
@@ -105,13 +163,13 @@ bool FrameDriver::finish() {
   // Pictures still being written are finished first, so that a failure among them is told too.
   pending_files::wait_all();
   report_failed_writes();
-  if (dump_.is_open() && last_dumped_ != world_.frames_run()) dump_line();
+  if (dump_.is_open() && last_dumped_ != ticks_) dump_line();
   for (const auto& s : options_.screenshots)
-    if (s.frame >= world_.frames_run()) {
+    if (s.frame >= ticks_) {
       failed_ = true;
       if (err_)
         *err_ << "vulknogg: the screenshot of frame " << s.frame << " (\"" << s.path
-              << "\") was not taken: the run ended after " << world_.frames_run() << " frames.\n";
+              << "\") was not taken: the run ended after " << ticks_ << " frames.\n";
     }
   return !failed_;
 }
@@ -141,12 +199,12 @@ bool FrameDriver::run_control(std::istream& in, std::ostream& out) {
         out << "ok" << std::endl;
         return true;
       case ControlCommand::Kind::dump:
-        out << world_.dump_line() << "\nok" << std::endl;
+        out << current_dump_line() << "\nok" << std::endl;
         continue;
       case ControlCommand::Kind::step:
         for (std::int64_t i = 0; i < c.frames && !world_.quit_requested() && !stop_requested(); ++i) {
           run_one();
-          if (options_.frames >= 0 && world_.frames_run() >= options_.frames) break;
+          if (options_.frames >= 0 && ticks_ >= options_.frames) break;
         }
         out << "ok" << std::endl;
         if (world_.quit_requested() || stop_requested()) return true;
@@ -157,7 +215,7 @@ bool FrameDriver::run_control(std::istream& in, std::ostream& out) {
         } else if (script_->queued() + c.events.size() > kMaxQueuedEvents) {
           out << "error: too many events are queued; step first" << std::endl;
         } else {
-          script_->add(world_.frames_run(), c.events);
+          script_->add(ticks_, c.events);
           out << "ok" << std::endl;
         }
         continue;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/run_watch.h"
 #include "app/script_input.h"
 #include "platform/save_lock.h"
 #include "platform/world.h"
@@ -59,8 +60,24 @@ class FrameDriver {
 
   World& world() { return world_; }
 
+  // The frames run so far, of the game and of the runs watched on its boards.
+  long frames_run() const { return ticks_; }
+  // Input from the player: the game's, or the watch's while a board's run is watched (app/run_watch.h),
+  // which then takes the player's input in place of the game.
+  void queue_input(const InputEvent& e);
+  // The world on the screen: the watched run's while there is one, the game's otherwise.
+  World& shown_world() { return watch_ ? watch_->world() : world_; }
+  bool watching() const { return watch_ != nullptr; }
+  // The dump line of now (the watched run's while there is one).
+  std::string dump_now() { return current_dump_line(); }
+  // The sound device a watched run plays on (none by default).
+  void set_watch_audio(AudioBackend* audio) { watch_audio_ = audio; }
+
  private:
   void dump_line();
+  std::string current_dump_line();
+  void start_watch();
+  void run_watch_frame(bool shot);
   // Pictures the canvas could not write go to the world's save report, as failed saves do.
   void report_failed_writes();
 
@@ -74,6 +91,11 @@ class FrameDriver {
   std::string error_;
   bool failed_ = false;
   std::ostream* err_;
+  long ticks_ = 0;
+  std::unique_ptr<RunWatch> watch_;
+  std::vector<InputEvent> watch_input_;
+  AudioBackend* watch_audio_ = nullptr;
+  NullAudioBackend no_sound_;
 };
 
 }  // namespace vk

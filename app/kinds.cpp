@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/player_identity.h"
 #include "assets/game_assets.h"
 #include "base/covers.h"
 #include "base/globals.h"
@@ -28,7 +29,12 @@
 #include "frontend/shop.h"
 #include "platform/player_settings.h"
 #include "runend/defeat.h"
+#include "runend/achievement_banner.h"
+#include "runend/achievements_panel.h"
 #include "runend/leaderboards.h"
+#include "runend/leaderboards_panel.h"
+#include "runend/name_entry.h"
+#include "runend/own_services.h"
 #include "runend/pause.h"
 #include "runend/results.h"
 #include "runend/share_watcher.h"
@@ -109,6 +115,18 @@ const KindRegistry& game_kinds() {
     r->add<no_internet>();
     r->add<obj_controller>();
     r->add<share_note>();
+    // The game's own achievements and leaderboards.
+    r->add<achievements_panel>();
+    r->add<achievements_prev>();
+    r->add<achievements_next>();
+    r->add<services_back>();
+    r->add<leaderboards_panel>();
+    r->add<board_tab>();
+    r->add<board_entry>();
+    r->add<board_name_button>();
+    r->add<name_entry>();
+    r->add<name_key>();
+    r->add<achievement_banner>();
     // Shop.
     r->add<shop_button>();
     r->add<makeshift_tutorial>();
@@ -211,6 +229,17 @@ std::unique_ptr<World> make_game_world(const WorldConfig& config, AudioBackend& 
   world->set_reduce_motion(settings.reduce_motion);
   world->bindings() = settings.bindings;
   world->set_save_keys(save::is_game_key);
+  if (services == ServiceMode::own) {
+    // The display name is a setting of the save folder, beside the score server's address.
+    World& w = *world;
+    install_own_services(w).set_name_keeper(load_score_settings(config.save_dir).name, [&w](const std::string& name) {
+      if (!w.saving()) return;
+      ScoreSettings s = load_score_settings(w.config().save_dir);
+      s.name = name;
+      std::string error;
+      if (!save_score_settings(w.config().save_dir, s, error)) w.save_report().save_failed(w.save_file("score_server.ini"), error);
+    });
+  }
   return world;
 }
 

@@ -79,7 +79,10 @@ std::string usage_text() {
          scene_list(", ") +
          "\n"
          "                             (in a scratch save folder unless --save-dir names one)\n"
-         "  --services unavailable|fake|offline\n"
+         "  --services own|unavailable|fake|offline\n"
+         "                             game services: own (the desktop's default: achievements\n"
+         "                             and boards in the save folder, and on the score server\n"
+         "                             when one is set), none, a logging fake, or offline\n"
          "  --input FILE               scripted input, lines \"FRAME EVENT ARGS\"; its keys and\n"
          "                             buttons mean what the player's controls say\n"
          "  --control                  commands on standard input, answers on standard output\n"
@@ -184,14 +187,17 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       o.scene = v;
     } else if (a == "--services") {
       if (!value(i, a, v)) return false;
-      if (v == "unavailable")
+      o.services_given = true;
+      if (v == "own")
+        o.services = ServiceMode::own;
+      else if (v == "unavailable")
         o.services = ServiceMode::unavailable;
       else if (v == "fake")
         o.services = ServiceMode::fake;
       else if (v == "offline")
         o.services = ServiceMode::offline;
       else
-        return error = "--services takes unavailable, fake or offline, not \"" + printable_excerpt(v) + "\".", false;
+        return error = "--services takes own, unavailable, fake or offline, not \"" + printable_excerpt(v) + "\".", false;
     } else if (a == "--input") {
       if (!value(i, a, v)) return false;
       if (v.empty()) return error = "--input needs a file name.", false;
@@ -236,6 +242,10 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
     o.display_h = 2340;
   }
   return true;
+}
+
+ServiceMode program_services(const Options& o) {
+  return o.services_given || o.platform == OsKind::desktop ? o.services : ServiceMode::unavailable;
 }
 
 void read_page_parameters(const std::function<std::string(const std::string&)>& parameter, Options& o,

@@ -36,7 +36,8 @@ struct Options {
   int display_w = 700, display_h = 1280;
   int start_mode = 0;  // 0: the menu
   std::string scene;   // a testing scene instead of the first room (app/scenes.h)
-  ServiceMode services = ServiceMode::unavailable;
+  ServiceMode services = ServiceMode::own;
+  bool services_given = false;  // --services was given
   std::string input_file;
   bool control = false;
   std::string dump_file;
@@ -57,5 +58,8 @@ bool parse_options(const std::vector<std::string>& args, Options& out, std::stri
 void read_page_parameters(const std::function<std::string(const std::string&)>& parameter, Options& out,
                           std::vector<std::string>& refused);
 std::string usage_text();
+// The services the program plays with: those given, else the game's own on the desktop; a phone's
+// platform (--platform) has no services of its own in this program, so there they are unavailable.
+ServiceMode program_services(const Options& options);
 
 }  // namespace vk

@@ -72,24 +72,21 @@ class EndWatch : public WorldTap {
   int starts_ = 0;
 };
 
-// A save folder of the replay's own, removed with it.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& parent) {
-    std::string pattern = (parent.empty() ? std::string("/tmp") : parent) + "/vulknogg-replay-XXXXXX";
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 }  // namespace
+
+std::unique_ptr<GameServices> quiet_services(bool available, bool everywhere) {
+  return std::make_unique<QuietServices>(available, everywhere);
+}
+
+ReplayFolder::ReplayFolder(const std::string& parent) {
+  std::string pattern = (parent.empty() ? std::string("/tmp") : parent) + "/vulknogg-replay-XXXXXX";
+  if (::mkdtemp(pattern.data())) path_ = pattern;
+}
+
+ReplayFolder::~ReplayFolder() {
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
 
 void start_recorded_run(World& world, const RunRecord& r) {
   Globals& g = static_cast<Globals&>(world.state());
@@ -109,7 +106,7 @@ void start_recorded_run(World& world, const RunRecord& r) {
 ReplayResult replay_run(const RunRecord& r, const std::string& scratch_dir, std::int32_t max_frames,
                         std::string* final_dump) {
   ReplayResult result;
-  ScratchFolder folder(scratch_dir);
+  ReplayFolder folder(scratch_dir);
   if (folder.path().empty()) {
     result.error = "no scratch folder could be made in \"" + scratch_dir + "\"";
     return result;
@@ -130,7 +127,7 @@ ReplayResult replay_run(const RunRecord& r, const std::string& scratch_dir, std:
   RecordedMeasures canvas(r.measures);
   {
     auto world = make_game_world(config, audio, ServiceMode::offline);
-    world->services().game = std::make_unique<QuietServices>(r.services_available, r.services_everywhere);
+    world->services().game = quiet_services(r.services_available, r.services_everywhere);
     auto watch_owned = std::make_unique<EndWatch>();
     EndWatch& watch = *watch_owned;
     world->set_tap(std::move(watch_owned));

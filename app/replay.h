@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/run_record.h"
@@ -28,6 +29,24 @@ struct ReplayResult {
 // With `final_dump`, the world's dump line at the end is kept there (tests compare it with the game's).
 ReplayResult replay_run(const RunRecord& record, const std::string& scratch_dir,
                         std::int32_t max_frames = RecordLimits::kMaxFrames, std::string* final_dump = nullptr);
+
+// The game services as a replayed run's rules saw them (there or not, reporting on every platform or
+// on Android only); nothing they are told goes anywhere.
+std::unique_ptr<GameServices> quiet_services(bool available, bool everywhere);
+
+// A save folder of a replay's own under `parent` ("" for /tmp), private to the user and removed with it.
+class ReplayFolder {
+ public:
+  explicit ReplayFolder(const std::string& parent);
+  ~ReplayFolder();
+  ReplayFolder(const ReplayFolder&) = delete;
+  ReplayFolder& operator=(const ReplayFolder&) = delete;
+  // Empty when none could be made.
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 // Sets a world up as the record's run started (globals, generator, finger, focus, numbering, queued
 // input) and starts the play room. The world must be the game's, fresh, with the record's platform and

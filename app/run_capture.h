@@ -43,6 +43,10 @@ class MeasureTap : public Canvas {
             Color color, double alpha, double xscale, double yscale, double angle) override {
     inner_->text(font, s, x, y, halign, valign, color, alpha, xscale, yscale, angle);
   }
+  void text_gradient(const std::string& font, const std::string& s, double x, double y, HAlign halign, VAlign valign,
+                     const TextGradient& gradient, double alpha, double xscale, double yscale) override {
+    inner_->text_gradient(font, s, x, y, halign, valign, gradient, alpha, xscale, yscale);
+  }
   double text_width(const std::string& font, const std::string& s) override {
     const double v = inner_->text_width(font, s);
     if (!drawing_) listener_(true, font, s, v);

@@ -22,6 +22,8 @@ std::string best_file(const std::string& save_dir, const std::string& board) {
   return save_dir + "/best_" + board + ".json";
 }
 
+}  // namespace
+
 std::string report_body(const std::string& board, double value, int runs) {
   FieldWriter w;
   w.str("board", board);
@@ -29,6 +31,8 @@ std::string report_body(const std::string& board, double value, int runs) {
   if (runs > 1) w.num("runs", runs);
   return w.str();
 }
+
+namespace {
 
 std::string entry_line(const OutboxEntry& e) {
   FieldWriter w;
@@ -49,7 +53,8 @@ std::size_t outbox_bytes(const std::vector<OutboxEntry>& entries) {
 
 bool is_report(const OutboxEntry& e) { return e.board == "lifetime_bombs" || e.board == "progress"; }
 
-// The server's answer to one post, as the boards will show it.
+}  // namespace
+
 ScoreAnswer read_answer(const OutboxEntry& e, const HttpAnswer& a) {
   ScoreAnswer out;
   out.board = e.board;
@@ -67,7 +72,61 @@ ScoreAnswer read_answer(const OutboxEntry& e, const HttpAnswer& a) {
   return out;
 }
 
-}  // namespace
+bool answer_is_final(const HttpAnswer& a) { return !(a.status == 0 || a.status == 429 || a.status >= 500); }
+
+std::string with_credentials(const PlayerIdentity& identity, const std::string& body) {
+  // The credentials join the body only as it leaves: the outbox on disk never holds the secret.
+  FieldWriter w;
+  w.str("player", identity.id);
+  w.str("secret", identity.secret);
+  const std::string head = w.str();
+  if (body.size() < 2) return head;
+  return head.substr(0, head.size() - 1) + (body == "{}" ? "}" : ", " + body.substr(1));
+}
+
+std::string name_body(const PlayerIdentity& identity, const std::string& name) {
+  // The player's id goes in the address; the body holds the secret and the name only.
+  FieldWriter b;
+  b.str("secret", identity.secret);
+  b.str("name", name);
+  return b.str();
+}
+
+void keep_best_record(const std::string& save_dir, const std::string& board, const RunRecord& record,
+                      const std::string& text) {
+  // This device's best run is kept, so that a later post of the same best can carry it.
+  const std::string path = best_file(save_dir, board);
+  std::string kept;
+  bool truncated = false;
+  RunRecord old;
+  std::string error;
+  if (!read_regular_file(path, RecordLimits::kMaxBytes, kept, truncated) || !read_record(kept, old, error) ||
+      old.score <= record.score)
+    write_file_atomically(path, text);
+}
+
+std::optional<OutboxEntry> best_outbox_entry(const std::string& save_dir, const std::string& board, double score,
+                                             const std::optional<RunRecord>& record) {
+  const std::string path = best_file(save_dir, board);
+  std::string text;
+  if (record && record->score == score) {
+    text = write_record(*record);
+    keep_best_record(save_dir, board, *record, text);
+  } else {
+    bool truncated = false;
+    RunRecord kept;
+    std::string error;
+    if (!read_regular_file(path, RecordLimits::kMaxBytes, text, truncated) || !read_record(text, kept, error) ||
+        kept.score != score)
+      return std::nullopt;
+  }
+  OutboxEntry e;
+  e.board = board;
+  e.score = score;
+  const std::string board_field = "{\"board\": " + json_string(board) + ", ";
+  e.body = board_field + text.substr(1);
+  return e;
+}
 
 std::vector<OutboxEntry> read_outbox(const std::string& path) {
   std::vector<OutboxEntry> out;
@@ -168,6 +227,49 @@ void ThreadedScoreClient::post_value(const std::string& board, double value) {
   wake_.notify_all();
 }
 
+void ThreadedScoreClient::fetch(const std::string& key, const std::string& path) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fetches_.emplace_back(key, path);
+  }
+  wake_.notify_all();
+}
+
+std::vector<Fetched> ThreadedScoreClient::take_fetched() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<Fetched> out;
+  out.swap(fetched_);
+  return out;
+}
+
+void ThreadedScoreClient::set_name(const std::string& name) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    new_name_ = name;
+    idle_ = false;
+  }
+  wake_.notify_all();
+}
+
+HttpAnswer ThreadedScoreClient::send(const HttpRequest& request) {
+  HttpAnswer a = transport_->send(request);
+  reachable_ = a.status != 0;
+  return a;
+}
+
+void ThreadedScoreClient::send_fetches() {
+  std::vector<std::pair<std::string, std::string>> fetches;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fetches.swap(fetches_);
+  }
+  for (const auto& [key, path] : fetches) {
+    const HttpAnswer a = send({"GET", url_ + path, "", 10, &cancel_});
+    std::lock_guard<std::mutex> lock(mutex_);
+    fetched_.push_back({key, a.status, a.body});
+  }
+}
+
 std::vector<ScoreAnswer> ThreadedScoreClient::take_answers() {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<ScoreAnswer> out;
@@ -180,67 +282,27 @@ bool ThreadedScoreClient::drain(double seconds) {
   return wake_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return idle_ || stop_; }) && idle_;
 }
 
-std::string ThreadedScoreClient::envelope(const std::string& body) const {
-  // The credentials join the body only as it leaves: the outbox on disk never holds the secret.
-  FieldWriter w;
-  w.str("player", identity_.id);
-  w.str("secret", identity_.secret);
-  const std::string head = w.str();
-  if (body.size() < 2) return head;
-  return head.substr(0, head.size() - 1) + (body == "{}" ? "}" : ", " + body.substr(1));
-}
-
-void ThreadedScoreClient::keep_record(const std::string& board, const RunRecord& record, const std::string& text) {
-  // This device's best run is kept, so that a later post of the same best can carry it.
-  const std::string path = best_file(save_dir_, board);
-  std::string kept;
-  bool truncated = false;
-  RunRecord old;
-  std::string error;
-  if (!read_regular_file(path, RecordLimits::kMaxBytes, kept, truncated) || !read_record(kept, old, error) ||
-      old.score <= record.score)
-    write_file_atomically(path, text);
-}
-
-std::optional<OutboxEntry> ThreadedScoreClient::best_entry(const Job& job) {
-  const std::string path = best_file(save_dir_, job.board);
-  std::string text;
-  if (job.record && job.record->score == job.score) {
-    text = write_record(*job.record);
-    keep_record(job.board, *job.record, text);
-  } else {
-    bool truncated = false;
-    RunRecord kept;
-    std::string error;
-    if (!read_regular_file(path, RecordLimits::kMaxBytes, text, truncated) || !read_record(text, kept, error) ||
-        kept.score != job.score)
-      return std::nullopt;
-  }
-  OutboxEntry e;
-  e.board = job.board;
-  e.score = job.score;
-  const std::string board_field = "{\"board\": " + json_string(job.board) + ", ";
-  e.body = board_field + text.substr(1);
-  return e;
-}
+std::string ThreadedScoreClient::envelope(const std::string& body) const { return with_credentials(identity_, body); }
 
 void ThreadedScoreClient::take_jobs(std::vector<OutboxEntry>& outbox) {
   std::deque<Job> jobs;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     jobs.swap(jobs_);
+    if (new_name_) name_ = *new_name_;
+    new_name_.reset();
   }
   if (jobs.empty()) return;
   for (Job& job : jobs) {
     if (job.keep_only) {
-      if (job.record) keep_record(job.board, *job.record, write_record(*job.record));
+      if (job.record) keep_best_record(save_dir_, job.board, *job.record, write_record(*job.record));
       continue;
     }
     if (job.best) {
       // The menu posts the same best again and again: it goes once.
       auto sent = sent_best_.find(job.board);
       if (sent != sent_best_.end() && sent->second >= job.score) continue;
-      std::optional<OutboxEntry> e = best_entry(job);
+      std::optional<OutboxEntry> e = best_outbox_entry(save_dir_, job.board, job.score, job.record);
       if (!e) continue;
       sent_best_[job.board] = job.score;
       add_to_outbox(outbox, std::move(*e));
@@ -258,12 +320,8 @@ void ThreadedScoreClient::take_jobs(std::vector<OutboxEntry>& outbox) {
 bool ThreadedScoreClient::send_one(std::vector<OutboxEntry>& outbox) {
   // A chosen name goes first, so that the boards show it from the player's first entry on.
   if (!name_.empty() && name_ != identity_.name_sent) {
-    // The player's id goes in the address; the body holds the secret and the name only.
-    FieldWriter b;
-    b.str("secret", identity_.secret);
-    b.str("name", name_);
-    const HttpAnswer a = transport_->send({"PUT", url_ + "/api/players/" + identity_.id, b.str(), 20, &cancel_});
-    if (a.status == 0 || a.status == 429 || a.status >= 500) return false;
+    const HttpAnswer a = send({"PUT", url_ + "/api/players/" + identity_.id, name_body(identity_, name_), 20, &cancel_});
+    if (!answer_is_final(a)) return false;
     // A refused name is not asked again; the boards keep the one the server has.
     identity_.name_sent = name_;
     std::string error;
@@ -271,8 +329,8 @@ bool ThreadedScoreClient::send_one(std::vector<OutboxEntry>& outbox) {
   }
   if (outbox.empty()) return true;
   const OutboxEntry& e = outbox.front();
-  const HttpAnswer a = transport_->send({e.method, url_ + e.path, envelope(e.body), 30, &cancel_});
-  if (a.status == 0 || a.status == 429 || a.status >= 500) return false;
+  const HttpAnswer a = send({e.method, url_ + e.path, envelope(e.body), 30, &cancel_});
+  if (!answer_is_final(a)) return false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     answers_.push_back(read_answer(e, a));
@@ -301,13 +359,16 @@ void ThreadedScoreClient::work() {
       retry = std::min(kLastRetrySeconds, std::max(kFirstRetrySeconds, retry * 2));
       next_try = Clock::now() + std::chrono::seconds(retry);
     }
+    // Reads go once the posts the server takes are in (a board read then shows them), each once: a panel
+    // is waiting for it, and an unanswered one is told.
+    send_fetches();
     std::unique_lock<std::mutex> lock(mutex_);
     const bool nothing_left = outbox.empty() && !(!name_.empty() && name_ != identity_.name_sent);
-    if (nothing_left && jobs_.empty()) {
+    if (nothing_left && jobs_.empty() && !new_name_) {
       idle_ = true;
       wake_.notify_all();
     }
-    const auto ready = [this] { return stop_ || !jobs_.empty(); };
+    const auto ready = [this] { return stop_ || !jobs_.empty() || !fetches_.empty() || new_name_.has_value(); };
     if (nothing_left)
       wake_.wait(lock, ready);
     else

@@ -8,8 +8,8 @@
 // (best_classic.json, best_time_trial.json), so that a later post of that best (from the menu) carries
 // the run that made it.
 //
-// A page, with no threads, would do the same with fetch on its main loop: ScoreClient is the interface
-// the game's services talk to.
+// A page, with no threads, does the same with fetch on its main loop (app/page_score_client.h):
+// ScoreClient is the interface the game's services talk to.
 #pragma once
 
 #include <atomic>
@@ -27,6 +27,13 @@
 #include "platform/http.h"
 
 namespace vk {
+
+// What the server answered to one read (a board, a record), by the key it was asked with.
+struct Fetched {
+  std::string key;
+  int status = 0;  // 0: no answer came
+  std::string body;
+};
 
 // What the server said to one post, for the boards to show.
 struct ScoreAnswer {
@@ -50,6 +57,14 @@ class ScoreClient {
   virtual void post_value(const std::string& board, double value) = 0;
   // The answers that came since the last call.
   virtual std::vector<ScoreAnswer> take_answers() = 0;
+  // A read of `path` (a GET of the server's API) in the background; its answer comes back under `key`.
+  virtual void fetch(const std::string& key, const std::string& path) = 0;
+  virtual std::vector<Fetched> take_fetched() = 0;
+  // A new display name to send (and to send again at the next chance, until the server has it).
+  virtual void set_name(const std::string& name) = 0;
+  // False once a request got no answer at all, until one is answered again.
+  virtual bool reachable() const = 0;
+  virtual std::string player_id() const = 0;
 };
 
 // One request waiting in the outbox.
@@ -71,6 +86,25 @@ bool write_outbox(const std::string& path, const std::vector<OutboxEntry>& entri
 // past the bounds the oldest entries go first.
 void add_to_outbox(std::vector<OutboxEntry>& entries, OutboxEntry entry);
 
+// What both clients share (this one, the page's in app/page_score_client.h).
+// A lifetime or progress report's body.
+std::string report_body(const std::string& board, double value, int runs);
+// The server's answer to one post, as the boards will show it.
+ScoreAnswer read_answer(const OutboxEntry& entry, const HttpAnswer& answer);
+// False for an answer worth trying again later (none came, the server busy or failing).
+bool answer_is_final(const HttpAnswer& answer);
+// A request's body with the player's id and secret put in front.
+std::string with_credentials(const PlayerIdentity& identity, const std::string& body);
+// The body of a display name's PUT.
+std::string name_body(const PlayerIdentity& identity, const std::string& name);
+// Keeps `record` (written as `text`) as this device's best of `board` when it is above the one kept.
+void keep_best_record(const std::string& save_dir, const std::string& board, const RunRecord& record,
+                      const std::string& text);
+// The outbox entry of a best board's post: with `record` when it made `score`, else the kept record of
+// that best; none when no record makes that score (a post nothing can verify is not sent).
+std::optional<OutboxEntry> best_outbox_entry(const std::string& save_dir, const std::string& board, double score,
+                                             const std::optional<RunRecord>& record);
+
 class ThreadedScoreClient : public ScoreClient {
  public:
   // `url` is the server's address; `save_dir` holds the identity, the outbox and the best records.
@@ -83,6 +117,11 @@ class ThreadedScoreClient : public ScoreClient {
   void keep_best(const std::string& board, RunRecord record) override;
   void post_value(const std::string& board, double value) override;
   std::vector<ScoreAnswer> take_answers() override;
+  void fetch(const std::string& key, const std::string& path) override;
+  std::vector<Fetched> take_fetched() override;
+  void set_name(const std::string& name) override;
+  bool reachable() const override { return reachable_; }
+  std::string player_id() const override { return identity_.id; }
 
   // Waits until the outbox is empty or `seconds` have passed (tests and the program's exit).
   bool drain(double seconds);
@@ -97,9 +136,9 @@ class ThreadedScoreClient : public ScoreClient {
   };
   void work();
   void take_jobs(std::vector<OutboxEntry>& outbox);
+  void send_fetches();
+  HttpAnswer send(const HttpRequest& request);
   bool send_one(std::vector<OutboxEntry>& outbox);
-  std::optional<OutboxEntry> best_entry(const Job& job);
-  void keep_record(const std::string& board, const RunRecord& record, const std::string& text);
   std::string envelope(const std::string& json_object_body) const;
 
   const std::string url_, save_dir_;
@@ -111,6 +150,10 @@ class ThreadedScoreClient : public ScoreClient {
   std::condition_variable wake_;
   std::deque<Job> jobs_;
   std::vector<ScoreAnswer> answers_;
+  std::vector<std::pair<std::string, std::string>> fetches_;  // key, path
+  std::vector<Fetched> fetched_;
+  std::optional<std::string> new_name_;
+  std::atomic<bool> reachable_{true};
   bool stop_ = false;
   bool idle_ = false;  // the outbox is empty and no job waits
   std::atomic<bool> cancel_{false};

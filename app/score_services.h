@@ -5,16 +5,19 @@
 // only logged, as every call is.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "app/options.h"
 #include "app/score_client.h"
 #include "platform/world.h"
+#include "runend/online_scores.h"
 
 namespace vk {
 
-class ScoreServerServices : public GameServices {
+class ScoreServerServices : public GameServices, public OnlineScores {
  public:
   // `local` may be null.
   ScoreServerServices(World& world, std::unique_ptr<ScoreClient> client, std::unique_ptr<GameServices> local);
@@ -29,15 +32,33 @@ class ScoreServerServices : public GameServices {
   void show_achievements() override;
   bool serves_every_platform() const override { return true; }
 
+  // What the game's own panels read of the server.
+  std::string player_id() const override { return client_->player_id(); }
+  std::string player_name() const override { return name_; }
+  void set_player_name(const std::string& name) override;
+  bool reachable() const override { return client_->reachable(); }
+  void load_board(const std::string& board) override;
+  OnlineBoard board(const std::string& board) override;
+  void load_record(const std::string& board, const std::string& player) override;
+  FetchedRecord record() override;
+
   ScoreClient& client() { return *client_; }
 
  private:
   void log(const std::string& call, std::vector<std::string> args = {});
+  // Takes in what the client has read since the last look.
+  void take_reads();
 
   World& world_;
   std::unique_ptr<ScoreClient> client_;
   std::unique_ptr<GameServices> local_;
+  std::string name_;
+  std::map<std::string, OnlineBoard> boards_;
+  FetchedRecord record_;
 };
+
+// A board's answer of the server (GET /api/boards/NAME), as the panel shows it; false when it is not one.
+bool read_online_board(const std::string& json, OnlineBoard& out);
 
 // The server's board for a leaderboard setting ("classic_best" is "classic"), or "" for none.
 std::string server_board(const std::string& setting);
@@ -47,6 +68,9 @@ std::string server_board(const std::string& setting);
 // `name` (may be empty) is the display name to send. False with a sentence in `error`.
 bool use_score_server(World& world, const std::string& url, const std::string& name,
                       std::unique_ptr<HttpTransport> transport, std::string& error);
+// The same with a client of the caller's making, given the player's identity (the page's client).
+using ScoreClientMaker = std::function<std::unique_ptr<ScoreClient>(const PlayerIdentity&)>;
+bool use_score_client(World& world, const std::string& name, const ScoreClientMaker& make, std::string& error);
 
 // What the command line and the save folder's settings ask for: options given are kept as settings;
 // with an address set (and the services left to their desktop default) the world plays with that

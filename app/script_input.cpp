@@ -192,7 +192,7 @@ void InputScript::add(long frame, const std::vector<std::pair<int, ScriptEvent>>
   queued_ += events.size();
 }
 
-void InputScript::feed(World& world, long frame) {
+void InputScript::feed(World& world, long frame, std::vector<InputEvent>* to) {
   auto it = due_.find(frame);
   if (it == due_.end()) return;
   queued_ -= std::min(queued_, it->second.size());
@@ -225,7 +225,10 @@ void InputScript::feed(World& world, long frame) {
       out.x = swipe_x_ + e.x;
       out.y = swipe_y_ + e.y;
     }
-    world.queue_input(out);
+    if (to)
+      to->push_back(out);
+    else
+      world.queue_input(out);
   }
   due_.erase(it);
 }

@@ -42,8 +42,9 @@ class InputScript {
   void add(long frame, const std::vector<std::pair<int, ScriptEvent>>& events);
   // Events added and not yet fed.
   std::size_t queued() const { return queued_; }
-  // Queues the events due at `frame` on the world.
-  void feed(World& world, long frame);
+  // Queues the events due at `frame` on the world; with `out`, hands them there instead (the world
+  // only tells where a swipe starts).
+  void feed(World& world, long frame, std::vector<InputEvent>* out = nullptr);
 
  private:
   std::map<long, std::vector<ScriptEvent>> due_;

@@ -19,14 +19,18 @@
 #include "app/driver.h"
 #include "app/kinds.h"
 #include "app/options.h"
+#include "app/page_score_client.h"
 #include "app/scenes.h"
+#include "app/score_services.h"
 #include "assets/game_assets.h"
 #include "platform/bindings.h"
 #include "platform/key_names.h"
 #include "platform/web/bridge.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
+#include "platform/web/web_http.h"
 #include "platform/web/web_shell.h"
+#include "runend/own_services.h"
 
 namespace vk {
 namespace {
@@ -43,6 +47,7 @@ struct WebGame {
   std::unique_ptr<WebAudioBackend> audio;
   std::unique_ptr<World> world;
   std::unique_ptr<FrameDriver> driver;
+  PageScoreClient* scores = nullptr;  // the world's, when the page talks to its server
   std::string dump;
   bool reduce_motion_asked = false;  // the page's prefers-reduced-motion
 };
@@ -78,9 +83,33 @@ void set_display(Options& o, int w, int h) {
   o.display_h = static_cast<int>(std::lround(dh * grow * shrink));
 }
 
+// The game's own services post to the server the page came from, when it is one.
+void use_page_server(WebGame& g) {
+  const std::string origin = page_origin();
+  if (origin.empty() || g.options.services != ServiceMode::own) return;
+  const std::string save_dir = g.world->config().save_dir;
+  const ScoreSettings settings = load_score_settings(save_dir);
+  if (OwnServices* own = own_services(*g.world); own && !settings.name.empty()) own->set_known_name(settings.name);
+  std::string error;
+  const bool ok = use_score_client(
+      *g.world, settings.name,
+      [&](const PlayerIdentity& identity) {
+        auto client = std::make_unique<PageScoreClient>(origin, save_dir, identity, settings.name,
+                                                        std::make_unique<WebHttp>());
+        g.scores = client.get();
+        return client;
+      },
+      error);
+  if (!ok) {
+    g.scores = nullptr;
+    std::fprintf(stderr, "vulknogg: the score server is not used: %s\n", error.c_str());
+  }
+}
+
 void start_world() {
   WebGame& g = game();
   g.driver.reset();
+  g.scores = nullptr;
   g.world.reset();
   const bool scene = !g.options.scene.empty();
   if (scene) {
@@ -93,9 +122,11 @@ void start_world() {
   g.world = make_game_world(config, *g.audio, g.options.services, &g.shell);
   g.world->set_reduce_motion_asked(g.reduce_motion_asked);
   use_web_services(*g.world, g.options.services);
+  if (!scene) use_page_server(g);
   g.world->set_canvas(g.canvas.get());
   if (!scene || !start_scene(*g.world, g.options.scene)) start_game(*g.world, g.options.start_mode);
   g.driver = std::make_unique<FrameDriver>(*g.world, *g.canvas, g.options);
+  g.driver->set_watch_audio(g.audio.get());
 }
 
 }  // namespace
@@ -133,6 +164,8 @@ EMSCRIPTEN_KEEPALIVE void vk_web_frames(int n) {
     }
   }
   g.canvas->set_batch_discard(false);
+  // The score server's requests are started and taken in after the frames, never in them.
+  if (g.scores) g.scores->pump();
 }
 
 // Starts a testing scene in place of whatever is playing; false for a name no scene has.
@@ -156,9 +189,13 @@ EMSCRIPTEN_KEEPALIVE int vk_web_pointer(int type, double px, double py) {
   e.type = type == 0   ? vk::InputEvent::Type::press
            : type == 1 ? vk::InputEvent::Type::move
                        : vk::InputEvent::Type::release;
-  e.x = ux + g.world->view_x();
-  e.y = uy + g.world->view_y();
-  g.world->queue_input(e);
+  const vk::World& shown = g.driver ? g.driver->shown_world() : *g.world;
+  e.x = ux + shown.view_x();
+  e.y = uy + shown.view_y();
+  if (g.driver)
+    g.driver->queue_input(e);
+  else
+    g.world->queue_input(e);
   return 1;
 }
 
@@ -169,7 +206,10 @@ EMSCRIPTEN_KEEPALIVE void vk_web_key(int key) {
   vk::InputEvent e;
   e.type = vk::InputEvent::Type::key;
   e.key = static_cast<vk::Key>(key);
-  g.world->queue_input(e);
+  if (g.driver)
+    g.driver->queue_input(e);
+  else
+    g.world->queue_input(e);
 }
 
 // A key by its KeyboardEvent.code, going down (up 0) or coming up (1), heard through the player's
@@ -183,7 +223,10 @@ EMSCRIPTEN_KEEPALIVE int vk_web_key_code(const char* code, int up) {
   e.type = vk::InputEvent::Type::key;
   e.input = name;
   e.up = up != 0;
-  g.world->queue_input(e);
+  if (g.driver)
+    g.driver->queue_input(e);
+  else
+    g.world->queue_input(e);
   vk::Action action;
   if (!g.world->bindings().action_of(name, action))
     return g.world->capture().waiting || vk::is_reserved_input(name) ? 1 : 0;
@@ -207,12 +250,15 @@ EMSCRIPTEN_KEEPALIVE void vk_web_focus(int gained) {
   if (!g.world) return;
   vk::InputEvent e;
   e.type = gained ? vk::InputEvent::Type::focus_gained : vk::InputEvent::Type::focus_lost;
-  g.world->queue_input(e);
+  if (g.driver)
+    g.driver->queue_input(e);
+  else
+    g.world->queue_input(e);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vk_web_dump() {
   vk::WebGame& g = vk::game();
-  g.dump = g.world ? g.world->dump_line() : std::string("{}");
+  g.dump = g.driver ? g.driver->dump_now() : std::string("{}");
   return g.dump.c_str();
 }
 
@@ -221,7 +267,8 @@ EMSCRIPTEN_KEEPALIVE double vk_web_room_to_device(int axis, double room) {
   vk::WebGame& g = vk::game();
   if (!g.world) return 0;
   double px = 0, py = 0;
-  g.canvas->units_to_screen(room - g.world->view_x(), room - g.world->view_y(), px, py);
+  const vk::World& shown = g.driver ? g.driver->shown_world() : *g.world;
+  g.canvas->units_to_screen(room - shown.view_x(), room - shown.view_y(), px, py);
   return axis == 0 ? px : py;
 }
 

@@ -225,6 +225,15 @@ std::vector<Recipe> recipes() {
     }
     return v;
   }());
+  // An achievement unlocked: a rising fanfare of three bells over a soft chord.
+  add("achievement_unlocked", [] {
+    Voices v;
+    ding(v, 0, midi(79), 0.18, 0.35);
+    ding(v, 0.1, midi(84), 0.18, 0.35);
+    ding(v, 0.2, midi(88), 0.2, 0.7);
+    chord(v, 0.2, 0.6, {72, 76, 79}, 0.05);
+    return v;
+  }());
   add("firework", [] {
     Voices v{sweep(0, 0.4, 600, 1800, 0.14), burst(0.42, 0.5, 5000, 800, 0.35), sweep(0.42, 0.2, 140, 60, 0.3)};
     for (int i = 0; i < 5; ++i) ding(v, 0.5 + i * 0.06, 2200 + i * 310, 0.05, 0.25);

@@ -18,6 +18,8 @@ void register_notification_sprites(AssetRegistry& r);
 void register_panel_sprites(AssetRegistry& r);   // pause bar and menu, the audio switch
 void register_shop_sprites(AssetRegistry& r);    // the shop's panel, locked skin, strip marks, hint
 void register_victory_sprites(AssetRegistry& r);  // the victory bar's own pictures
+// The game's own achievements and leaderboards: panels, medals, rows, tabs, the banner, the replay.
+void register_services_sprites(AssetRegistry& r);
 
 // The finished SVG of one bomb picture, for nesting into icons and animations.
 enum class BombKind { pobomb, limonka, empress };

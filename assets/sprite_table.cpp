@@ -35,6 +35,7 @@ void register_sprites(AssetRegistry& r) {
   art::register_panel_sprites(r);
   art::register_shop_sprites(r);
   art::register_victory_sprites(r);
+  art::register_services_sprites(r);
 }
 
 }  // namespace vk

@@ -46,6 +46,15 @@ inline constexpr double kPopupButton = -32;
 inline constexpr double kAuthorsPanel = -40;  // in front of the dimmer while it is at kDimmerAuthors
 inline constexpr double kAuthorsButton = -42;
 inline constexpr double kShareNote = -60;
+// The game's own achievements and leaderboards panels: in front of any popup they open over (the
+// results screen), pushing the dimmer to kDimmerAuthors as the authors panel does; the name entry over
+// them; the banner of an unlocked achievement over everything but the covers.
+inline constexpr double kServicesPanel = -40;
+inline constexpr double kServicesButton = -42;
+inline constexpr double kNameEntryDimmer = -43;
+inline constexpr double kNameEntry = -44;
+inline constexpr double kNameKey = -46;
+inline constexpr double kAchievementBanner = -65;
 // The controls card over whatever opened it, in front of the dimmer while it is at kDimmerAuthors.
 inline constexpr double kControlsCard = -44;
 inline constexpr double kControlsButton = -46;

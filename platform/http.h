@@ -1,10 +1,11 @@
-// A blocking HTTP request, as the game sends its posts to the score server. The desktop sends them with
-// libcurl (platform/curl/); a page would send them with fetch. Sending happens off the frame's path:
-// only a thread of the score client calls send().
+// HTTP requests, as the game sends its posts to the score server. The desktop sends them blocking with
+// libcurl (platform/curl/), from a thread of the score client only; a page sends them with fetch
+// (platform/web/web_http.h), started and looked at between frames. Neither is on the frame's path.
 #pragma once
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vk {
@@ -28,6 +29,16 @@ class HttpTransport {
  public:
   virtual ~HttpTransport() = default;
   virtual HttpAnswer send(const HttpRequest& request) = 0;
+};
+
+// A request that does not wait, as a page sends with fetch: started, then looked at until it answers.
+class AsyncHttp {
+ public:
+  virtual ~AsyncHttp() = default;
+  // Starts a request; the number `answer` knows it by.
+  virtual int start(const HttpRequest& request) = 0;
+  // Its answer once it came (and then forgotten), nothing while it is on its way.
+  virtual std::optional<HttpAnswer> answer(int id) = 0;
 };
 
 }  // namespace vk

@@ -182,6 +182,7 @@ Services make_services(ServiceMode mode, EventLog& events, const long& frame, Wi
   s.game = std::make_unique<LoggedGameServices>(log, mode == ServiceMode::fake);
   switch (mode) {
     case ServiceMode::unavailable:
+    case ServiceMode::own:
       s.network = std::make_unique<MachineNetwork>();
       break;
     case ServiceMode::fake:

@@ -4,7 +4,8 @@
 // Three sets exist: the desktop one (no game services; the machine's own network status; sharing keeps
 // the picture in the save folder, puts the text on the clipboard and reports the share as completed), a
 // fake one for tests (available, signed in, online, every call logged) and an offline one (no network,
-// no service). In every set each call is logged to the event log; with a window, the browser, the
+// no service). The game's own services (`own`, the default on the desktop and the page) start from the
+// desktop set, and the game puts its own game services and network in place once the world exists. In every set each call is logged to the event log; with a window, the browser, the
 // clipboard and the message box are the desktop's own.
 #pragma once
 
@@ -93,7 +94,7 @@ struct Services {
   std::unique_ptr<MessageBox> message;
 };
 
-enum class ServiceMode { unavailable, fake, offline };
+enum class ServiceMode { unavailable, fake, offline, own };
 
 // Builds the set for a mode. Every call is reported to `events` (frame read from `frame`).
 Services make_services(ServiceMode mode, EventLog& events, const long& frame, WindowShell* shell);

@@ -204,6 +204,9 @@ void World::run_timers() {
 void World::run_input() {
   input_.pressed = false;
   input_.released = false;
+  typed_.swap(typed_next_);
+  typed_next_.clear();
+  text_wanted_ = false;
   std::vector<InputEvent> events;
   events.swap(pending_input_);
   for (const InputEvent& e : events) apply_input(e);
@@ -363,6 +366,7 @@ void World::run_draw(Canvas& canvas) {
     }
     // Every camera on the screen draws its part of the ring (a run splits the screen in three).
     if (cam.surface == 0) focus_.draw(*this, canvas);
+    if (cam.surface == 0 && overlay_) overlay_(canvas);
     canvas.end_camera();
   }
   canvas.end_frame();

@@ -274,6 +274,14 @@ class World {
   WorldTap* tap() const { return tap_.get(); }
   // The keyboard focus (desktop only).
   FocusController& focus() { return focus_; }
+  // Typing, for a text field of the game: the field asks for it in its step each frame it is open, and
+  // the platform hands over what a keyboard typed (UTF-8, each erase a backspace character '\b'),
+  // which the fields read in the next frame. It is no input of a run: nothing records or replays it.
+  void want_text() { text_wanted_ = true; }
+  bool text_wanted() const { return text_wanted_; }
+  void type_text(const std::string& text) { typed_next_ += text; }
+  const std::string& typed() const { return typed_; }
+
   // The player's controls (read from settings.ini when the game starts) and the card's wait for a key.
   Bindings& bindings() { return bindings_; }
   const Bindings& bindings() const { return bindings_; }
@@ -317,6 +325,10 @@ class World {
   // The canvas of the frame being drawn, or of the last one (for surface work outside drawing).
   Canvas* canvas() const { return canvas_; }
   void set_canvas(Canvas* c) { canvas_ = tap_ && c ? tap_->canvas_for(c) : c; }
+
+  // Drawn over everything in each camera on the screen, after the instances (a replay's marker, which
+  // is none of the world's instances).
+  void set_overlay(std::function<void(Canvas&)> overlay) { overlay_ = std::move(overlay); }
 
   // One JSON line of the world: frame, room, globals, instances and the events since the last line.
   std::string dump_line();
@@ -400,6 +412,9 @@ class World {
 
   std::vector<InputEvent> pending_input_;
   Input input_;
+  bool text_wanted_ = false;
+  std::function<void(Canvas&)> overlay_;
+  std::string typed_, typed_next_;
   FocusController focus_;
   Bindings bindings_ = Bindings::defaults();
   InputCapture capture_;

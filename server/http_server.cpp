@@ -119,7 +119,9 @@ void ScoreServer::routes() {
       answer(res, Api::error(404, "there is nothing at this address"));
       return httplib::Server::HandlerResponse::Handled;
     });
-    s.set_mount_point("/", options_.web_dir);
+    // The page knows it was served by the score server, and talks to it, by this mark.
+    s.set_mount_point("/", options_.web_dir,
+                      {{"Set-Cookie", "vulknogg_score_server=1; Path=/; Max-Age=31536000; SameSite=Strict"}});
     // The web build's page is vulknogg.html; the bare address leads there.
     if (!std::filesystem::exists(options_.web_dir + "/index.html"))
       s.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/vulknogg.html"); });

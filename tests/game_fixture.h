@@ -6,6 +6,7 @@
 //   fixture/play_board.h    a run for the board's and bombs' tests, with cells to put things on (PlayBoard)
 //   fixture/run_end.h       the hero's death, a run played to its results screen, what it draws
 //   fixture/menu_room.h     the menu room with its buttons (MenuRoom)
+//   fixture/own_services.h  the game's own services dated at will, a fake score server for its panels
 //   fixture/score_server.h  vulknogg-server and PostgreSQL for a test, HTTP, JSON, bot runs as scripts
 //   recording_canvas.h      a canvas that remembers what it was asked to draw
 //   png_check.h             whether a file is a whole PNG picture
@@ -16,6 +17,7 @@
 #include "fixture/files.h"
 #include "fixture/game_world.h"
 #include "fixture/menu_room.h"
+#include "fixture/own_services.h"
 #include "fixture/play_board.h"
 #include "fixture/run_end.h"
 #include "fixture/saves.h"

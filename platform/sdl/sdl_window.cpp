@@ -382,6 +382,20 @@ bool SdlWindow::to_room(double window_x, double window_y, const SdlCanvas& canva
 
 namespace {
 
+// Keys that type a character into a text field: everything but the arrows, Enter, Escape and the
+// function keys.
+bool types_text(const SDL_Keysym& sym) {
+  switch (sym.scancode) {
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_RIGHT:
+      return false;
+    default:
+      return sym.sym >= SDLK_SPACE && sym.sym < SDLK_DELETE;
+  }
+}
+
 InputEvent named_input(std::string name, bool up) {
   InputEvent e;
   e.type = InputEvent::Type::key;
@@ -399,6 +413,21 @@ InputEvent finger_event(InputEvent::Type type, double x, double y) {
 }
 
 }  // namespace
+
+void SdlWindow::set_text_mode(bool on) {
+  if (on == text_mode_) return;
+  text_mode_ = on;
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+std::string SdlWindow::take_text() {
+  std::string out;
+  out.swap(typed_);
+  return out;
+}
 
 bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, double view_x, double view_y) {
   bool open = true;
@@ -484,11 +513,20 @@ bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, doub
         }
         break;
       }
+      case SDL_TEXTINPUT:
+        if (text_mode_) typed_ += ev.text.text;
+        break;
       // Keys go to the game by name; its bindings say what they do. Alt+Enter belongs to the window, and
-      // a phone's Back key is always Back.
+      // a phone's Back key is always Back. While a text field is open, what types (letters, Backspace)
+      // goes to it and not to the game.
       case SDL_KEYDOWN: {
         const SDL_Keycode sym = ev.key.keysym.sym;
         const bool alt_enter = (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT);
+        if (text_mode_ && sym == SDLK_BACKSPACE) {
+          typed_ += '\b';
+          break;
+        }
+        if (text_mode_ && types_text(ev.key.keysym)) break;  // the letter comes as text
         if (ev.key.repeat != 0) break;
         if (alt_enter)
           set_fullscreen(!fullscreen_);
@@ -497,6 +535,7 @@ bool SdlWindow::poll(std::vector<InputEvent>& out, const SdlCanvas& canvas, doub
         break;
       }
       case SDL_KEYUP: {
+        if (text_mode_ && (ev.key.keysym.sym == SDLK_BACKSPACE || types_text(ev.key.keysym))) break;
         if (ev.key.keysym.sym == SDLK_AC_BACK) {
           InputEvent e;
           e.type = InputEvent::Type::key;

@@ -123,6 +123,11 @@ class SdlWindow : public WindowShell {
   // Borderless fullscreen on the window's current display, or back to the window.
   void set_fullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
+  // While a text field of the game is open, letters, digits and Space are text rather than the keys they
+  // stand for, and Backspace erases rather than goes back; take_text() hands over what was typed since
+  // the last call, each erase as a backspace character ('\b').
+  void set_text_mode(bool on);
+  std::string take_text();
   // The controllers open now, and the one used last (-1 before any).
   int pads_open() const { return static_cast<int>(pads_.size()); }
   std::int32_t driving_pad() const { return driving_pad_; }
@@ -147,6 +152,8 @@ class SdlWindow : public WindowShell {
   bool exposed_ = false;
   bool focused_ = true;
   bool fullscreen_ = false;
+  bool text_mode_ = false;
+  std::string typed_;
   std::string settings_file_;
   bool save_place_ = true;
   WindowPlace windowed_;  // the last place and size outside fullscreen

@@ -93,6 +93,18 @@ int vkw_online();
 // The share sheet with a text and a picture file (path "" for none).
 void vkw_share(const char* text, const char* picture);
 
+// ---- the score server (page/net.js) ---------------------------------------------------------------
+// The score server's address: the one the page was served from ("http://host:port") when
+// vulknogg-server served it, else "" (a page served by another server or from a file); in memory the
+// caller frees.
+char* vkw_page_origin();
+// Starts a fetch (body "" for none) that gives up after timeout_ms; its number.
+int vkw_fetch(const char* method, const char* url, const char* body, int timeout_ms);
+// -1 while it is on its way, 0 when no answer came (no network, no server, the time up), else the status.
+int vkw_fetch_status(int id);
+// The answer's body, in memory the caller frees; the fetch is forgotten.
+char* vkw_fetch_take(int id);
+
 // ---- the page calls the game (app/web_main.cpp) -------------------------------------------------------
 // The page is ready: the element is w by h device pixels.
 void vk_web_start(int w, int h);

@@ -8,8 +8,11 @@ self.addEventListener('install', (e) => {
   e.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES)).then(() => self.skipWaiting()));
 });
 self.addEventListener('activate', (e) => { e.waitUntil(self.clients.claim()); });
+// The score server's answers are never kept: an old board or health answer would pass for the network.
 self.addEventListener('fetch', (e) => {
-  if (e.request.method !== 'GET' || new URL(e.request.url).origin !== self.location.origin) return;
+  const url = new URL(e.request.url);
+  if (e.request.method !== 'GET' || url.origin !== self.location.origin) return;
+  if (url.pathname.indexOf('/api/') >= 0 || url.pathname.endsWith('/healthz')) return;
   e.respondWith(fetch(e.request).then((r) => {
     if (r.ok) {
       const copy = r.clone();

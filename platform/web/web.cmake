@@ -5,7 +5,7 @@ set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
 # The page's scripts, one concern each, put before the program in this order; imports.js is the page's
 # end of every call the game makes (platform/web/bridge.h).
-set(WEB_PAGE_SCRIPTS saves pictures drawing audio input share)
+set(WEB_PAGE_SCRIPTS saves pictures drawing audio input share net)
 set(WEB_PAGE_FLAGS "SHELL:--js-library ${WEB_DIR}/page/imports.js")
 set(WEB_PAGE_FILES ${WEB_DIR}/page/imports.js)
 foreach(script ${WEB_PAGE_SCRIPTS})

@@ -80,4 +80,24 @@ mergeInto(LibraryManager.library, {
   vkw_message: function (text) { VKWeb.share.message(UTF8ToString(text)); },
   vkw_online: function () { return VKWeb.share.online() ? 1 : 0; },
   vkw_share: function (text, picture) { VKWeb.share.share(UTF8ToString(text), UTF8ToString(picture)); },
+
+  // ---- the score server --------------------------------------------------------------------------
+  vkw_page_origin__deps: ['malloc'],
+  vkw_page_origin: function () {
+    const o = VKWeb.net.origin();
+    const n = lengthBytesUTF8(o) + 1, p = _malloc(n);
+    stringToUTF8(o, p, n);
+    return p;
+  },
+  vkw_fetch: function (method, url, body, timeout) {
+    return VKWeb.net.start(UTF8ToString(method), UTF8ToString(url), UTF8ToString(body), timeout);
+  },
+  vkw_fetch_status: function (id) { return VKWeb.net.status(id); },
+  vkw_fetch_take__deps: ['malloc'],
+  vkw_fetch_take: function (id) {
+    const b = VKWeb.net.take(id);
+    const n = lengthBytesUTF8(b) + 1, p = _malloc(n);
+    stringToUTF8(b, p, n);
+    return p;
+  },
 });
