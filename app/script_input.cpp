@@ -31,24 +31,6 @@ bool number(const std::string& s, double& out) {
 
 }  // namespace
 
-std::string printable_excerpt(const std::string& text) {
-  constexpr std::size_t kMost = 40;
-  std::string out;
-  for (std::size_t i = 0; i < text.size() && i < kMost; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
-      out += static_cast<char>(c);
-    } else {
-      static const char* hex = "0123456789abcdef";
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  if (text.size() > kMost) out += "...";
-  return out;
-}
-
 bool InputScript::parse_event(const std::string& text, std::vector<std::pair<int, ScriptEvent>>& out,
                               std::string& error) {
   std::istringstream in(text);

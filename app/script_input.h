@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/key_names.h"
+#include "platform/printable_text.h"
 #include "platform/world.h"
 
 namespace vk {
@@ -23,10 +24,6 @@ struct ScriptEvent {
   std::string input;
   bool up = false;
 };
-
-// A short, printable form of text that came from outside, for an error message: at most 40
-// characters, anything unprintable or quoting written as \xNN.
-std::string printable_excerpt(const std::string& text);
 
 class InputScript {
  public:

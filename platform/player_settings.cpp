@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/key_names.h"
+#include "platform/printable_text.h"
 
 namespace vk {
 namespace {
@@ -16,21 +17,7 @@ constexpr const char* kPad = "pad";
 constexpr const char* kPadPrefix = "pad_";
 
 // Text from the file, safe to print: at most 24 characters, anything unusual as \xNN.
-std::string quoted(const std::string& text) {
-  std::string out = "\"";
-  for (std::size_t i = 0; i < text.size() && i < 24; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
-      out += static_cast<char>(c);
-    } else {
-      static const char* hex = "0123456789abcdef";
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out + (text.size() > 24 ? "...\"" : "\"");
-}
+std::string quoted(const std::string& text) { return "\"" + printable_excerpt(text, 24) + "\""; }
 
 // Text a person could have written: no NUL or other control bytes but tabs and line ends.
 bool looks_like_text(const std::string& data) {
