@@ -143,7 +143,7 @@ void ListPainter::reach_of(const Image& dst, const Paint& p, Reach& r) {
       box = quad_rows(dst, p.clip, p.ys);
       break;
   }
-  r.y0 = box.y0, r.y1 = box.y1, r.at = first_.size();
+  r.y0 = box.y0, r.y1 = box.y1, r.x0 = box.x0, r.x1 = box.x1, r.at = first_.size();
   if (box.empty()) {
     r.none = true;
     return;
@@ -267,9 +267,18 @@ bool ListPainter::paint(Image& dst, const std::vector<const Paint*>& list, bool 
     translucent_shows = translucent_shows || (!reach_[i].none && replaces_translucent(*list[i]));
     hide_under(dst, *list[i]);
   }
+  std::size_t next = 0;  // the next drawing that paints anything
+  const auto ahead = [&](std::size_t from) {
+    next = from;
+    while (next < list.size() && reach_[next].none) ++next;
+    if (next < list.size()) want(dst, Clip{reach_[next].x0, reach_[next].y0, reach_[next].x1, reach_[next].y1});
+  };
+  ahead(0);
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Reach& r = reach_[i];
     if (r.none) continue;
+    // The next drawing's first rows are brought into the cache while this one paints.
+    if (next <= i) ahead(i + 1);
     const Visible v{r.y0, r.y1, first_.data() + r.at, spans_.data()};
     raster::paint(dst, *list[i], r.all ? nullptr : &v);
   }
