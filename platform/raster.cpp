@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 #ifdef __SSE2__
@@ -186,7 +187,13 @@ void blend_from(u32* d, const Src& src, int n, const T& tint) {
 
 template <Mode M, class T>
 void blend_span(u32* d, const u32* s, int n, const T& tint) {
-  blend_from<M>(d, Straight{s}, n, tint);
+  if constexpr (M == Mode::copy && std::is_same_v<T, NoTint>) {
+    if (n <= 0) return;
+    g_painted += static_cast<std::uint64_t>(n);
+    std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(u32));
+  } else {
+    blend_from<M>(d, Straight{s}, n, tint);
+  }
 }
 
 // A row's worth of gathered source pixels.
