@@ -246,6 +246,9 @@ inline void want_source(const u32* row, int x0, int x1) {
   __builtin_prefetch(row + x1 - 1, 0);
 }
 
+// Runs of a scaled copy's columns at least this long on average are read straight from the source.
+constexpr int kRunsFrom = 8;
+
 // Axis-aligned copies: a column table maps target columns to source columns, one source row a target row.
 template <Mode M, class T>
 void draw_straight(Image& dst, const Clip& c, const Image& src, const Placement& at, T tint, const Visible* vis) {
@@ -257,6 +260,16 @@ void draw_straight(Image& dst, const Clip& c, const Image& src, const Placement&
   thread_local std::vector<int> cols;
   straight_columns(src, at, box, cols);
   const bool unit = cols.back() - cols.front() == x1 - x0 - 1 && !at.flip_x;
+  // Scaled by nearly one, the table steps by one but for a column repeated or skipped now and then:
+  // the runs between (ends[] past each) are read straight from the source row.
+  thread_local std::vector<int> ends;
+  ends.clear();
+  if (!unit && !at.flip_x) {
+    for (int i = 1; i < x1 - x0; ++i)
+      if (cols[static_cast<std::size_t>(i)] != cols[static_cast<std::size_t>(i) - 1] + 1) ends.push_back(i);
+    ends.push_back(x1 - x0);
+  }
+  const bool in_runs = !ends.empty() && (x1 - x0) >= kRunsFrom * static_cast<int>(ends.size());
   const StraightRows rows(src, at);
   want_rows(dst, y0, y1, x0, x1);
   const int u0 = std::min(cols.front(), cols.back()), u1 = std::max(cols.front(), cols.back()) + 1;
@@ -270,10 +283,18 @@ void draw_straight(Image& dst, const Clip& c, const Image& src, const Placement&
     u32* d = dst.row(y);
     each_visible(vis, y, x0, x1, [&](int lo, int hi) {
       const int n = hi - lo;
-      if (unit)
+      if (unit) {
         blend_span<M>(d + lo, s + cols.front() + (lo - x0), n, tint);
-      else
+      } else if (in_runs) {
+        auto end = std::upper_bound(ends.begin(), ends.end(), lo - x0);
+        for (int i = lo - x0; i < hi - x0; ++end) {
+          const int stop = std::min(*end, hi - x0);
+          blend_span<M>(d + x0 + i, s + cols[static_cast<std::size_t>(i)], stop - i, tint);
+          i = stop;
+        }
+      } else {
         blend_from<M>(d + lo, Gathered{s, cols.data() + (lo - x0)}, n, tint);
+      }
     });
   }
 }

@@ -22,7 +22,8 @@ Image random_image(std::mt19937& rng, int w, int h, bool opaque_only = false) {
 
 // Copies painted whole come out pixel for pixel as the same copies painted one target column at a
 // time: rows of every length (four at a time with the last four worked out first) against single
-// pixels; straight copies read in a row against gathered through the column table; turned rows copied
+// pixels; straight copies read in a row, or in the runs of a table scaled by nearly one, against
+// gathered through the column table; turned rows copied
 // in runs or gathered without clamps against gathered one by one; mirrored (against the mirrored
 // picture), tinted and faded; laid over, added and replacing.
 TEST(Raster, ACopyPaintedWholeEqualsItPaintedColumnByColumn) {
@@ -34,9 +35,11 @@ TEST(Raster, ACopyPaintedWholeEqualsItPaintedColumnByColumn) {
     const Image src = random_image(rng, sw, sh);
     const Image before = random_image(rng, 90, 60, rng() % 2 == 0);
     Placement at;
-    const bool scaled = rng() % 3 == 0;
-    at.dst_w = scaled ? real(1, 80) : static_cast<float>(sw);
-    at.dst_h = scaled ? real(1, 50) : static_cast<float>(sh);
+    const int scale = static_cast<int>(rng() % 3);  // as it is, scaled by nearly one, scaled by anything
+    at.dst_w = scale == 2 ? real(1, 80) : static_cast<float>(sw) + (scale == 1 ? real(-2, 3) : 0.0f);
+    at.dst_h = scale == 2 ? real(1, 50) : static_cast<float>(sh) + (scale == 1 ? real(-1, 2) : 0.0f);
+    if (at.dst_w <= 0) at.dst_w = 0.5f;
+    if (at.dst_h <= 0) at.dst_h = 0.5f;
     at.dst_x = real(-20, 80), at.dst_y = real(-10, 50);
     at.angle_cw = rng() % 2 ? 0.0 : static_cast<double>(real(-180, 180));
     at.centre_x = at.dst_w / 2, at.centre_y = at.dst_h / 2;
