@@ -214,12 +214,12 @@ struct Presents {
     for (std::size_t i = 0; i < offsets.size(); ++i) {
       if (std::abs(offsets[i] - u) <= 2.0)
         ++c.on_slot;
-      else if (work[i] > 1000.0 / 30)
-        ++c.work;
-      else if (woke[i] > 1.0)
-        ++c.woke;
-      else
+      else if (woke[i] <= 1.0)
         ++c.took;
+      else if (work[i] > 1000.0 / 30)  // the slot had passed before the wait began
+        ++c.work;
+      else
+        ++c.woke;
     }
     return c;
   }
