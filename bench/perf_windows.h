@@ -187,8 +187,47 @@ inline void bare_gl_child() {
 // A play in the window as the desktop program plays it: window events polled, one frame run (its
 // update, drawing and present), then a sleep to the next frame's slot (unless `paced` is false); a
 // seeded swipe every 15 frames and the replay button taken as soon as it shows.
+// Each present's time after its slot, and why one came late: its frame's work ran past the slot, the
+// wait woke late (the sleep, or the processor taken by another program), or the present itself took
+// long (the X server's copy of the surface).
+struct Presents {
+  std::vector<double> offsets, woke, took, work;
+  void add(Clock::time_point slot, Clock::time_point woken, Clock::time_point presented, double work_ms) {
+    offsets.push_back(ms(slot, presented));
+    woke.push_back(ms(slot, woken));
+    took.push_back(ms(woken, presented));
+    work.push_back(work_ms);
+  }
+  // A present keeps its rhythm when it lands within 2 ms of its slot's usual (median) offset: the
+  // time a present itself takes.
+  double usual() const {
+    std::vector<double> sorted = offsets;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.empty() ? 0 : sorted[sorted.size() / 2];
+  }
+  struct Count {
+    double on_slot = 0, work = 0, woke = 0, took = 0;
+  };
+  Count count() const {
+    Count c;
+    const double u = usual();
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+      if (std::abs(offsets[i] - u) <= 2.0)
+        ++c.on_slot;
+      else if (woke[i] <= 1.0)
+        ++c.took;
+      else if (work[i] > 1000.0 / 30)  // the slot had passed before the wait began
+        ++c.work;
+      else
+        ++c.woke;
+    }
+    return c;
+  }
+};
+
 struct Play {
   long frames = 0, presents = 0, on_slot = 0;
+  double late_work = 0, late_woke = 0, late_took = 0;
   int runs = 0;
   double worst_ms = 0, usual_late_ms = 0, rss_half_second = -1, rss_first_run = -1, rss_minute = -1, rss_end = -1;
   std::string worst_room;
@@ -210,7 +249,7 @@ inline Play window_play(SdlWindow& window, SdlCanvas& canvas, long frames, bool 
   const auto start = Clock::now();
   FramePacer pacer;
   canvas.hold_presents(true);
-  std::vector<double> offsets;  // each present's time after its slot
+  Presents presents;
   for (long f = 0; f < frames && !world->quit_requested(); ++f) {
     if (f % 15 == 0) {
       std::string line = std::string("swipe ") + dirs[rng() % 4];
@@ -235,23 +274,21 @@ inline Play window_play(SdlWindow& window, SdlCanvas& canvas, long frames, bool 
       std::fprintf(stderr, "window frame %ld %s -> %s: %.2f ms\n", f, before.c_str(), world->room_name().c_str(), t);
     const auto slot = pacer.slot();
     if (paced) pacer.wait_for_slot();
+    const auto woke = Clock::now();
     const bool shown = canvas.present_held();
     const auto presented = Clock::now();
-    if (shown && paced) offsets.push_back(ms(slot, presented));  // a frame like the last is not presented
+    if (shown && paced) presents.add(slot, woke, presented, t);  // a frame like the last is not presented
     if (std::getenv("PERF_TABLE_SLOW") && shown && ms(slot, presented) > 2.5)
-      std::fprintf(stderr, "window frame %ld presented %.2f ms after its slot (work %.2f ms)\n", f,
-                   ms(slot, presented), t);
+      std::fprintf(stderr, "window frame %ld presented %.2f ms after its slot (woke %.2f ms late, work %.2f ms)\n", f,
+                   ms(slot, presented), ms(slot, woke), t);
     if (r.rss_half_second < 0 && ms(start, presented) >= 500) r.rss_half_second = status_mb("VmRSS");
   }
   canvas.hold_presents(false);
-  // A present keeps its rhythm when it lands within 2 ms of its slot's usual (median) offset: the
-  // time a present itself takes.
-  std::vector<double> sorted = offsets;
-  std::sort(sorted.begin(), sorted.end());
-  r.usual_late_ms = sorted.empty() ? 0 : sorted[sorted.size() / 2];
-  r.presents = static_cast<long>(offsets.size());
-  for (double o : offsets)
-    if (std::abs(o - r.usual_late_ms) <= 2.0) ++r.on_slot;
+  r.usual_late_ms = presents.usual();
+  r.presents = static_cast<long>(presents.offsets.size());
+  const Presents::Count c = presents.count();
+  r.on_slot = static_cast<long>(c.on_slot);
+  r.late_work = c.work, r.late_woke = c.woke, r.late_took = c.took;
   r.frames = world->frames_run();
   r.rss_end = status_mb("VmRSS");
   pending_files::wait_all();
@@ -280,7 +317,7 @@ inline void play_child(bool long_play) {
   print_figures(part,
                 {hwm, p.rss_half_second, p.rss_first_run, p.rss_minute, p.rss_end, static_cast<double>(p.presents),
                  static_cast<double>(p.on_slot), p.usual_late_ms, p.worst_ms, static_cast<double>(p.frames),
-                 static_cast<double>(p.runs)},
+                 static_cast<double>(p.runs), p.late_work, p.late_woke, p.late_took},
                 how + "|" + p.worst_room);
 }
 
@@ -308,23 +345,20 @@ inline void window_draw_child() {
     FrameDriver driver(*room.world, *canvas);
     FramePacer pacer;
     canvas->hold_presents(true);
-    std::vector<double> offsets;
+    Presents presents;
     double worst_work = 0;
     for (int f = 0; f < kChainFrames + 20; ++f) {
       const double t = time_ms([&] { driver.run_one(); });
       worst_work = std::max(worst_work, t);
       const auto slot = pacer.slot();
       pacer.wait_for_slot();
-      if (canvas->present_held()) offsets.push_back(ms(slot, Clock::now()));
+      const auto woke = Clock::now();
+      if (canvas->present_held()) presents.add(slot, woke, Clock::now(), t);
     }
     canvas->hold_presents(false);
-    std::vector<double> sorted = offsets;
-    std::sort(sorted.begin(), sorted.end());
-    const double usual = sorted.empty() ? 0 : sorted[sorted.size() / 2];
-    double on_slot = 0;
-    for (double o : offsets) on_slot += std::abs(o - usual) <= 2.0;
+    const Presents::Count c = presents.count();
     n = {static_cast<double>(w), static_cast<double>(h), drawn.idle, drawn.worst, static_cast<double>(drawn.worst_frame),
-         drawn.worst_pixels, static_cast<double>(offsets.size()), on_slot, worst_work};
+         drawn.worst_pixels, static_cast<double>(presents.offsets.size()), c.on_slot, worst_work, c.work, c.woke, c.took};
     room.world->set_canvas(&room.null_canvas);
   }
   sdl_quit_libraries();
@@ -346,6 +380,12 @@ inline WindowFigures window_figures(const char* self) {
   w.play = run_child(self, "play");
   w.long_play = run_child(self, "long-play");
   return w;
+}
+
+// Why the presents that missed their slot missed it (Presents::count).
+inline void late_row(double work, double woke, double took) {
+  row("  the late ones: work past the slot / woke late / slow present",
+      fmt("%.0f / %.0f / %.0f", work, woke, took), "(ours / machine / X)", true);
 }
 
 inline void window_rows(const WindowFigures& w, double blend_ns) {
@@ -384,6 +424,7 @@ inline void window_rows(const WindowFigures& w, double blend_ns) {
     row("window: the chain paced, presents within 2 ms of their slot",
         fmt("%.0f of %.0f (worst work %.2f ms)", w.draw.at(7), w.draw.at(6), w.draw.at(8)), "every frame",
         w.draw.at(6) > 0 && w.draw.at(7) == w.draw.at(6));
+    if (w.draw.n.size() >= 12 && w.draw.at(7) < w.draw.at(6)) late_row(w.draw.at(9), w.draw.at(10), w.draw.at(11));
   }
   if (w.play.ok && w.play.n.size() >= 11) {
     const Figures& p = w.play;
@@ -399,6 +440,7 @@ inline void window_rows(const WindowFigures& w, double blend_ns) {
     const double share = p.at(5) > 0 ? p.at(6) / p.at(5) : 0;
     row("window play paced to 30/s: presents within 2 ms of their slot",
         fmt("%.2f%% of %.0f (usually %.1f ms late)", 100 * share, p.at(5), p.at(7)), ">= 99%", share >= 0.99);
+    if (p.n.size() >= 14) late_row(p.at(11), p.at(12), p.at(13));
     const std::string room = p.words.substr(p.words.find('|') == std::string::npos ? 0 : p.words.find('|') + 1);
     row("  worst frame of that play (poll, update, draw, present)", fmt("%.2f ms ", p.at(8)) + room,
         "<= 33 ms budget", p.at(8) <= 33.3);

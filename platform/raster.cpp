@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 #ifdef __SSE2__
@@ -118,52 +119,67 @@ struct Gathered {
 #endif
 };
 
+#ifdef __SSE2__
+// Four source pixels (tinted) laid on the four target pixels at dp: what those four become.
+template <Mode M, class T>
+inline __m128i blend4(__m128i S, const u32* dp, const T& tint, bool opaque_fade) {
+  const __m128i zero = _mm_setzero_si128();
+  // Opaque paint laid over anything is the paint (the blend below would give the same).
+  bool opaque = false;
+  if constexpr (M == Mode::over) {
+    opaque = opaque_fade && _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(S, _mm_set1_epi32(0x00FFFFFF)),
+                                                             _mm_set1_epi32(-1))) == 0xFFFF;
+    if constexpr (!std::is_same_v<T, Tint>) {
+      if (opaque) return S;
+    }
+  }
+  __m128i slo = _mm_unpacklo_epi8(S, zero), shi = _mm_unpackhi_epi8(S, zero);
+  if constexpr (std::is_same_v<T, Tint>) {
+    slo = mul255x(slo, tint.k);
+    shi = mul255x(shi, tint.k);
+  }
+  if (opaque || M == Mode::copy) return _mm_packus_epi16(slo, shi);
+  const __m128i D = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dp));
+  if constexpr (M == Mode::over) {
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i lo = _mm_add_epi16(slo, mul255x(_mm_unpacklo_epi8(D, zero), _mm_sub_epi16(full, alphas(slo))));
+    const __m128i hi = _mm_add_epi16(shi, mul255x(_mm_unpackhi_epi8(D, zero), _mm_sub_epi16(full, alphas(shi))));
+    return _mm_packus_epi16(lo, hi);
+  } else {
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i sum = _mm_adds_epu8(_mm_packus_epi16(slo, shi), D);
+    return _mm_or_si128(_mm_andnot_si128(alpha, sum), _mm_and_si128(alpha, D));
+  }
+}
+inline bool all_clear(__m128i S) { return _mm_movemask_epi8(_mm_cmpeq_epi32(S, _mm_setzero_si128())) == 0xFFFF; }
+#endif
+
 template <Mode M, class T, class Src>
 void blend_from(u32* d, const Src& src, int n, const T& tint) {
   g_painted += static_cast<std::uint64_t>(std::max(0, n));
   int i = 0;
 #ifdef __SSE2__
-  const __m128i zero = _mm_setzero_si128();
   bool opaque_fade = true;  // the tint keeps an opaque pixel opaque
   if constexpr (std::is_same_v<T, Tint>) opaque_fade = tint.ka == 255;
+  // A span that does not end on a whole four ends with the four pixels before its end, worked out
+  // before anything of the span is painted: a pixel painted twice then gets the same value twice.
+  const bool tail = n >= 4 && n % 4 != 0;
+  __m128i last = _mm_setzero_si128();
+  bool last_shows = false;
+  if (tail) {
+    const __m128i S = src.four(n - 4);
+    last_shows = M == Mode::copy || !all_clear(S);
+    if (last_shows) last = blend4<M>(S, d + n - 4, tint, opaque_fade);
+  }
   for (; i + 4 <= n; i += 4) {
     const __m128i S = src.four(i);
     if constexpr (M != Mode::copy)
-      if (_mm_movemask_epi8(_mm_cmpeq_epi32(S, zero)) == 0xFFFF) continue;  // all transparent
-    auto* dp = reinterpret_cast<__m128i*>(d + i);
-    // Opaque paint laid over anything is the paint (the blend below would give the same).
-    bool opaque = false;
-    if constexpr (M == Mode::over) {
-      opaque = opaque_fade && _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(S, _mm_set1_epi32(0x00FFFFFF)),
-                                                               _mm_set1_epi32(-1))) == 0xFFFF;
-      if constexpr (!std::is_same_v<T, Tint>) {
-        if (opaque) {
-          _mm_storeu_si128(dp, S);
-          continue;
-        }
-      }
-    }
-    __m128i slo = _mm_unpacklo_epi8(S, zero), shi = _mm_unpackhi_epi8(S, zero);
-    if constexpr (std::is_same_v<T, Tint>) {
-      slo = mul255x(slo, tint.k);
-      shi = mul255x(shi, tint.k);
-    }
-    if (opaque) {
-      _mm_storeu_si128(dp, _mm_packus_epi16(slo, shi));
-      continue;
-    }
-    if constexpr (M == Mode::copy) {
-      _mm_storeu_si128(dp, _mm_packus_epi16(slo, shi));
-    } else if constexpr (M == Mode::over) {
-      const __m128i D = _mm_loadu_si128(dp), full = _mm_set1_epi16(255);
-      const __m128i lo = _mm_add_epi16(slo, mul255x(_mm_unpacklo_epi8(D, zero), _mm_sub_epi16(full, alphas(slo))));
-      const __m128i hi = _mm_add_epi16(shi, mul255x(_mm_unpackhi_epi8(D, zero), _mm_sub_epi16(full, alphas(shi))));
-      _mm_storeu_si128(dp, _mm_packus_epi16(lo, hi));
-    } else {
-      const __m128i D = _mm_loadu_si128(dp), alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-      const __m128i sum = _mm_adds_epu8(_mm_packus_epi16(slo, shi), D);
-      _mm_storeu_si128(dp, _mm_or_si128(_mm_andnot_si128(alpha, sum), _mm_and_si128(alpha, D)));
-    }
+      if (all_clear(S)) continue;  // all transparent
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), blend4<M>(S, d + i, tint, opaque_fade));
+  }
+  if (tail) {
+    if (last_shows) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4), last);
+    return;
   }
 #endif
   for (; i < n; ++i) put<M>(d[i], tint(src.at(i)));
@@ -171,7 +187,13 @@ void blend_from(u32* d, const Src& src, int n, const T& tint) {
 
 template <Mode M, class T>
 void blend_span(u32* d, const u32* s, int n, const T& tint) {
-  blend_from<M>(d, Straight{s}, n, tint);
+  if constexpr (M == Mode::copy && std::is_same_v<T, NoTint>) {
+    if (n <= 0) return;
+    g_painted += static_cast<std::uint64_t>(n);
+    std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(u32));
+  } else {
+    blend_from<M>(d, Straight{s}, n, tint);
+  }
 }
 
 // A row's worth of gathered source pixels.
@@ -205,6 +227,28 @@ inline void visible_rows(const Visible* v, int& y0, int& y1) {
   if (v) y0 = std::max(y0, v->y0), y1 = std::min(y1, v->y1);
 }
 
+// Asks for the target's pixels x0 <= x < x1 of rows y0 <= y < y1 to be brought into the cache, ahead
+// of the painting that reads them: a drawing's rows lie far apart in memory, and waiting on each in turn
+// costs more than painting them.
+constexpr int kAhead = 8;  // rows of a tall drawing asked for ahead of the one painted
+inline void want_row(const Image& dst, int y, int x0, int x1) {
+  if (y >= dst.h || x1 <= x0) return;
+  const u32* p = dst.row(y);
+  for (int x = x0; x < x1; x += 16) __builtin_prefetch(p + x, 1);
+  __builtin_prefetch(p + x1 - 1, 1);
+}
+inline void want_rows(const Image& dst, int y0, int y1, int x0, int x1) {
+  for (int y = y0; y < std::min(y1, y0 + kAhead); ++y) want_row(dst, y, x0, x1);
+}
+// The same for the pixels a copy reads: x0 <= x < x1 of a source row.
+inline void want_source(const u32* row, int x0, int x1) {
+  for (int x = x0; x < x1; x += 16) __builtin_prefetch(row + x, 0);
+  __builtin_prefetch(row + x1 - 1, 0);
+}
+
+// Runs of a scaled copy's columns at least this long on average are read straight from the source.
+constexpr int kRunsFrom = 8;
+
 // Axis-aligned copies: a column table maps target columns to source columns, one source row a target row.
 template <Mode M, class T>
 void draw_straight(Image& dst, const Clip& c, const Image& src, const Placement& at, T tint, const Visible* vis) {
@@ -216,17 +260,62 @@ void draw_straight(Image& dst, const Clip& c, const Image& src, const Placement&
   thread_local std::vector<int> cols;
   straight_columns(src, at, box, cols);
   const bool unit = cols.back() - cols.front() == x1 - x0 - 1 && !at.flip_x;
+  // Scaled by nearly one, the table steps by one but for a column repeated or skipped now and then:
+  // the runs between (ends[] past each) are read straight from the source row.
+  thread_local std::vector<int> ends;
+  ends.clear();
+  if (!unit && !at.flip_x) {
+    for (int i = 1; i < x1 - x0; ++i)
+      if (cols[static_cast<std::size_t>(i)] != cols[static_cast<std::size_t>(i) - 1] + 1) ends.push_back(i);
+    ends.push_back(x1 - x0);
+  }
+  const bool in_runs = !ends.empty() && (x1 - x0) >= kRunsFrom * static_cast<int>(ends.size());
   const StraightRows rows(src, at);
+  want_rows(dst, y0, y1, x0, x1);
+  const int u0 = std::min(cols.front(), cols.back()), u1 = std::max(cols.front(), cols.back()) + 1;
+  for (int y = y0; y < std::min(y1, y0 + kAhead); ++y) want_source(src.row(rows(y)), u0, u1);
   for (int y = y0; y < y1; ++y) {
+    if (y + kAhead < y1) {
+      want_row(dst, y + kAhead, x0, x1);
+      want_source(src.row(rows(y + kAhead)), u0, u1);
+    }
     const u32* s = src.row(rows(y));
     u32* d = dst.row(y);
     each_visible(vis, y, x0, x1, [&](int lo, int hi) {
       const int n = hi - lo;
-      if (unit)
+      if (unit) {
         blend_span<M>(d + lo, s + cols.front() + (lo - x0), n, tint);
-      else
+      } else if (in_runs) {
+        auto end = std::upper_bound(ends.begin(), ends.end(), lo - x0);
+        for (int i = lo - x0; i < hi - x0; ++end) {
+          const int stop = std::min(*end, hi - x0);
+          blend_span<M>(d + x0 + i, s + cols[static_cast<std::size_t>(i)], stop - i, tint);
+          i = stop;
+        }
+      } else {
         blend_from<M>(d + lo, Gathered{s, cols.data() + (lo - x0)}, n, tint);
+      }
     });
+  }
+}
+
+// std::llround, without the call: the whole number nearest x, halves away from zero (x - its whole part
+// is exact, so this is exact too).
+inline long long round_away(double x) {
+  const auto t = static_cast<long long>(x);
+  const double f = x - static_cast<double>(t);
+  return f >= 0.5 ? t + 1 : f <= -0.5 ? t - 1 : t;
+}
+
+// The source pixels a turned copy reads for target row y, asked for ahead (every 16th of the row).
+inline void want_turned_source(const Turned& map, const Image& src, int y) {
+  const double yc = y + 0.5;
+  const u32* base = src.data();
+  for (int x = map.xa; x < map.xb; x += 16) {
+    const double xc = x + 0.5;
+    const auto u = static_cast<int>(std::clamp(map.ua * xc + map.ub * yc + map.uc, 0.0, map.sw - 1));
+    const auto v = static_cast<int>(std::clamp(map.va * xc + map.vb * yc + map.vc, 0.0, map.sh - 1));
+    __builtin_prefetch(base + static_cast<std::ptrdiff_t>(v) * src.w + u, 0);
   }
 }
 
@@ -264,15 +353,23 @@ void draw_turned(Image& dst, const Clip& c, const Image& src, const Placement& a
   visible_rows(vis, y0, y1);
   const long long umax = src.w - 1, vmax = src.h - 1;
   const u32* base = src.data();
-  const long long fua = std::llround(map.ua * 65536), fva = std::llround(map.va * 65536);
+  const long long fua = round_away(map.ua * 65536), fva = round_away(map.va * 65536);
+  // Mirrored, column iu of the source is read from umax - iu (and rows likewise).
+  const long long fx = at.flip_x ? umax : 0, sx = at.flip_x ? -1 : 1, fy = at.flip_y ? vmax : 0, sy = at.flip_y ? -1 : 1;
+  want_rows(dst, y0, y1, map.xa, map.xb);
+  const bool wide = map.xb - map.xa >= 64;  // a wide copy's source rows are asked for ahead too
   for (int y = y0; y < y1; ++y) {
+    if (y + kAhead < y1) {
+      want_row(dst, y + kAhead, map.xa, map.xb);
+      if (wide) want_turned_source(map, src, y + kAhead);
+    }
     const Span span = map.row(y);
     if (span.x1 <= span.x0) continue;
     // Source positions in 16.16 fixed point, from each pixel's own position (so that a clipped copy
     // lands the same), stepped exactly in whole numbers.
     const double yc = y + 0.5;
     const double u0 = map.ua * 0.5 + map.ub * yc + map.uc, v0 = map.va * 0.5 + map.vb * yc + map.vc;
-    const long long fu0 = std::llround(u0 * 65536), fv0 = std::llround(v0 * 65536);
+    const long long fu0 = round_away(u0 * 65536), fv0 = round_away(v0 * 65536);
     u32* row = dst.row(y);
     each_visible(vis, y, span.x0, span.x1, [&](int lo, int hi) {
       const long long fu = fu0 + fua * lo, fv = fv0 + fva * lo;
@@ -286,11 +383,18 @@ void draw_turned(Image& dst, const Clip& c, const Image& src, const Placement& a
       }
       u32* g = row_buffer(hi - lo).data();
       long long u = fu, v = fv;
-      for (int x = lo; x < hi; ++x, u += fua, v += fva) {
-        long long iu = std::clamp(u >> 16, 0LL, umax), iv = std::clamp(v >> 16, 0LL, vmax);
-        if (at.flip_x) iu = umax - iu;
-        if (at.flip_y) iv = vmax - iv;
-        g[x - lo] = base[iv * src.w + iu];
+      if (std::min(fu, fu_end) >= 0 && (std::max(fu, fu_end) >> 16) <= umax && std::min(fv, fv_end) >= 0 &&
+          (std::max(fv, fv_end) >> 16) <= vmax) {
+        // Every position inside the source (the row's ends are, and it is a straight line): no clamps.
+        for (int x = lo; x < hi; ++x, u += fua, v += fva)
+          g[x - lo] = base[(fy + sy * (v >> 16)) * src.w + fx + sx * (u >> 16)];
+      } else {
+        for (int x = lo; x < hi; ++x, u += fua, v += fva) {
+          long long iu = std::clamp(u >> 16, 0LL, umax), iv = std::clamp(v >> 16, 0LL, vmax);
+          if (at.flip_x) iu = umax - iu;
+          if (at.flip_y) iv = vmax - iv;
+          g[x - lo] = base[iv * src.w + iu];
+        }
       }
       blend_span<M>(row + lo, g, hi - lo, tint);
     });
@@ -403,6 +507,11 @@ void clear(Image& dst, std::uint32_t argb) {
 }
 
 std::uint64_t pixels_painted() { return g_painted; }
+
+void want(const Image& dst, const Clip& box) {
+  const Clip b = meet(box, whole(dst));
+  if (!b.empty()) want_rows(dst, b.y0, b.y1, b.x0, b.x1);
+}
 
 Clip fill_box(const Image& dst, const Clip& clip, float x, float y, float w, float h) {
   const Clip c = meet(clip, whole(dst));

@@ -88,6 +88,9 @@ void draw(Image& dst, const Clip& clip, const Image& src, const Placement& at, M
 // The box on the target that a placed picture covers, turned: left, top, right, bottom.
 void covered_box(const Placement& at, double box[4]);
 
+// Asks for the first rows of a box of the target to be brought into the cache, ahead of painting it.
+void want(const Image& dst, const Clip& box);
+
 // How many target pixels the calling thread has painted (blended, copied or filled) so far: the work a
 // drawing costs, for benchmarks to weigh it against the machine's speed.
 std::uint64_t pixels_painted();

@@ -35,7 +35,9 @@ void paint(Image& dst, const Paint& p, const Visible* visible) {
       fill(dst, p.clip, p.r[0], p.r[1], p.r[2], p.r[3], p.argb, p.mode, visible);
       break;
     case Paint::copy:
-      draw(dst, p.clip, *p.src, p.at, p.mod, p.mode, visible);
+      // An opaque picture, unfaded, laid over anything replaces it: copied, not blended.
+      draw(dst, p.clip, *p.src, p.at, p.mod,
+           p.mode == Mode::over && p.src_opaque && p.mod.a == 255 ? Mode::copy : p.mode, visible);
       break;
     case Paint::quad:
       quad(dst, p.clip, p.xs, p.ys, p.argb, p.mode, visible);
@@ -143,7 +145,7 @@ void ListPainter::reach_of(const Image& dst, const Paint& p, Reach& r) {
       box = quad_rows(dst, p.clip, p.ys);
       break;
   }
-  r.y0 = box.y0, r.y1 = box.y1, r.at = first_.size();
+  r.y0 = box.y0, r.y1 = box.y1, r.x0 = box.x0, r.x1 = box.x1, r.at = first_.size();
   if (box.empty()) {
     r.none = true;
     return;
@@ -267,9 +269,27 @@ bool ListPainter::paint(Image& dst, const std::vector<const Paint*>& list, bool 
     translucent_shows = translucent_shows || (!reach_[i].none && replaces_translucent(*list[i]));
     hide_under(dst, *list[i]);
   }
+  // The next drawing that paints anything, its first rows and where it may paint in them brought into
+  // the cache while this one paints (they were written in the walk back, far from here).
+  std::size_t next = 0;
+  const auto ahead = [&](std::size_t from) {
+    next = from;
+    while (next < list.size() && reach_[next].none) ++next;
+    if (next >= list.size()) return;
+    const Reach& r = reach_[next];
+    want(dst, Clip{r.x0, r.y0, r.x1, r.y1});
+    if (r.all) return;
+    const std::size_t rows = static_cast<std::size_t>(r.y1 - r.y0);
+    for (std::size_t i = 0; i <= rows; i += 16) __builtin_prefetch(first_.data() + r.at + i);
+    const std::uint32_t s0 = first_[r.at], s1 = first_[r.at + rows];
+    for (std::uint32_t i = s0; i < s1; i += 8) __builtin_prefetch(spans_.data() + i);
+  };
+  ahead(0);
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Reach& r = reach_[i];
     if (r.none) continue;
+    // The next drawing's first rows are brought into the cache while this one paints.
+    if (next <= i) ahead(i + 1);
     const Visible v{r.y0, r.y1, first_.data() + r.at, spans_.data()};
     raster::paint(dst, *list[i], r.all ? nullptr : &v);
   }

@@ -64,7 +64,7 @@ class ListPainter {
  private:
   // Where a drawing may paint: rows y0..y1 from first[at]; none at all, or everywhere it covers.
   struct Reach {
-    int y0 = 0, y1 = 0;
+    int y0 = 0, y1 = 0, x0 = 0, x1 = 0;
     std::size_t at = 0;
     bool none = false, all = false;
   };
