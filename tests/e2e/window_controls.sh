@@ -33,8 +33,10 @@ keys() {
     sleep 0.25
   done
 }
-# The last dump line's value of a field of an instance: the bot's y, a slot's key.
-hero_y() { tail -1 "$1" | python3 -c 'import json,sys; d=json.load(sys.stdin); print([i["y"] for i in d["instances"] if i["object"]=="Hero_object"][0])'; }
+# The bot's y in the last whole line of a dump (the game may be half way through writing the next).
+hero_y() {
+  python3 -c 'import json,sys; d=json.loads(open(sys.argv[1]).read().split("\n")[-2]); print([i["y"] for i in d["instances"] if i["object"]=="Hero_object"][0])' "$1"
+}
 
 # First launch: pause, open the card, ring DEFAULTS then up the first column to "move up", pick it, K.
 start --frames 420 --dump "$dir/a.jsonl" --screenshot "400:$shots/window_card_bound.png"
