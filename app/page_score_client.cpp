@@ -59,31 +59,9 @@ bool PageScoreClient::idle() const {
 }
 
 void PageScoreClient::take_jobs() {
-  if (jobs_.empty()) return;
-  std::vector<Job> jobs;
+  std::vector<ScoreJob> jobs;
   jobs.swap(jobs_);
-  for (Job& job : jobs) {
-    if (job.keep_only) {
-      if (job.record) keep_best_record(save_dir_, job.board, *job.record, write_record(*job.record));
-      continue;
-    }
-    if (job.best) {
-      // The menu posts the same best again and again: it goes once.
-      const auto sent = sent_best_.find(job.board);
-      if (sent != sent_best_.end() && sent->second >= job.score) continue;
-      std::optional<OutboxEntry> e = best_outbox_entry(save_dir_, job.board, job.score, job.record);
-      if (!e) continue;
-      sent_best_[job.board] = job.score;
-      add_to_outbox(outbox_, std::move(*e));
-    } else {
-      OutboxEntry e;
-      e.board = job.board;
-      e.score = job.score;
-      e.body = report_body(job.board, job.score, 1);
-      add_to_outbox(outbox_, std::move(e));
-    }
-  }
-  write_outbox(save_dir_ + "/outbox.jsonl", outbox_);
+  file_jobs(save_dir_, jobs, sent_best_, outbox_);
 }
 
 void PageScoreClient::pump() {

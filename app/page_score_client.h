@@ -46,13 +46,6 @@ class PageScoreClient : public ScoreClient {
  private:
   enum class Health { unknown, found, absent };
   enum class Sent { none, health, name, post, read };
-  struct Job {
-    std::string board;
-    double score = 0;
-    bool best = false;
-    bool keep_only = false;
-    std::optional<RunRecord> record;
-  };
   // The posts handed over since the last pump, into the outbox (records are written here, not in the
   // frame that handed them over).
   void take_jobs();
@@ -67,7 +60,7 @@ class PageScoreClient : public ScoreClient {
   std::unique_ptr<AsyncHttp> http_;
   std::function<double()> now_;
 
-  std::vector<Job> jobs_;
+  std::vector<ScoreJob> jobs_;
   std::vector<OutboxEntry> outbox_;
   std::vector<std::pair<std::string, std::string>> fetches_;  // key, path
   std::vector<Fetched> fetched_;

@@ -178,6 +178,33 @@ void add_to_outbox(std::vector<OutboxEntry>& entries, OutboxEntry entry) {
   }
 }
 
+void file_jobs(const std::string& save_dir, std::vector<ScoreJob>& jobs, std::map<std::string, double>& sent_best,
+               std::vector<OutboxEntry>& outbox) {
+  if (jobs.empty()) return;
+  for (ScoreJob& job : jobs) {
+    if (job.keep_only) {
+      if (job.record) keep_best_record(save_dir, job.board, *job.record, write_record(*job.record));
+      continue;
+    }
+    if (job.best) {
+      // The menu posts the same best again and again: it goes once.
+      const auto sent = sent_best.find(job.board);
+      if (sent != sent_best.end() && sent->second >= job.score) continue;
+      std::optional<OutboxEntry> e = best_outbox_entry(save_dir, job.board, job.score, job.record);
+      if (!e) continue;
+      sent_best[job.board] = job.score;
+      add_to_outbox(outbox, std::move(*e));
+    } else {
+      OutboxEntry e;
+      e.board = job.board;
+      e.score = job.score;
+      e.body = report_body(job.board, job.score, 1);
+      add_to_outbox(outbox, std::move(e));
+    }
+  }
+  write_outbox(save_dir + "/outbox.jsonl", outbox);
+}
+
 ThreadedScoreClient::ThreadedScoreClient(std::string url, std::string save_dir, PlayerIdentity identity,
                                          std::string name, std::unique_ptr<HttpTransport> transport)
     : url_(url.size() > 1 && url.back() == '/' ? url.substr(0, url.size() - 1) : url),
@@ -285,36 +312,14 @@ bool ThreadedScoreClient::drain(double seconds) {
 std::string ThreadedScoreClient::envelope(const std::string& body) const { return with_credentials(identity_, body); }
 
 void ThreadedScoreClient::take_jobs(std::vector<OutboxEntry>& outbox) {
-  std::deque<Job> jobs;
+  std::vector<ScoreJob> jobs;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     jobs.swap(jobs_);
     if (new_name_) name_ = *new_name_;
     new_name_.reset();
   }
-  if (jobs.empty()) return;
-  for (Job& job : jobs) {
-    if (job.keep_only) {
-      if (job.record) keep_best_record(save_dir_, job.board, *job.record, write_record(*job.record));
-      continue;
-    }
-    if (job.best) {
-      // The menu posts the same best again and again: it goes once.
-      auto sent = sent_best_.find(job.board);
-      if (sent != sent_best_.end() && sent->second >= job.score) continue;
-      std::optional<OutboxEntry> e = best_outbox_entry(save_dir_, job.board, job.score, job.record);
-      if (!e) continue;
-      sent_best_[job.board] = job.score;
-      add_to_outbox(outbox, std::move(*e));
-    } else {
-      OutboxEntry e;
-      e.board = job.board;
-      e.score = job.score;
-      e.body = report_body(job.board, job.score, 1);
-      add_to_outbox(outbox, std::move(e));
-    }
-  }
-  write_outbox(save_dir_ + "/outbox.jsonl", outbox);
+  file_jobs(save_dir_, jobs, sent_best_, outbox);
 }
 
 bool ThreadedScoreClient::send_one(std::vector<OutboxEntry>& outbox) {

@@ -14,7 +14,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -105,6 +104,21 @@ void keep_best_record(const std::string& save_dir, const std::string& board, con
 std::optional<OutboxEntry> best_outbox_entry(const std::string& save_dir, const std::string& board, double score,
                                              const std::optional<RunRecord>& record);
 
+// A post the game handed over, not yet in the outbox: a best (with the record that made it, if any), a
+// best's record only to keep, or a lifetime or progress report.
+struct ScoreJob {
+  std::string board;
+  double score = 0;
+  bool best = false;
+  bool keep_only = false;
+  std::optional<RunRecord> record;
+};
+// Puts the jobs into the outbox and writes it (records are written here, not in the frame that handed
+// them over); `sent_best` holds each best board's score already put in, so the menu's repeated best
+// goes once.
+void file_jobs(const std::string& save_dir, std::vector<ScoreJob>& jobs, std::map<std::string, double>& sent_best,
+               std::vector<OutboxEntry>& outbox);
+
 class ThreadedScoreClient : public ScoreClient {
  public:
   // `url` is the server's address; `save_dir` holds the identity, the outbox and the best records.
@@ -127,13 +141,6 @@ class ThreadedScoreClient : public ScoreClient {
   bool drain(double seconds);
 
  private:
-  struct Job {
-    std::string board;
-    double score = 0;
-    bool best = false;
-    bool keep_only = false;
-    std::optional<RunRecord> record;
-  };
   void work();
   void take_jobs(std::vector<OutboxEntry>& outbox);
   void send_fetches();
@@ -148,7 +155,7 @@ class ThreadedScoreClient : public ScoreClient {
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<Job> jobs_;
+  std::vector<ScoreJob> jobs_;
   std::vector<ScoreAnswer> answers_;
   std::vector<std::pair<std::string, std::string>> fetches_;  // key, path
   std::vector<Fetched> fetched_;
