@@ -118,6 +118,28 @@ struct Gathered {
   }
 #endif
 };
+// A turned row's source pixels read where they lie, without an intermediate row: pixel i of the span
+// shows the source at (fu + fua * i, fv + fva * i) in 16.16 fixed point, every one inside the source,
+// its column read from fx + sx * column (mirrored: from the right) and its row likewise.
+template <bool Mirrored>
+struct Stepped {
+  const u32* s;
+  long long w, fu, fua, fv, fva, fx, sx, fy, sy;
+  u32 get(long long u, long long v) const {
+    if constexpr (Mirrored)
+      return s[(fy + sy * (v >> 16)) * w + fx + sx * (u >> 16)];
+    else
+      return s[(v >> 16) * w + (u >> 16)];
+  }
+  u32 at(int i) const { return get(fu + fua * i, fv + fva * i); }
+#ifdef __SSE2__
+  [[gnu::always_inline]] __m128i four(int i) const {
+    const long long u = fu + fua * i, v = fv + fva * i;
+    const auto px = [&](long long k) { return static_cast<int>(get(u + fua * k, v + fva * k)); };
+    return _mm_set_epi32(px(3), px(2), px(1), px(0));
+  }
+#endif
+};
 
 #ifdef __SSE2__
 // Four source pixels (tinted) laid on the four target pixels at dp: what those four become.
@@ -381,20 +403,23 @@ void draw_turned(Image& dst, const Clip& c, const Image& src, const Placement& a
         turned_runs<M>(row, base, src.w, lo, hi, fu, fua, fv, fva, tint);
         return;
       }
-      u32* g = row_buffer(hi - lo).data();
-      long long u = fu, v = fv;
       if (std::min(fu, fu_end) >= 0 && (std::max(fu, fu_end) >> 16) <= umax && std::min(fv, fv_end) >= 0 &&
           (std::max(fv, fv_end) >> 16) <= vmax) {
-        // Every position inside the source (the row's ends are, and it is a straight line): no clamps.
-        for (int x = lo; x < hi; ++x, u += fua, v += fva)
-          g[x - lo] = base[(fy + sy * (v >> 16)) * src.w + fx + sx * (u >> 16)];
-      } else {
-        for (int x = lo; x < hi; ++x, u += fua, v += fva) {
-          long long iu = std::clamp(u >> 16, 0LL, umax), iv = std::clamp(v >> 16, 0LL, vmax);
-          if (at.flip_x) iu = umax - iu;
-          if (at.flip_y) iv = vmax - iv;
-          g[x - lo] = base[iv * src.w + iu];
-        }
+        // Every position inside the source (the row's ends are, and it is a straight line): read where
+        // they lie, no clamps.
+        if (at.flip_x || at.flip_y)
+          blend_from<M>(row + lo, Stepped<true>{base, src.w, fu, fua, fv, fva, fx, sx, fy, sy}, hi - lo, tint);
+        else
+          blend_from<M>(row + lo, Stepped<false>{base, src.w, fu, fua, fv, fva, 0, 1, 0, 1}, hi - lo, tint);
+        return;
+      }
+      u32* g = row_buffer(hi - lo).data();
+      long long u = fu, v = fv;
+      for (int x = lo; x < hi; ++x, u += fua, v += fva) {
+        long long iu = std::clamp(u >> 16, 0LL, umax), iv = std::clamp(v >> 16, 0LL, vmax);
+        if (at.flip_x) iu = umax - iu;
+        if (at.flip_y) iv = vmax - iv;
+        g[x - lo] = base[iv * src.w + iu];
       }
       blend_span<M>(row + lo, g, hi - lo, tint);
     });
@@ -531,14 +556,48 @@ void fill(Image& dst, const Clip& clip, float x, float y, float w, float h, std:
   }
 }
 
+namespace {
+
+// The cosine and sine of a turn of `angle_cw` degrees. A list's copies are each turned twice (once to
+// find what they reach, once to paint), so the last few hundred angles are kept: the same angle gives
+// the same two numbers.
+void turn_of(double angle_cw, double& cs, double& sn) {
+  struct Kept {
+    double angle = 0, cs = 1, sn = 0;
+  };
+  thread_local Kept kept[256];
+  std::uint64_t bits;
+  std::memcpy(&bits, &angle_cw, sizeof bits);
+  Kept& k = kept[(bits * 0x9E3779B97F4A7C15ull) >> 56];
+  if (std::memcmp(&k.angle, &angle_cw, sizeof angle_cw) != 0) {
+    const double th = angle_cw * 3.14159265358979323846 / 180;
+    k = Kept{angle_cw, std::cos(th), std::sin(th)};
+  }
+  cs = k.cs, sn = k.sn;
+}
+
+// covered_box with the turn's cosine and sine already worked out.
+void turned_box(const Placement& at, double cs, double sn, double box[4]) {
+  const double cx = at.dst_x + at.centre_x, cy = at.dst_y + at.centre_y;
+  box[0] = box[1] = 1e300, box[2] = box[3] = -1e300;
+  for (int i = 0; i < 4; ++i) {
+    const double px = at.dst_x + ((i & 1) ? at.dst_w : 0) - cx, py = at.dst_y + ((i & 2) ? at.dst_h : 0) - cy;
+    const double qx = cx + cs * px - sn * py, qy = cy + sn * px + cs * py;
+    box[0] = std::min(box[0], qx), box[1] = std::min(box[1], qy);
+    box[2] = std::max(box[2], qx), box[3] = std::max(box[3], qy);
+  }
+}
+
+}  // namespace
+
 Turned::Turned(const Image& dst, const Clip& clip, const Image& src, const Placement& at) {
   const Clip c = meet(clip, whole(dst));
-  const double th = at.angle_cw * 3.14159265358979323846 / 180;
-  const double cs = std::cos(th), sn = std::sin(th);
+  double cs, sn;
+  turn_of(at.angle_cw, cs, sn);
   const double cx = at.dst_x + at.centre_x, cy = at.dst_y + at.centre_y;
   // Corners on the target, for the rows to visit.
   double box[4];
-  covered_box(at, box);
+  turned_box(at, cs, sn, box);
   y0 = std::max(c.y0, first_centre(box[1])), y1 = std::min(c.y1, first_centre(box[3]));
   xa = std::max(c.x0, first_centre(box[0])), xb = std::min(c.x1, first_centre(box[2]));
   const double kx = src.w / static_cast<double>(at.dst_w), ky = src.h / static_cast<double>(at.dst_h);
@@ -555,7 +614,13 @@ Span Turned::row(int y) const {
       if (c0 < 0 || c0 >= limit) lo = 1, hi = 0;
       return;
     }
+#ifdef __SSE2__
+    // Both quotients in one division (each rounded as on its own).
+    const __m128d q = _mm_div_pd(_mm_set_pd(limit - c0, 0 - c0), _mm_set1_pd(k));
+    double a = _mm_cvtsd_f64(q), b = _mm_cvtsd_f64(_mm_unpackhi_pd(q, q));
+#else
     double a = (0 - c0) / k, b = (limit - c0) / k;
+#endif
     if (a > b) std::swap(a, b);
     lo = std::max(lo, a), hi = std::min(hi, b);
   };
@@ -569,16 +634,9 @@ Span Turned::row(int y) const {
 }
 
 void covered_box(const Placement& at, double box[4]) {
-  const double th = at.angle_cw * 3.14159265358979323846 / 180;
-  const double cs = std::cos(th), sn = std::sin(th);
-  const double cx = at.dst_x + at.centre_x, cy = at.dst_y + at.centre_y;
-  box[0] = box[1] = 1e300, box[2] = box[3] = -1e300;
-  for (int i = 0; i < 4; ++i) {
-    const double px = at.dst_x + ((i & 1) ? at.dst_w : 0) - cx, py = at.dst_y + ((i & 2) ? at.dst_h : 0) - cy;
-    const double qx = cx + cs * px - sn * py, qy = cy + sn * px + cs * py;
-    box[0] = std::min(box[0], qx), box[1] = std::min(box[1], qy);
-    box[2] = std::max(box[2], qx), box[3] = std::max(box[3], qy);
-  }
+  double cs, sn;
+  turn_of(at.angle_cw, cs, sn);
+  turned_box(at, cs, sn, box);
 }
 
 bool straight(const Placement& at) { return std::fmod(at.angle_cw, 360.0) == 0; }

@@ -31,17 +31,20 @@ TEST(Raster, ACopyPaintedWholeEqualsItPaintedColumnByColumn) {
   const auto real = [&](int lo, int hi) { return static_cast<float>(lo * 4 + static_cast<int>(rng() % ((hi - lo) * 4))) / 4; };
   const Mode modes[] = {Mode::over, Mode::add, Mode::copy};
   for (int round = 0; round < 400; ++round) {
-    const int sw = 1 + static_cast<int>(rng() % 60), sh = 1 + static_cast<int>(rng() % 40);
+    // Every fourth a particle: a small picture turned at about its own size.
+    const bool particle = round % 4 == 0;
+    const int sw = particle ? 13 : 1 + static_cast<int>(rng() % 60), sh = particle ? 13 : 1 + static_cast<int>(rng() % 40);
     const Image src = random_image(rng, sw, sh);
     const Image before = random_image(rng, 90, 60, rng() % 2 == 0);
     Placement at;
-    const int scale = static_cast<int>(rng() % 3);  // as it is, scaled by nearly one, scaled by anything
+    // As it is, scaled by nearly one, scaled by anything.
+    const int scale = particle ? static_cast<int>(rng() % 2) : static_cast<int>(rng() % 3);
     at.dst_w = scale == 2 ? real(1, 80) : static_cast<float>(sw) + (scale == 1 ? real(-2, 3) : 0.0f);
     at.dst_h = scale == 2 ? real(1, 50) : static_cast<float>(sh) + (scale == 1 ? real(-1, 2) : 0.0f);
     if (at.dst_w <= 0) at.dst_w = 0.5f;
     if (at.dst_h <= 0) at.dst_h = 0.5f;
     at.dst_x = real(-20, 80), at.dst_y = real(-10, 50);
-    at.angle_cw = rng() % 2 ? 0.0 : static_cast<double>(real(-180, 180));
+    at.angle_cw = rng() % 2 && !particle ? 0.0 : static_cast<double>(real(-180, 180));
     at.centre_x = at.dst_w / 2, at.centre_y = at.dst_h / 2;
     at.flip_x = rng() % 4 == 0, at.flip_y = rng() % 5 == 0;
     Modulate mod;
@@ -66,6 +69,27 @@ TEST(Raster, ACopyPaintedWholeEqualsItPaintedColumnByColumn) {
         ASSERT_EQ(whole_copy.row(y)[x], by_column.row(y)[x])
             << "round " << round << " at " << x << "," << y << ": " << sw << "x" << sh << " to " << at.dst_w << "x"
             << at.dst_h << " turned " << at.angle_cw << " mode " << static_cast<int>(mode);
+  }
+}
+
+// A turned copy lands the same however many other angles were drawn since its own was last drawn,
+// and whichever angle was drawn just before it.
+TEST(Raster, ATurnedCopyPaintsTheSameAfterOtherAngles) {
+  std::mt19937 rng(11);
+  const Image src = random_image(rng, 13, 13);
+  const Image before = random_image(rng, 40, 40);
+  const auto turned = [&](double angle) {
+    Image out = before;
+    draw(out, whole(out), src, Placement{12.25f, 13.5f, 14, 13, angle, 7, 6.5f, false, false},
+         Modulate{255, 200, 90, 180}, Mode::over);
+    return out;
+  };
+  const double angles[] = {17.25, -0.0, 0.0, 90, -133.5, 359.75};
+  for (double angle : angles) {
+    const Image first = turned(angle);
+    for (int i = 0; i < 2000; ++i) turned(static_cast<double>(rng() % 72000) / 200 - 180);
+    const Image again = turned(angle);
+    ASSERT_EQ(first.px, again.px) << "turned " << angle;
   }
 }
 
