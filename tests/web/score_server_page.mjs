@@ -135,6 +135,19 @@ async function main() {
     const entry = board.entries.find((e) => e.score === 40);
     check(sent && !!entry && board.entries.length === 1, 'at the next chance the post goes and the server lists it',
           JSON.stringify(board.entries));
+
+    // Offline, the page's worker answers the page's own files from what it kept, but never the server's:
+    // a kept health or board answer would pass for a server that is not there.
+    await context.setOffline(true);
+    const offline = await page.evaluate(async () => {
+      const reached = async (url) => fetch(url).then((r) => `answered ${r.status}`, () => 'unreached');
+      return { controlled: !!navigator.serviceWorker.controller, page: await reached('vulknogg.html'),
+               health: await reached('/healthz'), board: await reached('/api/boards/lifetime_bombs?limit=10') };
+    });
+    await context.setOffline(false);
+    check(offline.controlled && offline.page === 'answered 200' && offline.health === 'unreached' &&
+          offline.board === 'unreached', 'offline, the worker keeps the page but no answer of the server',
+          JSON.stringify(offline));
     check(errors.length === 0, 'no errors on the page', errors.join(' | '));
   } finally {
     await context.close();
