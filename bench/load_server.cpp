@@ -38,6 +38,7 @@
 #include "platform/json_read.h"
 #include "platform/null_canvas.h"
 #include "runend/results.h"
+#include "tests/fixture/bot_move.h"
 
 namespace vk::bench {
 namespace {
@@ -53,33 +54,6 @@ void swipe(World& w, FrameDriver& d, double dx, double dy) {
   d.run_one();
   w.queue_input({InputEvent::Type::release, 350 + dx, 1100 + dy, Key::back});
   d.run_one();
-}
-
-// Toward the nearest bomb, away from warning markers and blasts, now and then anywhere.
-void bot_move(World& w, std::mt19937& rng, double& dx, double& dy) {
-  const Hero_object* hero = w.first<Hero_object>();
-  const kontroleris* c = w.first<kontroleris>();
-  const double left = c ? c->pradziax : 0, top = 332;
-  const double hx = std::round((hero->x - left) / 100), hy = std::round((hero->y - top) / 100);
-  const Bomb* near = nullptr;
-  for (const Bomb* b : w.all<Bomb>())
-    if (!near || std::hypot(b->x - hero->x, b->y - hero->y) < std::hypot(near->x - hero->x, near->y - hero->y)) near = b;
-  int best = 0;
-  double best_score = 1e9;
-  for (int d = 0; d < 4; ++d) {
-    const int mx = d == 0 ? 1 : d == 1 ? -1 : 0, my = d == 2 ? 1 : d == 3 ? -1 : 0;
-    const double cx = left + std::fmod(hx + mx + 7, 7.0) * 100 + 50, cy = top + std::fmod(hy + my + 7, 7.0) * 100 + 50;
-    double score = static_cast<double>(rng() % 100) / 100;
-    const bool bomb = w.at_point<Bomb>(cx, cy) != nullptr;
-    if (w.at_point<explosion_parent>(cx, cy)) score += 1000;
-    if (w.at_point<bomb_marker>(cx, cy)) score += bomb ? 50 : 100;
-    if (bomb) score -= 20;
-    if (near) score += std::hypot(near->x + 50 - cx, near->y + 50 - cy) / 100;
-    if (rng() % 8 == 0) score -= 5;
-    if (score < best_score) best = d, best_score = score;
-  }
-  dx = best == 0 ? 40 : best == 1 ? -40 : 0;
-  dy = best == 2 ? 40 : best == 3 ? -40 : 0;
 }
 
 std::string play_one(unsigned seed, const std::string& dir) {
